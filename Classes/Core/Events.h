@@ -1,0 +1,107 @@
+#pragma once
+
+/// The names on the event bus. The host publishes some of them by their text, so the spellings are fixed.
+namespace tavrun::Events {
+
+// The word game.
+inline constexpr auto LOAD_NEW_PUZZLE = "eventLoadNewPuzzle";
+inline constexpr auto NEW_LETTER_TOUCHED = "eventNewLetterTouched";
+inline constexpr auto LETTER_UNTOUCHED = "eventLetterUnTouched";
+inline constexpr auto SHUFFLE_LETTERS = "eventShuffleLetters";
+inline constexpr auto SHOW_HINT = "eventShowHint";
+inline constexpr auto UPDATE_LOADING_MESSAGE = "eventUpdateLoadingMessage";
+inline constexpr auto OPEN_CHEST = "eventOpenChest";
+inline constexpr auto OPEN_CHEST_DONE = "eventChestOpenDone";
+inline constexpr auto EXTRA_WORD_UPDATED = "eventExtraWordUpdated";
+inline constexpr auto EXTRA_WORD_COLLECTABLE = "eventExtraWordCollectable";
+inline constexpr auto AUTO_COMPLETE_LEVEL = "eventAutoCompleteLevel";
+
+// Shared with the board games.
+inline constexpr auto EVENT_USER_COIN_UPDATE = "eventPlayerCoinUpdate";
+inline constexpr auto EVENT_USER_ALIAS_UPDATE = "eventPlayerAliasUpdate";
+inline constexpr auto EVENT_USER_LUCKY_DICE_UPDATE = "eventPlayerLuckyDiceUpdate";
+inline constexpr auto EVENT_PRELOAD_DONE = "eventPreloadDone";
+inline constexpr auto EVENT_DELTA_SYNC_DONE = "eventDeltaSyncDone";
+inline constexpr auto EVENT_LOGIN_DONE = "eventLoginDone";
+inline constexpr auto EVENT_PLAYER_LOADED = "eventPlayerLoaded";
+inline constexpr auto EVENT_PLAYER_LOAD_FAILED = "eventPlayerLoadFailed";
+inline constexpr auto EVENT_CONFIG_LOADED = "eventConfigLoaded";
+inline constexpr auto EVENT_USER_POTION_UPDATE = "eventUserPotionUpdate";
+inline constexpr auto EVENT_USER_XP_UPDATE = "eventUserXpUpdate";
+inline constexpr auto EVENT_USER_LEVEL_UP = "eventUserLevelUp";
+inline constexpr auto EVENT_CHEST_BTN_TOGGLE = "eventChestBtnToggle";
+inline constexpr auto EVENT_MULTI_HUD_ADDED = "eventMultiHudAdded";
+inline constexpr auto EVENT_QUEUE_NOTIF = "eventQueueNotif";
+inline constexpr auto EVENT_SHOW_BROADCAST_MSG = "eventShowBroadCastMsg";
+inline constexpr auto EVENT_PLAYER_TIME_UP = "eventPlayerTimeUp";
+inline constexpr auto EVENT_HIDE_TOOL_TIP = "eventHideToolTip";
+inline constexpr auto EVENT_PIECE_KILLED = "eventPieceKilled";
+inline constexpr auto EVENT_PIECE_GOAL_REACHED = "eventPieceGoalReached";
+inline constexpr auto EVENT_FACEBOOK_LOGIN_SUCCESS = "eventFBLoginSuccess";
+inline constexpr auto EVENT_FACEBOOK_LOGIN_FAILED = "eventFBLoginFailed";
+inline constexpr auto EVENT_ROUTER_OPEN = "eventRouterOpen";
+inline constexpr auto EVENT_ROUTER_RECONNECT = "eventRouterReconnect";
+inline constexpr auto EVENT_INVITE_ROOM_ID = "eventInviteRoomId";
+inline constexpr auto EVENT_VIDEO_WATCH_RESULT = "eventVideoWatchResult";
+inline constexpr auto EVENT_FB_ALERT_RESPONSE = "eventFbAlert";
+inline constexpr auto EVENT_CHAT_TOGGLED = "eventChatToggled";
+inline constexpr auto EVENT_GAME_GIFT = "eventGameGift";
+inline constexpr auto EVENT_GAME_MSG = "eventGameMsg";
+inline constexpr auto EVENT_GAME_BOARD_MSG = "eventGameBoardMessage";
+inline constexpr auto EVENT_PLAYER_JOIN = "eventPlayerJoin";
+inline constexpr auto EVENT_GAME_INIT = "eventGameInit";
+inline constexpr auto EVENT_GAME_START = "eventGameStart";
+inline constexpr auto EVENT_GAME_START_IMPLEMENT = "eventGameStartImplement";
+inline constexpr auto EVENT_GAME_RECONNECT = "eventGameReconnect";
+inline constexpr auto EVENT_SWITCH_TURN = "eventSwitchTurn";
+inline constexpr auto EVENT_DICE_ROLL = "eventDiceRoll";
+inline constexpr auto EVENT_DICE_PRESSED = "eventDicePressed";
+inline constexpr auto EVENT_DICE_ROLL_COMPLETE = "eventDiceRollComplete";
+inline constexpr auto EVENT_HIGHLIGHT_TOKENS = "eventHighLightTokens";
+inline constexpr auto EVENT_TOKEN_PRESSED = "eventTokenPressed";
+inline constexpr auto EVENT_MOVE_TOKEN = "eventMoveToken";
+inline constexpr auto EVENT_SELECT_TOKEN = "eventSelectToken";
+inline constexpr auto EVENT_TOKEN_MOVED = "eventTokenMoved";
+inline constexpr auto EVENT_TOOLTIP_SELECTED = "eventToolTipSelected";
+inline constexpr auto EVENT_EXTRA_DICE_ROLL = "eventExtraDiceRoll";
+inline constexpr auto EVENT_UPDATE_MYSTERY_PAID_BOX = "eventUpdateMysteryPaidBox";
+inline constexpr auto EVENT_PLAYER_LEFT = "eventPlayerLeft";
+inline constexpr auto EVENT_NEW_TAUNT = "eventNewTaunt";
+inline constexpr auto EVENT_GAME_REINIT = "eventGameReinit";
+inline constexpr auto EVENT_EXTRA_TIME = "eventExtraTime";
+inline constexpr auto EVENT_GAME_COUNTDOWN_START = "eventGameCountdownStart";
+inline constexpr auto EVENT_PLAYER_INFO = "eventPlayerInfo";
+inline constexpr auto EVENT_SHOW_REWARD_DICE = "eventShowRewardDice";
+inline constexpr auto EVENT_SHOW_HAND_ON_PIECE = "eventShowHandOnPiece";
+inline constexpr auto EVENT_SHOW_HAND_ON_TOOLTIP = "eventShowHandOnTooltip";
+inline constexpr auto EVENT_FRIEND_INVITE = "eventFriendInvite";
+inline constexpr auto EVENT_FRIEND_ADD = "eventFriendAdd";
+inline constexpr auto EVENT_WHATSAPP_INVITE = "eventWhatsAppInvite";
+inline constexpr auto EVENT_BRANCH_DATA = "eventBranchData";
+inline constexpr auto EVENT_PUNISH = "eventPunish";
+inline constexpr auto EVENT_GAME_SERVICE_LOGIN_RESULT = "eventGameServiceLoginResult";
+inline constexpr auto EVENT_GAME_SERVICE_GIFT_COUNT_UPDATED = "eventGameServiceGiftCountChanged";
+inline constexpr auto EVENT_UNDO_PRESSED = "eventUndoPressed";
+inline constexpr auto EVENT_DICE_PRE_ROLL = "eventDicePreRoll";
+inline constexpr auto EVENT_SHOW_HAND_ON_DICE = "eventShowHandOnDice";
+inline constexpr auto EVENT_HIDE_UNDO = "eventHideUndo";
+inline constexpr auto EVENT_UNHIGHLIGHT_TOKENS = "eventUnHighLightTokns";
+inline constexpr auto EVENT_LUCKY_DICE_RESULT = "eventLuckyDiceResult";
+inline constexpr auto EVENT_GAME_REQUEST_FAIL = "eventGameRequestFail";
+inline constexpr auto EVENT_FRIEND_STATUS_UPDATE = "eventFriendStatusUpdate";
+inline constexpr auto EVENT_GAME_COMPLETE = "eventGameComplete";
+inline constexpr auto EVENT_AVATAR_UPDATED = "eventAvatarUpdated";
+inline constexpr auto EVENT_TAG_JOIN_ACK = "eventTagJoinAck";
+inline constexpr auto EVENT_ROOM_JOIN_ACK = "eventRoomJoinAck";
+inline constexpr auto EVENT_TOGGLE_AUTO_BTN = "eventToggleAutoBtn";
+inline constexpr auto EVENT_UPDATE_DICE_SHARE = "evetnUpdateDiceShare";
+inline constexpr auto EVENT_SWITCH_INDEX = "eventSwitchIndex";
+inline constexpr auto EVENT_FB_SHARING_DONE = "eventFBSharingDone";
+inline constexpr auto EVENT_FB_SHARING_FAILED = "eventFBSharingFailed";
+inline constexpr auto EVENT_REDEEM_CODE_RESULT = "eventRedeemCodeResult";
+inline constexpr auto EVENT_TUTE_MESSAGE_CHANGE = "eventTuteMessageChange";
+inline constexpr auto EVENT_BOOSTER_BUY_ANIM = "eventBoosterBuyAnim";
+inline constexpr auto EVENT_BOOSTER_ACTIVE_ANIM = "eventBoosterActiveAnim";
+inline constexpr auto EVENT_TOGGLE_BOOSTER = "eventToggleBooster";
+
+} // namespace tavrun::Events
