@@ -1,0 +1,155 @@
+#include "Engine/Storage/Database.h"
+
+#include "Engine/Core/Log.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+/// How long to wait for another process that is writing the same file.
+constexpr int kBusyMilliseconds = 200;
+
+int bindParameter(sqlite3_stmt* statement, int index, std::int64_t value)
+{
+    return sqlite3_bind_int64(statement, index, value);
+}
+
+int bindParameter(sqlite3_stmt* statement, int index, std::string_view value)
+{
+    // A null pointer would bind NULL rather than the empty text.
+    return sqlite3_bind_text64(statement, index, value.empty() ? "" : value.data(), value.size(), nullptr, SQLITE_UTF8);
+}
+
+void setAside(const std::string& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        static_cast<void>(std::rename((path + suffix).c_str(), (path + ".damaged" + suffix).c_str()));
+    }
+}
+
+} // namespace
+
+std::int64_t Database::Row::integer(int column) const
+{
+    return sqlite3_column_int64(statement, column);
+}
+
+std::string Database::Row::text(int column) const
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return {bytes, bytes + sqlite3_column_bytes(statement, column)};
+}
+
+void Database::Closer::operator()(sqlite3* connection) const
+{
+    sqlite3_close_v2(connection);
+}
+
+void Database::Closer::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+bool Database::open(const std::string& path, const std::string& schema)
+{
+    int status = connect(path, schema);
+    if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB) {
+        close();
+        setAside(path);
+        log::warning("{0} is damaged; it is kept as {0}.damaged and a new one is started", path);
+        status = connect(path, schema);
+    }
+    if (status != SQLITE_OK) {
+        error = sqlite3_errstr(status);
+        close();
+    }
+    return isOpen();
+}
+
+void Database::close()
+{
+    statements.clear();
+    connection.reset();
+}
+
+bool Database::run(std::string_view sql, std::initializer_list<Parameter> parameters, const RowReader& readRow)
+{
+    const int status = isOpen() ? execute(sql, parameters, readRow) : SQLITE_CANTOPEN;
+    if (status != SQLITE_OK) {
+        error = sqlite3_errstr(status);
+        statementFailed = true;
+    }
+    return status == SQLITE_OK;
+}
+
+bool Database::transaction(const std::function<bool()>& work)
+{
+    statementFailed = false;
+    if (!run("BEGIN")) {
+        return false;
+    }
+    if (work() && !statementFailed && run("COMMIT")) {
+        return true;
+    }
+    execute("ROLLBACK", {}, {});
+    return false;
+}
+
+int Database::connect(const std::string& path, const std::string& schema)
+{
+    close();
+    sqlite3* opened = nullptr;
+    int status = sqlite3_open(path.c_str(), &opened);
+    connection.reset(opened);
+    if (status != SQLITE_OK) {
+        return status;
+    }
+    sqlite3_busy_timeout(opened, kBusyMilliseconds);
+
+    bool sound = true;
+    status = execute("PRAGMA quick_check(1)", {}, [&](const Row& row) { sound = row.text(0) == "ok"; });
+    if (status != SQLITE_OK || !sound) {
+        return sound ? status : SQLITE_CORRUPT;
+    }
+    // A read-only file refuses the change of mode, yet is still worth reading.
+    execute("PRAGMA journal_mode = WAL", {}, {});
+    execute("PRAGMA synchronous = NORMAL", {}, {});
+    return sqlite3_exec(opened, schema.c_str(), nullptr, nullptr, nullptr);
+}
+
+int Database::execute(std::string_view sql, std::initializer_list<Parameter> parameters, const RowReader& readRow)
+{
+    auto known = statements.find(sql);
+    if (known == statements.end()) {
+        sqlite3_stmt* prepared = nullptr;
+        const int status =
+            sqlite3_prepare_v2(connection.get(), sql.data(), static_cast<int>(sql.size()), &prepared, nullptr);
+        if (status != SQLITE_OK) {
+            return status;
+        }
+        known = statements.emplace(sql, std::unique_ptr<sqlite3_stmt, Closer>(prepared)).first;
+    }
+
+    sqlite3_stmt* statement = known->second.get();
+    int status = SQLITE_OK;
+    for (int index = 1; const Parameter& parameter : parameters) {
+        if (status == SQLITE_OK) {
+            status = std::visit([&](auto value) { return bindParameter(statement, index++, value); }, parameter);
+        }
+    }
+    while (status == SQLITE_OK || status == SQLITE_ROW) {
+        status = sqlite3_step(statement);
+        if (status == SQLITE_ROW && readRow) {
+            readRow(Row(statement));
+        }
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return status == SQLITE_DONE ? SQLITE_OK : status;
+}
+
+} // namespace engine

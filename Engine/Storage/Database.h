@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// One SQLite file in write-ahead mode: what is committed survives a kill. Values reach a statement only as bound
+/// parameters, and each statement is prepared once.
+class Database {
+public:
+    using Parameter = std::variant<std::int64_t, std::string_view>;
+
+    /// One row of a result, valid during the call that hands it over.
+    class Row {
+    public:
+        explicit Row(sqlite3_stmt* statement) : statement(statement) {}
+
+        [[nodiscard]] std::int64_t integer(int column) const;
+        [[nodiscard]] std::string text(int column) const;
+
+    private:
+        sqlite3_stmt* statement;
+    };
+    using RowReader = std::function<void(const Row&)>;
+
+    /// Opens or creates the file (":memory:" for none), checks it and runs `schema`. A damaged file is set aside as
+    /// PATH.damaged, with one log line, and a new one started.
+    [[nodiscard]] bool open(const std::string& path, const std::string& schema);
+    void close();
+    [[nodiscard]] bool isOpen() const { return connection != nullptr; }
+
+    /// Runs one statement with a parameter for each "?", handing every row of its result to `readRow`.
+    bool run(std::string_view sql, std::initializer_list<Parameter> parameters = {}, const RowReader& readRow = {});
+
+    /// Keeps all that `work` did if it answers true and none of its statements failed, and otherwise none of it.
+    bool transaction(const std::function<bool()>& work);
+
+    /// Why the last failing operation failed.
+    [[nodiscard]] const std::string& lastError() const { return error; }
+
+private:
+    struct Closer {
+        void operator()(sqlite3* connection) const;
+        void operator()(sqlite3_stmt* statement) const;
+    };
+
+    int connect(const std::string& path, const std::string& schema);
+    int execute(std::string_view sql, std::initializer_list<Parameter> parameters, const RowReader& readRow);
+
+    std::unique_ptr<sqlite3, Closer> connection;
+    std::map<std::string, std::unique_ptr<sqlite3_stmt, Closer>, std::less<>> statements;
+    std::string error;
+    bool statementFailed = false;
+};
+
+} // namespace engine
