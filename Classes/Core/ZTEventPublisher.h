@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Core/DynamicValue.h"
+#include "Core/Singleton.h"
+
+#include <string_view>
+
+namespace tavrun {
+
+/// The sending side of the event bus. The listeners are the engine's to keep, so resetting this loses none of them.
+class ZTEventPublisher final : public Singleton<ZTEventPublisher> {
+public:
+    /// Every listener of that name has run when this returns. A listener may publish in its turn.
+    void publishEvent(std::string_view name, DynamicValue value = {});
+};
+
+/// Short for `ZTEventPublisher::getInstance()->publishEvent(name, value)`.
+void publish(std::string_view name, DynamicValue value = {});
+
+} // namespace tavrun
