@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A named event on its way through its listeners.
+struct Event {
+    /// Whatever the sender and the listeners of this name have agreed on.
+    const void* payload = nullptr;
+    /// Set by a listener to keep the event from those after it.
+    bool stopped = false;
+};
+
+/// Hears one named event while it is registered.
+class EventListener : public RefCounted {
+public:
+    explicit EventListener(std::string_view eventName) : subject(eventName) {}
+
+    [[nodiscard]] const std::string& eventName() const { return subject; }
+    virtual void onEvent(Event& event) = 0;
+
+private:
+    friend class EventDispatcher;
+
+    std::string subject;
+    bool registered = false;
+};
+
+/// A listener that only needs to know that the event happened.
+class CallbackListener final : public EventListener {
+public:
+    CallbackListener(std::string_view eventName, std::function<void()> callback);
+    void onEvent(Event& event) override;
+
+private:
+    std::function<void()> callback;
+};
+
+enum class Key { Back = 6 };
+
+/// Hears the release of every key.
+class KeyListener final : public EventListener {
+public:
+    explicit KeyListener(std::function<void(Key)> onRelease);
+    void onEvent(Event& event) override;
+
+private:
+    std::function<void(Key)> onRelease;
+};
+
+/// Delivers named events, at once and nested: lower priorities first, equal ones in order of registration. A listener
+/// removed during a dispatch is not called again; one added during a dispatch of its event waits for that to end.
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+
+    /// Holds the listener until it is removed. Adding it twice, or removing one that is not there, does nothing.
+    void add(const Ref<EventListener>& listener, int priority = 1);
+    void remove(EventListener* listener);
+    void removeAll();
+
+    void dispatch(std::string_view eventName, const void* payload = nullptr);
+    void dispatchKeyRelease(Key key);
+
+private:
+    struct Channel;
+    struct Channels;
+    std::unique_ptr<Channels> channels;
+};
+
+[[nodiscard]] EventDispatcher& events();
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Engine/Events/Touch.h"
+#include "Engine/Scene/Node.h"
+
+namespace engine {
+
+/// Takes the one finger to the touch listeners of the nodes on stage. Points are in the stage's coordinates.
+class TouchDispatcher {
+public:
+    void press(Vec2 location);
+    /// Also delivers points on the way there, so that a fast drag skips nothing that it passes over.
+    void moveTo(Vec2 location);
+    void release();
+    void cancel();
+
+    [[nodiscard]] bool isPressed() const { return pressed; }
+
+    /// Whether the touch in progress goes to a listener of this node.
+    [[nodiscard]] bool reaches(const Node& node) const;
+    /// The node that swallowed the touch in progress, or null.
+    [[nodiscard]] Node* swallower() const;
+
+private:
+    struct Receiver {
+        Ref<Node> node;
+        std::shared_ptr<TouchListener> listener;
+
+        [[nodiscard]] bool isListening() const;
+    };
+
+    static void collect(Node& node, std::vector<Receiver>& frontToBack);
+    [[nodiscard]] static std::vector<Receiver> everyListener();
+    void deliver(TouchListener::Handler TouchListener::*phase);
+    void finish(TouchListener::Handler TouchListener::*phase);
+
+    Touch touch;
+    bool pressed = false;
+    bool swallowed = false;
+    /// Those who claimed the touch in progress, then those who watch it.
+    std::vector<Receiver> receivers;
+};
+
+[[nodiscard]] TouchDispatcher& touches();
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Engine/Graphics/Picture.h"
+#include "Engine/Scene/Node.h"
+
+namespace engine {
+
+/// What an emitter gives off. Each particle draws its own values from the ranges.
+struct ParticleSettings {
+    struct Range {
+        float low = 0;
+        float high = 0;
+    };
+
+    /// Each particle takes one of the pictures and one of the colours. Without a picture it is a soft dot.
+    std::vector<Picture> pictures;
+    std::vector<Color> colors{kWhite};
+    /// How many are given off over the duration or, if that is endless, how many are alive at a time.
+    int count = 50;
+    /// Seconds of emission: 0 is a single burst, and a negative one never ends.
+    float duration = 0;
+    /// The box round the node's origin in which particles are born.
+    Size area;
+    Range life{1, 1};
+    /// Degrees clockwise from straight up.
+    Range direction{0, 360};
+    /// Units per second.
+    Range speed{50, 50};
+    /// Degrees per second.
+    Range spin;
+    /// The width at birth, and the factor by which it has grown at death.
+    Range width{8, 8};
+    float growth = 1;
+    Vec2 gravity;
+    /// The share of its life, at the end, over which a particle fades out.
+    float fade = 0.3f;
+
+    [[nodiscard]] static ParticleSettings explosion();
+};
+
+/// An emitter and its particles. It emits from the moment it is on stage until it is stopped or its duration is over.
+/// Its chances come from a generator of its own, so that effects do not disturb the game's.
+class ParticleSystem : public Node {
+public:
+    explicit ParticleSystem(ParticleSettings settings = {});
+
+    [[nodiscard]] const ParticleSettings& settings() const { return recipe; }
+    void setSettings(ParticleSettings settings);
+    void setCount(int count);
+
+    /// Begins the emission anew.
+    void start();
+    /// Ends the emission; the particles alive live on.
+    void stop();
+    /// Removes the particles alive.
+    void clear();
+    /// `clear`, then `start`.
+    void restart();
+    [[nodiscard]] bool isEmitting() const;
+    [[nodiscard]] int liveCount() const;
+
+    void onEnter() override;
+    void update(float seconds) override;
+
+protected:
+    void draw(Renderer& renderer, const DrawState& state) override;
+
+private:
+    ParticleSettings recipe;
+};
+
+} // namespace engine
