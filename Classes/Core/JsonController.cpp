@@ -1,0 +1,227 @@
+#include "Core/JsonController.h"
+
+#include "Engine/Storage/Files.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace tavrun {
+namespace {
+
+using Type = DynamicValue::Type;
+
+/// Builds values straight from the reader's events, with no document in between.
+class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueBuilder> {
+public:
+    bool Null() { return add({}); }
+    bool Bool(bool value) { return add(value); }
+    bool Int(int value) { return add(value); }
+    bool Uint(unsigned value) { return Int64(value); }
+    bool Int64(std::int64_t value) { return std::in_range<int>(value) ? add(static_cast<int>(value)) : add(value); }
+    bool Uint64(std::uint64_t value)
+    {
+        return std::in_range<std::int64_t>(value) ? Int64(static_cast<std::int64_t>(value)) : Null();
+    }
+    bool Double(double value) { return add(value); }
+    // Texts end at their first U+0000, so the lengths go unused.
+    bool String(const char* text, rapidjson::SizeType /*length*/, bool /*copy*/) { return add(text); }
+    bool Key(const char* key, rapidjson::SizeType /*length*/, bool /*copy*/)
+    {
+        member = &open[depth - 1]->asValueMap()[key];
+        return true;
+    }
+
+    bool StartObject() { return descendInto(DynamicValueMap()); }
+    bool EndObject(rapidjson::SizeType /*size*/) { return ascend(); }
+    bool StartArray()
+    {
+        DynamicValueList list;
+        list.reserve(kUsualListLength);
+        return descendInto(std::move(list));
+    }
+    bool EndArray(rapidjson::SizeType /*size*/) { return ascend(); }
+
+    DynamicValue root;
+
+private:
+    static constexpr std::size_t kUsualListLength = 8;
+
+    DynamicValue& place(DynamicValue&& value)
+    {
+        if (member != nullptr) {
+            return *std::exchange(member, nullptr) = std::move(value);
+        }
+        return open[depth - 1]->asValueVector().emplace_back(std::move(value));
+    }
+
+    bool add(DynamicValue&& value)
+    {
+        place(std::move(value));
+        return true;
+    }
+
+    bool descendInto(DynamicValue&& container)
+    {
+        if (depth == open.size()) {
+            return false;
+        }
+        DynamicValue& placed = place(std::move(container));
+        open[depth++] = &placed;
+        return true;
+    }
+
+    bool ascend()
+    {
+        --depth;
+        return true;
+    }
+
+    /// Where the next value goes, unless it is an element of a list.
+    DynamicValue* member = &root;
+    /// The containers being filled, outermost first. Only the last one grows, so the others stay where they are.
+    std::array<DynamicValue*, JsonController::kDeepestNesting> open;
+    std::size_t depth = 0;
+};
+
+bool isWritable(const DynamicValue& value)
+{
+    switch (value.getType()) {
+    case Type::Null:
+    case Type::Byte:
+    case Type::Unsigned:
+    case Type::IntKeyMap:
+        return false;
+    case Type::Float:
+    case Type::Double:
+        return std::isfinite(value.asDouble());
+    default:
+        return true;
+    }
+}
+
+void writeText(JsonController::Writer& writer, std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+void write(JsonController::Writer& writer, const DynamicValueList& list)
+{
+    writer.StartArray();
+    for (const DynamicValue& element : list) {
+        JsonController::recurseRapidJson(writer, element);
+    }
+    writer.EndArray();
+}
+
+void write(JsonController::Writer& writer, const DynamicValueMap& map)
+{
+    writer.StartObject();
+    for (const auto& [key, value] : map) {
+        if (isWritable(value)) {
+            writeText(writer, key);
+            JsonController::recurseRapidJson(writer, value);
+        }
+    }
+    writer.EndObject();
+}
+
+template <typename Container>
+std::string compactText(const Container& container)
+{
+    rapidjson::StringBuffer buffer;
+    JsonController::Writer writer{buffer};
+    write(writer, container);
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+} // namespace
+
+DynamicValue JsonController::getValueFromJson(std::string_view json)
+{
+    // The reader would take a zero byte for the end of the text and overlook what follows.
+    if (json.find('\0') != std::string_view::npos) {
+        return {};
+    }
+    // Parsing a copy in place is quicker than letting the reader copy every string by itself.
+    std::string scratch{json};
+    rapidjson::InsituStringStream stream{scratch.data()};
+    ValueBuilder builder;
+    return rapidjson::Reader{}.Parse<rapidjson::kParseInsituFlag>(stream, builder).IsError() ? DynamicValue{}
+                                                                                             : std::move(builder.root);
+}
+
+DynamicValueMap JsonController::getValueMapFromJson(std::string_view json)
+{
+    return getValueFromJson(json).asValueMap();
+}
+
+DynamicValueList JsonController::getValueVectorFromJson(std::string_view json)
+{
+    return getValueFromJson(json).asValueVector();
+}
+
+DynamicValue JsonController::parseValueFromJsonValue(const rapidjson::Value& json)
+{
+    ValueBuilder builder;
+    return json.Accept(builder) ? std::move(builder.root) : DynamicValue{};
+}
+
+DynamicValueMap JsonController::getValueMapFromJsonFile(std::string_view fileName, bool /*isResource*/)
+{
+    return getValueMapFromJson(engine::files().read(fileName));
+}
+
+DynamicValueList JsonController::getValueVectorFromJsonFile(std::string_view fileName)
+{
+    return getValueVectorFromJson(engine::files().read(fileName));
+}
+
+std::string JsonController::getJsonStringFromValueMap(const DynamicValueMap& map)
+{
+    return compactText(map);
+}
+
+std::string JsonController::getJsonStringFromValueVector(const DynamicValueList& list)
+{
+    std::string text = compactText(list);
+    if (text != "[]") {
+        text.insert(text.end() - 1, '\n');
+    }
+    return text;
+}
+
+void JsonController::recurseRapidJson(Writer& writer, const DynamicValue& value)
+{
+    if (!isWritable(value)) {
+        return;
+    }
+    switch (value.getType()) {
+    case Type::Float:
+    case Type::Double:
+        writer.Double(value.asDouble());
+        break;
+    case Type::Bool:
+        writer.Bool(value.asBool());
+        break;
+    case Type::String:
+        writeText(writer, value.asStringView());
+        break;
+    case Type::List:
+        write(writer, value.asValueVector());
+        break;
+    case Type::Map:
+        write(writer, value.asValueMap());
+        break;
+    default:
+        writer.Int64(value.asLong());
+    }
+}
+
+} // namespace tavrun

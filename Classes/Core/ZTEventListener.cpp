@@ -1,0 +1,105 @@
+#include "Core/ZTEventListener.h"
+
+#include "Core/Singleton.h"
+
+#include <map>
+#include <vector>
+
+namespace tavrun {
+namespace {
+
+/// The listeners of every target. It holds references of its own, since a full reload empties the dispatcher first.
+class ListenerCache final : public Singleton<ListenerCache> {
+public:
+    ~ListenerCache()
+    {
+        while (!listeners.empty()) {
+            remove(listeners.begin()->first);
+        }
+    }
+
+    template <typename Listener>
+    Listener* record(ZTEventListener::Target target, const engine::Ref<Listener>& listener)
+    {
+        listeners[target].push_back(listener);
+        return listener.get();
+    }
+
+    void remove(ZTEventListener::Target target)
+    {
+        // Taken out first: a listener's captures may unsubscribe other targets as they go.
+        if (const auto entry = listeners.extract(target)) {
+            for (const auto& listener : entry.mapped()) {
+                engine::events().remove(listener);
+            }
+        }
+    }
+
+private:
+    std::map<ZTEventListener::Target, std::vector<engine::Ref<engine::EventListener>>> listeners;
+};
+
+} // namespace
+
+ZTEventListener::ZTEventListener(std::string_view eventName, Callback callback, bool stopsPropagation)
+    : EventListener(eventName), callback(std::move(callback)), stopsPropagation(stopsPropagation)
+{
+}
+
+ZTEventListener* ZTEventListener::create(std::string_view eventName, Callback callback, Target target,
+                                         bool stopsPropagation)
+{
+    return ListenerCache::getInstance()->record(
+        target, engine::makeRef<ZTEventListener>(eventName, std::move(callback), stopsPropagation));
+}
+
+engine::KeyListener* ZTEventListener::createKeyListener(std::function<void(engine::Key)> onRelease, Target target)
+{
+    return ListenerCache::getInstance()->record(target, engine::makeRef<engine::KeyListener>(std::move(onRelease)));
+}
+
+void ZTEventListener::removeAllListenerForTarget(Target target)
+{
+    if (ListenerCache* cache = ListenerCache::existing()) {
+        cache->remove(target);
+    }
+}
+
+void ZTEventListener::removeAllListener()
+{
+    ListenerCache::reset();
+}
+
+void ZTEventListener::onEvent(engine::Event& event)
+{
+    if (!callback) {
+        return;
+    }
+    // The engine's own events carry nothing.
+    callback(event.payload != nullptr ? *static_cast<const DynamicValue*>(event.payload) : DynamicValue::Null);
+    if (stopsPropagation) {
+        event.stopped = true;
+    }
+}
+
+void subscribe(ZTEventListener::Target target, std::string_view eventName, ZTEventListener::Callback callback)
+{
+    engine::events().add(ZTEventListener::create(eventName, std::move(callback), target, false));
+}
+
+void subscribe(ZTEventListener::Target target, std::string_view eventName, std::function<void()> callback)
+{
+    subscribe(target, eventName, [callback = std::move(callback)](const DynamicValue& /*value*/) { callback(); });
+}
+
+void subscribeBackKey(ZTEventListener::Target target, std::function<void()> callback)
+{
+    auto onRelease = [callback = std::move(callback)](engine::Key key) {
+        if (key == engine::Key::Back) {
+            callback();
+        }
+    };
+    engine::events().add(ZTEventListener::createKeyListener(std::move(onRelease), target));
+}
+
+} // namespace tavrun
