@@ -73,6 +73,7 @@ public:
 
 private:
     SoundId start(Sound sound);
+    void forgetFinished();
     void stopEvery(Role role);
     void setVolume(Role role, float volume);
     void setMusicPaused(bool paused);
