@@ -58,7 +58,7 @@ def copied_products(sources):
 
 def sound_products(sources):
     code = code_digest(sounds.__file__)
-    for source in sorted((sources / "sounds").glob("*.sound")):
+    for source in sorted((sources / "sounds").rglob("*.sound")):
         key = digest(code, source.read_bytes())
         yield Product(f"{source.stem}.mp3", source, key, partial(cached, key, partial(sounds.render, source)))
 
