@@ -63,7 +63,9 @@ struct Mixer::Device {
     {
         Chunk& chunk = chunks.try_emplace(path, nullptr, Mix_FreeChunk).first->second;
         if (!chunk && !damagedFiles.contains(path)) {
-            chunk.reset(Mix_LoadWAV(path.c_str()));
+            // Left to close the file itself, SDL_mixer forgets to when it does not know the format.
+            const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> file(SDL_RWFromFile(path.c_str(), "rb"), SDL_RWclose);
+            chunk.reset(Mix_LoadWAV_RW(file.get(), 0));
             if (!chunk) {
                 reportDamage(path);
             }

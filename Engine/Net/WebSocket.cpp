@@ -7,6 +7,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <fcntl.h>
 #include <fmt/core.h>
 
 #include <deque>
@@ -62,6 +63,7 @@ public:
             countSent();
             outbox.push_back(std::move(text));
             writeNext();
+            flush();
         }
     }
 
@@ -79,7 +81,7 @@ public:
 
     void advance()
     {
-        for (int step = 0; step < kMostStepsPerPoll && state != State::Closed && io.poll_one() != 0; ++step) {
+        for (int steps = 0; steps < kMostStepsPerPoll && step(); ++steps) {
         }
         if (!isOpen() && clock().now() >= deadline) {
             finish(Error::TimedOut);
@@ -90,8 +92,7 @@ public:
     void abandon()
     {
         close();
-        while (!outbox.empty() && state != State::Closed && io.poll_one() != 0) {
-        }
+        flush();
         finish();
         events.clear();
     }
@@ -100,6 +101,9 @@ public:
 
     [[nodiscard]] bool isInFlight() const
     {
+        if (!events.empty()) {
+            return true;
+        }
         switch (state) {
         case State::Connecting:
             // A loopback connection is made or refused at once, whoever listens.
@@ -117,6 +121,16 @@ private:
     enum class State { Connecting, Handshaking, Open, Closing, Closed };
 
     [[nodiscard]] std::uint16_t port() const { return url.port.value_or(kDefaultPort); }
+
+    /// Runs one handler that is ready; false when there is none.
+    bool step() { return state != State::Closed && io.poll_one() != 0; }
+
+    /// Hands the outbox to the system now, so that a message does not depend on there being another frame.
+    void flush()
+    {
+        for (int steps = 0; steps < kMostStepsPerPoll && !outbox.empty() && step(); ++steps) {
+        }
+    }
 
     void resolve()
     {
@@ -152,6 +166,8 @@ private:
         state = State::Handshaking;
         error_code ignored;
         stream.next_layer().set_option(tcp::no_delay(true), ignored);
+        // A program that the app starts must not keep the line open.
+        fcntl(stream.next_layer().native_handle(), F_SETFD, FD_CLOEXEC);
         if (url.isLoopback()) {
             loopbackEnd.emplace(stream.next_layer().local_endpoint(ignored).port(), port());
         }
@@ -221,7 +237,7 @@ private:
         loopbackEnd.reset();
     }
 
-    /// No handler runs after this, since `advance` leaves a closed connection alone.
+    /// No handler runs after this, since `step` leaves a closed connection alone.
     void finish(std::optional<Error> error = std::nullopt)
     {
         if (std::exchange(state, State::Closed) == State::Closed) {
@@ -293,7 +309,7 @@ void WebSocket::poll()
     // A callback that destroys the socket empties the queue, and so ends the loop.
     const std::shared_ptr<Connection> held = connection;
     held->advance();
-    while (!held->events.empty()) {
+    for (std::size_t due = held->events.size(); due > 0 && !held->events.empty(); --due) {
         const Connection::Event event = std::move(held->events.front());
         held->events.pop_front();
         switch (event.kind) {

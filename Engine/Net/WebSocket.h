@@ -35,7 +35,7 @@ public:
     static constexpr std::size_t kMessageSizeLimit = std::size_t{1} << 20;
 
     WebSocket();
-    /// Messages already sent still go out, as far as the system takes them without waiting.
+    /// Hangs up at once. Messages already sent still arrive, as far as the system has taken them.
     ~WebSocket() override;
 
     /// Starts connecting to ws://host[:port]/path. False when the address is not of that form; the delegate then hears

@@ -115,9 +115,9 @@ int Database::connect(const std::string& path, const std::string& schema)
     if (status != SQLITE_OK || !sound) {
         return sound ? status : SQLITE_CORRUPT;
     }
+    execute("PRAGMA synchronous = NORMAL", {}, {});
     // A read-only file refuses the change of mode, yet is still worth reading.
     execute("PRAGMA journal_mode = WAL", {}, {});
-    execute("PRAGMA synchronous = NORMAL", {}, {});
     return sqlite3_exec(opened, schema.c_str(), nullptr, nullptr, nullptr);
 }
 

@@ -1,0 +1,126 @@
+#include "Server/Configuration.h"
+
+#include "Core/ConfigNames.h"
+#include "Core/Deployment.h"
+#include "Core/JsonController.h"
+#include "Engine/Storage/Files.h"
+
+#include <fmt/core.h>
+#include <zip.h>
+
+#include <memory>
+#include <utility>
+
+namespace tavrun::server {
+
+namespace {
+
+/// The sections that can be replaced, and their keys in the user record.
+constexpr std::pair<std::string_view, const char*> kVersionedSections[] = {
+    {ConfigNames::AppConfig, "APP"},
+    {ConfigNames::StoreConfig, "STR"},
+};
+
+/// A catalogue's key begins with its kind and ends in the number of a shop variant.
+constexpr std::pair<std::string_view, Configuration::Product::Kind> kCatalogues[] = {
+    {"tavrun_coin_store_", Configuration::Product::Kind::Coins},
+    {"tavrun_gem_store_", Configuration::Product::Kind::Gems},
+    {"tavrun_xp_booster_", Configuration::Product::Kind::Booster},
+};
+
+std::optional<std::string> zipOneFile(const std::string& name, std::string_view content)
+{
+    const std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> buffer(
+        zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);
+    zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, nullptr);
+    if (archive == nullptr) {
+        return std::nullopt;
+    }
+    // The archive lets go of the buffer when it closes, and the bytes are read only afterwards.
+    zip_source_keep(buffer.get());
+    zip_source_t* file = zip_source_buffer(archive, content.data(), content.size(), 0);
+    if (zip_file_add(archive, name.c_str(), file, 0) < 0 || zip_close(archive) != 0) {
+        zip_discard(archive);
+        return std::nullopt;
+    }
+
+    zip_stat_t status;
+    if (zip_source_stat(buffer.get(), &status) != 0 || zip_source_open(buffer.get()) != 0) {
+        return std::nullopt;
+    }
+    std::string bytes(status.size, '\0');
+    const bool whole = std::cmp_equal(zip_source_read(buffer.get(), bytes.data(), bytes.size()), bytes.size());
+    return whole ? std::optional(bytes) : std::nullopt;
+}
+
+} // namespace
+
+Configuration::Section::Section(std::string json)
+    : text(std::move(json)), content(JsonController::getValueMapFromJson(text))
+{
+    if (const DynamicValue& number = content.get("version"); number.getType() == DynamicValue::Type::Int) {
+        version = number.asInt();
+    }
+}
+
+Configuration::Configuration(std::string dataFolder) : dataFolder(std::move(dataFolder)) {}
+
+DynamicValueMap Configuration::versions() const
+{
+    DynamicValueMap versions;
+    for (const auto& [name, key] : kVersionedSections) {
+        if (const std::optional<int> version = newest(name).version) {
+            versions[key] = *version;
+        }
+    }
+    return versions;
+}
+
+std::optional<std::string> Configuration::archiveAt(std::string_view path) const
+{
+    // The path is only ever compared with the few that exist; no part of it names a file.
+    for (const auto& [name, key] : kVersionedSections) {
+        const Section section = newest(name);
+        for (const std::string& bucket : {deployment().ludoBucket, deployment().parcheesiBucket}) {
+            if (section.version && path == fmt::format("/{}-prod/configs/{}/{}.zip", bucket, *section.version, name)) {
+                return zipOneFile(fmt::format("{}.json", name), section.text);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Configuration::Product> Configuration::findProduct(std::string_view id) const
+{
+    const Section store = newest(ConfigNames::StoreConfig);
+    for (const auto& [prefix, kind] : kCatalogues) {
+        for (auto catalogue = store.content.lower_bound(prefix);
+             catalogue != store.content.end() && catalogue->first.starts_with(prefix); ++catalogue) {
+            for (const auto& [option, pack] : catalogue->second.asValueMap()) {
+                if (pack["id"] == DynamicValue(id)) {
+                    return Product{kind, pack["grant"].asLong(), pack["time"].asLong()};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+int Configuration::luckyDiceReward(std::string_view combination) const
+{
+    return shipped(ConfigNames::Constants).content.get("LUCKY_DICE")[combination].asInt();
+}
+
+Configuration::Section Configuration::shipped(std::string_view name)
+{
+    return Section(engine::files().read(fmt::format("{}config/{}.json", engine::files().resourceRoot(), name)));
+}
+
+Configuration::Section Configuration::newest(std::string_view name) const
+{
+    Section original = shipped(name);
+    Section placed(dataFolder.empty() ? "" : engine::files().read(fmt::format("{}/{}.json", dataFolder, name)));
+    return placed.version > original.version ? std::move(placed) : std::move(original);
+}
+
+} // namespace tavrun::server

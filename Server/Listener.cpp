@@ -1,0 +1,279 @@
+#include "Server/Listener.h"
+
+#include "Engine/Net/Loopback.h"
+#include "Server/Configuration.h"
+#include "Server/Router.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+#include <vector>
+
+namespace tavrun::server {
+
+namespace {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+namespace websocket = boost::beast::websocket;
+using asio::ip::tcp;
+using boost::system::error_code;
+
+/// Bounds one poll, so that a client that floods the line cannot hold up the game's frame.
+constexpr int kMostStepsPerPoll = 256;
+/// A client that leaves this many frames unread is given up.
+constexpr std::size_t kLongestOutbox = 4096;
+constexpr std::chrono::seconds kLongestDrain{1};
+
+/// A program that this process starts must not keep the socket open.
+void keepFromChildren(int descriptor)
+{
+    fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+}
+
+} // namespace
+
+/// One accepted socket: an HTTP request, which is either answered or becomes a websocket. Its handlers keep it alive.
+class Listener::Connection final : public Line, public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, Router& router, const Configuration& configuration)
+        : router(router), configuration(configuration), stream(std::move(socket))
+    {
+        error_code ignored;
+        stream.next_layer().set_option(tcp::no_delay(true), ignored);
+        keepFromChildren(stream.next_layer().native_handle());
+        stream.read_message_max(kMessageSizeLimit);
+        stream.auto_fragment(false);
+    }
+
+    void readRequest()
+    {
+        http::async_read(stream.next_layer(), incoming, request, unlessFailed([this] {
+                             websocket::is_upgrade(request) && request.target() == "/ws" ? upgrade() : serveArchive();
+                         }));
+    }
+
+    void send(std::string frame) override
+    {
+        if (!closing) {
+            outbox.push_back(std::move(frame));
+            loopbackEnd->countSent();
+        }
+    }
+
+    void close() override
+    {
+        if (!std::exchange(closing, true)) {
+            loopbackEnd->countSent();
+        }
+    }
+
+    [[nodiscard]] bool hasSomethingToWrite() const { return !writing && !ended && (closing || !outbox.empty()); }
+
+    /// Starts on the outbox. The listener calls it once the reading is done: a failed write ends the reading too, and
+    /// would lose the last messages of a client that has said them and gone.
+    void write()
+    {
+        if (outbox.size() > kLongestOutbox) {
+            end();
+        }
+        if (!hasSomethingToWrite()) {
+            return;
+        }
+        writing = true;
+        if (outbox.empty()) {
+            stream.async_close(websocket::close_code::normal, unlessFailed([this] { end(); }));
+            return;
+        }
+        stream.async_write(asio::buffer(outbox.front()), unlessFailed([this] {
+                               outbox.pop_front();
+                               writing = false;
+                               write();
+                           }));
+    }
+
+    void end()
+    {
+        if (!std::exchange(ended, true)) {
+            router.forget(*this);
+            error_code ignored;
+            stream.next_layer().close(ignored);
+            loopbackEnd.reset();
+        }
+    }
+
+    [[nodiscard]] bool hasEnded() const { return ended; }
+    [[nodiscard]] bool awaitsDelivery() const { return loopbackEnd && loopbackEnd->awaitsDelivery(); }
+    /// Once the closing handshake has begun, no more messages can come.
+    [[nodiscard]] bool awaitsMessage() const { return awaitsDelivery() && stream.is_open(); }
+
+private:
+    /// A completion handler: any failure ends the connection, and nothing goes on after the end.
+    struct Step {
+        void operator()(error_code error, std::size_t /*size*/ = 0) const
+        {
+            error || connection->ended ? connection->end() : next();
+        }
+
+        std::shared_ptr<Connection> connection;
+        std::function<void()> next;
+    };
+
+    Step unlessFailed(std::function<void()> next) { return {shared_from_this(), std::move(next)}; }
+
+    void serveArchive()
+    {
+        const std::string_view path(request.target().data(), request.target().size());
+        auto archive = request.method() == http::verb::get ? configuration.archiveAt(path) : std::nullopt;
+        response.result(archive ? http::status::ok : http::status::not_found);
+        if (archive) {
+            response.set(http::field::content_type, "application/zip");
+            response.body() = std::move(*archive);
+        }
+        response.keep_alive(false);
+        response.prepare_payload();
+        http::async_write(stream.next_layer(), response, unlessFailed([this] { end(); }));
+    }
+
+    void upgrade()
+    {
+        error_code ignored;
+        const tcp::socket& socket = stream.next_layer();
+        loopbackEnd.emplace(socket.local_endpoint(ignored).port(), socket.remote_endpoint(ignored).port());
+        stream.async_accept(request, unlessFailed([this] { readFrame(); }));
+    }
+
+    void readFrame()
+    {
+        incoming.clear();
+        stream.async_read(
+            incoming, unlessFailed([this] {
+                loopbackEnd->countReceived();
+                router.receive(*this, {static_cast<const char*>(incoming.data().data()), incoming.size()});
+                readFrame();
+            }));
+    }
+
+    Router& router;
+    const Configuration& configuration;
+    websocket::stream<tcp::socket, /*deflateSupported=*/false> stream;
+    boost::beast::flat_buffer incoming;
+    http::request<http::empty_body> request;
+    http::response<http::string_body> response;
+    /// There from the upgrade to the end, which is as long as the router knows the line.
+    std::optional<engine::LoopbackEnd> loopbackEnd;
+    std::deque<std::string> outbox;
+    bool writing = false;
+    bool closing = false;
+    bool ended = false;
+};
+
+struct Listener::Sockets {
+    Router& router;
+    const Configuration& configuration;
+    asio::io_context io{1};
+    tcp::acceptor acceptor{io};
+    std::vector<std::shared_ptr<Connection>> connections;
+    bool cut = false;
+};
+
+Listener::Listener(Router& router, const Configuration& configuration)
+    : sockets(std::make_unique<Sockets>(router, configuration))
+{
+}
+
+Listener::~Listener()
+{
+    setCut(true);
+}
+
+std::optional<std::string> Listener::listen(std::uint16_t port)
+{
+    tcp::acceptor& acceptor = sockets->acceptor;
+    error_code error;
+    if (acceptor.open(tcp::v4(), error) || acceptor.set_option(tcp::acceptor::reuse_address(true), error)
+        || acceptor.bind({asio::ip::address_v4::loopback(), port}, error)
+        || acceptor.listen(tcp::acceptor::max_listen_connections, error)) {
+        return error.message();
+    }
+    keepFromChildren(acceptor.native_handle());
+    acceptNext();
+    return std::nullopt;
+}
+
+std::uint16_t Listener::port() const
+{
+    error_code ignored;
+    return sockets->acceptor.local_endpoint(ignored).port();
+}
+
+void Listener::poll()
+{
+    runHandlers();
+    if (std::ranges::any_of(sockets->connections, &Connection::hasSomethingToWrite)) {
+        std::ranges::for_each(sockets->connections, &Connection::write);
+        runHandlers();
+    }
+    std::erase_if(sockets->connections, std::mem_fn(&Connection::hasEnded));
+}
+
+void Listener::wait(std::chrono::milliseconds longest)
+{
+    if (std::ranges::none_of(sockets->connections, &Connection::hasSomethingToWrite)) {
+        sockets->io.run_one_for(longest);
+    }
+}
+
+void Listener::drain()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kLongestDrain;
+    while ((runHandlers() || std::ranges::any_of(sockets->connections, &Connection::awaitsMessage))
+           && std::chrono::steady_clock::now() < deadline) {
+    }
+    poll();
+}
+
+bool Listener::hasTrafficInFlight() const
+{
+    return std::ranges::any_of(sockets->connections, &Connection::awaitsDelivery);
+}
+
+void Listener::setCut(bool cut)
+{
+    sockets->cut = cut;
+    if (cut) {
+        std::ranges::for_each(sockets->connections, &Connection::end);
+    }
+}
+
+void Listener::acceptNext()
+{
+    sockets->acceptor.async_accept([this](error_code error, tcp::socket socket) {
+        if (!error && !sockets->cut) {
+            auto connection = std::make_shared<Connection>(std::move(socket), sockets->router, sockets->configuration);
+            sockets->connections.emplace_back(std::move(connection))->readRequest();
+        }
+        acceptNext();
+    });
+}
+
+bool Listener::runHandlers()
+{
+    int steps = 0;
+    while (steps < kMostStepsPerPoll && sockets->io.poll_one() != 0) {
+        ++steps;
+    }
+    return steps > 0;
+}
+
+} // namespace tavrun::server

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tavrun::server {
+
+class Configuration;
+class Router;
+
+/// The server's sockets: one loopback port that serves websockets at "/ws" to the router, and the object store's
+/// archives over HTTP. It does nothing between calls.
+class Listener {
+public:
+    /// A larger message closes its connection.
+    static constexpr std::size_t kMessageSizeLimit = std::size_t{64} << 10;
+
+    Listener(Router& router, const Configuration& configuration);
+    ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    /// Port 0 takes a free one. Answers what went wrong, if anything.
+    [[nodiscard]] std::optional<std::string> listen(std::uint16_t port);
+    [[nodiscard]] std::uint16_t port() const;
+
+    /// Does what can be done without blocking.
+    void poll();
+    /// Sleeps until there is something to do, or for `longest`.
+    void wait(std::chrono::milliseconds longest);
+    /// Deals with the messages that clients have already sent.
+    void drain();
+    [[nodiscard]] bool hasTrafficInFlight() const;
+
+    /// While cut, every connection is dropped without a word, new ones included.
+    void setCut(bool cut);
+
+private:
+    class Connection;
+    struct Sockets;
+
+    void acceptNext();
+    /// False when there was nothing to do.
+    bool runHandlers();
+
+    std::unique_ptr<Sockets> sockets;
+};
+
+} // namespace tavrun::server

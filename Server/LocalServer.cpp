@@ -1,0 +1,121 @@
+#include "Server/LocalServer.h"
+
+#include "Engine/Storage/Files.h"
+#include "Server/Listener.h"
+#include "Server/Router.h"
+
+#include <fmt/core.h>
+
+#include <filesystem>
+
+namespace tavrun::server {
+
+namespace {
+
+/// A relative name would be looked for among the game's resources.
+std::string absoluteOrEmpty(const std::string& folder)
+{
+    std::error_code ignored;
+    return std::filesystem::absolute(folder, ignored);
+}
+
+} // namespace
+
+LocalServer::LocalServer(Options chosen)
+    : options(std::move(chosen)),
+      configuration(absoluteOrEmpty(options.dataFolder)),
+      router(std::make_unique<Router>(playerStore, configuration, options.seed))
+{
+    engine::files().createDirectory(options.dataFolder);
+    playerStore.open(options.dataFolder.empty() ? ":memory:" : options.dataFolder + "/players.db");
+}
+
+LocalServer::~LocalServer()
+{
+    stop();
+}
+
+std::optional<std::string> LocalServer::start()
+{
+    if (!playerStore.isOpen()) {
+        return fmt::format("cannot keep records in {}: {}", options.dataFolder, playerStore.lastError());
+    }
+    if (!isRunning()) {
+        auto opened = std::make_unique<Listener>(*router, configuration);
+        if (const std::optional<std::string> problem = opened->listen(options.port)) {
+            return fmt::format("cannot listen on 127.0.0.1:{}: {}", options.port, *problem);
+        }
+        listener = std::move(opened);
+        options.port = listener->port();
+        setNetwork(network);
+    }
+    return std::nullopt;
+}
+
+void LocalServer::stop()
+{
+    if (isAwake()) {
+        listener->drain();
+    }
+    listener.reset();
+    answeredPort.reset();
+}
+
+std::string LocalServer::socketUrl() const
+{
+    return fmt::format("ws://127.0.0.1:{}/ws", port());
+}
+
+std::string LocalServer::objectStoreUrl() const
+{
+    return fmt::format("http://127.0.0.1:{}/", port());
+}
+
+void LocalServer::setNetwork(Network state)
+{
+    if (isAwake()) {
+        listener->drain();
+    }
+    network = state;
+    if (isRunning()) {
+        listener->setCut(network == Network::Cut);
+    }
+    answeredPort.reset();
+    if (isAwake()) {
+        answeredPort.emplace(port());
+    }
+}
+
+void LocalServer::setObserver(std::function<void(const Message&)> observer)
+{
+    router->observer = std::move(observer);
+}
+
+void LocalServer::broadcast(const std::string& frame)
+{
+    if (isAwake()) {
+        router->broadcast(frame);
+    }
+}
+
+void LocalServer::poll()
+{
+    if (isAwake()) {
+        router->update();
+        listener->poll();
+    }
+}
+
+bool LocalServer::hasTrafficInFlight() const
+{
+    return isAwake() && listener->hasTrafficInFlight();
+}
+
+void LocalServer::wait(std::chrono::milliseconds longest)
+{
+    if (isAwake()) {
+        listener->wait(longest);
+    }
+}
+
+} // namespace tavrun::server

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Core/DynamicValue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrun::server {
+
+/// One message of either direction. On the wire it is a text frame: the base64 of a JSON envelope.
+struct Message {
+    /// Longer than any honest id or name.
+    static constexpr std::size_t kLongestText = 256;
+
+    /// Nothing when the frame is no envelope, or one of its members has the wrong type.
+    [[nodiscard]] static std::optional<Message> fromFrame(std::string_view frame);
+    [[nodiscard]] std::string toFrame() const;
+
+    /// A field of the payload; nothing when it is missing, of another type or too long. Unlike the game, the server
+    /// converts nothing: "12" is no number.
+    [[nodiscard]] std::optional<std::int64_t> integer(std::string_view key) const;
+    [[nodiscard]] std::optional<std::string> text(std::string_view key, std::size_t longest = kLongestText) const;
+
+    std::string route;
+    std::string type;
+    DynamicValueMap payload;
+    /// 0 for none.
+    int sequence = 0;
+};
+
+} // namespace tavrun::server

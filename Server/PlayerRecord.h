@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavrun::server {
+
+/// What the server keeps of one player. The defaults are a new player's.
+struct PlayerRecord {
+    bool operator==(const PlayerRecord&) const = default;
+
+    std::int64_t id = 0;
+    /// Empty until the social network or the player gives one.
+    std::string name;
+    /// May be below zero: a hint can be paid from coins that are only reported with the cleared level.
+    std::int64_t coins = 200;
+    int gems = 0;
+    int level = 1;
+    std::string puzzle = "1";
+    int extraWords = 0;
+    int jarsEmptied = 0;
+    bool hasPaid = false;
+    int boostMultiplier = 1;
+    /// In seconds since 1970.
+    std::int64_t boostEndsAt = 0;
+    std::string pushToken;
+    /// The lucky dice waiting to be rolled, oldest first, and the numbers of the set under way.
+    std::vector<std::string> dice;
+    std::vector<int> rolls;
+};
+
+} // namespace tavrun::server

@@ -1,0 +1,157 @@
+#include "Server/PlayerStore.h"
+
+#include "Core/JsonController.h"
+#include "Engine/Core/Log.h"
+
+#include <chrono>
+
+namespace tavrun::server {
+
+namespace {
+
+using Row = engine::Database::Row;
+
+constexpr std::chrono::seconds kFavourInterval = std::chrono::days(1);
+
+constexpr const char* kSchema = R"(
+    BEGIN;
+    CREATE TABLE IF NOT EXISTS players (
+        id INTEGER PRIMARY KEY, name TEXT, coins INTEGER, gems INTEGER, level INTEGER, puzzle TEXT,
+        extra_words INTEGER, jars_emptied INTEGER, has_paid INTEGER, boost_multiplier INTEGER, boost_ends_at INTEGER,
+        push_token TEXT, dice TEXT, rolls TEXT);
+    CREATE TABLE IF NOT EXISTS logins (kind INTEGER, key TEXT, player INTEGER, PRIMARY KEY (kind, key));
+    CREATE TABLE IF NOT EXISTS purchases (transaction_id TEXT PRIMARY KEY, player INTEGER, product TEXT);
+    CREATE TABLE IF NOT EXISTS favours (
+        kind INTEGER, player INTEGER, sender TEXT, time INTEGER, PRIMARY KEY (kind, player, sender));
+    COMMIT;
+)";
+
+template <typename Element>
+std::string toJson(const std::vector<Element>& elements)
+{
+    return JsonController::getJsonStringFromValueVector(DynamicValueList(elements.begin(), elements.end()));
+}
+
+PlayerRecord toRecord(const Row& row)
+{
+    int column = 0;
+    const auto text = [&] { return row.text(column++); };
+    const auto large = [&] { return row.integer(column++); };
+    const auto small = [&] { return static_cast<int>(large()); };
+    PlayerRecord record{.id = large(),
+                        .name = text(),
+                        .coins = large(),
+                        .gems = small(),
+                        .level = small(),
+                        .puzzle = text(),
+                        .extraWords = small(),
+                        .jarsEmptied = small(),
+                        .hasPaid = small() != 0,
+                        .boostMultiplier = small(),
+                        .boostEndsAt = large(),
+                        .pushToken = text()};
+    for (const DynamicValue& die : JsonController::getValueVectorFromJson(text())) {
+        record.dice.push_back(die.asString());
+    }
+    for (const DynamicValue& roll : JsonController::getValueVectorFromJson(text())) {
+        record.rolls.push_back(roll.asInt());
+    }
+    return record;
+}
+
+} // namespace
+
+bool PlayerStore::open(const std::string& path)
+{
+    return database.open(path, kSchema);
+}
+
+std::optional<PlayerRecord> PlayerStore::identify(std::string_view deviceId, std::string_view socialId)
+{
+    std::optional<std::int64_t> id = ownerOf(Login::Social, socialId);
+    const auto claimLogins = [&] {
+        if (!deviceId.empty()) {
+            id = claimLogin(Login::Device, deviceId, id);
+        }
+        if (!socialId.empty()) {
+            id = claimLogin(Login::Social, socialId, id);
+        }
+    };
+    return (id || atomically(claimLogins)) && id ? find(*id) : std::nullopt;
+}
+
+std::optional<PlayerRecord> PlayerStore::find(std::int64_t id)
+{
+    std::optional<PlayerRecord> record;
+    database.run("SELECT * FROM players WHERE id = ?", {id}, [&](const Row& row) { record = toRecord(row); });
+    return record;
+}
+
+std::optional<PlayerRecord> PlayerStore::findBySocialId(std::string_view socialId)
+{
+    const std::optional<std::int64_t> id = ownerOf(Login::Social, socialId);
+    return id ? find(*id) : std::nullopt;
+}
+
+bool PlayerStore::save(const PlayerRecord& record)
+{
+    return database.run("REPLACE INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {record.id, record.name, record.coins, record.gems, record.level, record.puzzle,
+                         record.extraWords, record.jarsEmptied, record.hasPaid ? 1 : 0, record.boostMultiplier,
+                         record.boostEndsAt, record.pushToken, toJson(record.dice), toJson(record.rolls)});
+}
+
+bool PlayerStore::claimPurchase(std::string_view transactionId, std::int64_t playerId, std::string_view productId)
+{
+    bool isNew = false;
+    database.run("INSERT OR IGNORE INTO purchases VALUES (?, ?, ?) RETURNING 1", {transactionId, playerId, productId},
+                 [&](const Row&) { isNew = true; });
+    return isNew;
+}
+
+bool PlayerStore::claimFavour(Favour favour, std::int64_t playerId, std::string_view sender, std::int64_t now)
+{
+    bool isDue = false;
+    database.run("INSERT INTO favours VALUES (?, ?, ?, ?) "
+                 "ON CONFLICT DO UPDATE SET time = excluded.time WHERE excluded.time - time >= ? RETURNING 1",
+                 {static_cast<int>(favour), playerId, sender, now, kFavourInterval.count()},
+                 [&](const Row&) { isDue = true; });
+    return isDue;
+}
+
+bool PlayerStore::atomically(const std::function<void()>& work)
+{
+    const bool committed = database.transaction([&] {
+        work();
+        return true;
+    });
+    if (!committed) {
+        engine::log::error("the server cannot save its records: {}", lastError());
+    }
+    return committed;
+}
+
+std::optional<std::int64_t> PlayerStore::ownerOf(Login login, std::string_view key)
+{
+    std::optional<std::int64_t> id;
+    database.run("SELECT player FROM logins WHERE kind = ? AND key = ?", {static_cast<int>(login), key},
+                 [&](const Row& row) { id = row.integer(0); });
+    return id;
+}
+
+std::int64_t PlayerStore::claimLogin(Login login, std::string_view key, std::optional<std::int64_t> player)
+{
+    if (const std::optional<std::int64_t> owner = ownerOf(login, key)) {
+        return *owner;
+    }
+    if (!player) {
+        PlayerRecord record;
+        database.run("SELECT max(id) FROM players", {}, [&](const Row& row) { record.id = row.integer(0) + 1; });
+        save(record);
+        player = record.id;
+    }
+    database.run("INSERT INTO logins VALUES (?, ?, ?)", {static_cast<int>(login), key, *player});
+    return *player;
+}
+
+} // namespace tavrun::server

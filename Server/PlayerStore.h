@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Engine/Storage/Database.h"
+#include "Server/PlayerRecord.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrun::server {
+
+/// The players' records, who may open which, and what each has been granted, in one SQLite file.
+class PlayerStore {
+public:
+    /// What one player can do for another once a day.
+    enum class Favour { Gift, LuckyDie };
+
+    /// ":memory:" keeps no file.
+    bool open(const std::string& path);
+    [[nodiscard]] bool isOpen() const { return database.isOpen(); }
+    [[nodiscard]] const std::string& lastError() const { return database.lastError(); }
+
+    /// The record of the social id or, without one, of the device's guest; it is created when there is none. A social
+    /// id seen for the first time takes the guest's record. Nothing when both ids are empty.
+    std::optional<PlayerRecord> identify(std::string_view deviceId, std::string_view socialId = {});
+
+    [[nodiscard]] std::optional<PlayerRecord> find(std::int64_t id);
+    [[nodiscard]] std::optional<PlayerRecord> findBySocialId(std::string_view socialId);
+    bool save(const PlayerRecord& record);
+
+    /// Notes a purchase; false when its transaction id has been seen before, from anyone.
+    [[nodiscard]] bool claimPurchase(std::string_view transactionId, std::int64_t playerId, std::string_view productId);
+    /// Notes a favour; false when the player had the same from that sender less than a day ago.
+    [[nodiscard]] bool claimFavour(Favour favour, std::int64_t playerId, std::string_view sender, std::int64_t now);
+
+    /// Commits all that `work` does or, with a log line, nothing of it.
+    [[nodiscard]] bool atomically(const std::function<void()>& work);
+
+private:
+    enum class Login { Device, Social };
+
+    std::optional<std::int64_t> ownerOf(Login login, std::string_view key);
+    /// The login's player. A login seen for the first time is given to `player`, or else to a new one.
+    std::int64_t claimLogin(Login login, std::string_view key, std::optional<std::int64_t> player);
+
+    engine::Database database;
+};
+
+} // namespace tavrun::server

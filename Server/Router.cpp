@@ -1,0 +1,100 @@
+#include "Server/Router.h"
+
+#include "Core/Protocol.h"
+#include "Engine/Core/Log.h"
+#include "Server/PlayerStore.h"
+
+#include <algorithm>
+
+namespace tavrun::server {
+
+Router::Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed)
+    : players(players), userRoute(players, configuration, seed)
+{
+}
+
+void Router::receive(Line& line, std::string_view frame)
+{
+    // Frames carry tokens and receipts, so nothing of one goes into the log.
+    const std::optional<Message> message = Message::fromFrame(frame);
+    if (!message) {
+        engine::log::info("the server dropped a frame that is no envelope");
+        return;
+    }
+    if (observer) {
+        observer(*message);
+    }
+
+    const auto session = std::ranges::find(sessions, &line, &Session::line);
+    const bool hasJoined = session != sessions.end();
+    const bool isJoin = message->route == ROUTE_HEADER::JOIN;
+    if (hasJoined ? session->refused : !isJoin) {
+        return;
+    }
+    if (isJoin) {
+        join(line, *message);
+    } else if (message->route == ROUTE_HEADER::STATUS) {
+        presence.handle(line, session->socialId, *message);
+    } else if (message->route == ROUTE_HEADER::USER) {
+        if (const std::optional<Message> reply = userRoute.handle(session->playerId, session->socialId, *message)) {
+            line.send(reply->toFrame());
+        }
+    }
+}
+
+void Router::forget(const Line& line)
+{
+    std::erase_if(sessions, [&](const Session& session) { return session.line == &line; });
+    presence.leave(line);
+}
+
+void Router::update()
+{
+    const engine::Clock::Seconds now = engine::clock().now();
+    for (Session& session : sessions) {
+        if (!session.refused && now >= session.nextHeartbeat) {
+            session.nextHeartbeat = now + kHeartbeatInterval;
+            session.line->send(Message{ROUTE_HEADER::HEARTBEAT}.toFrame());
+        }
+    }
+}
+
+void Router::broadcast(const std::string& frame)
+{
+    for (const Session& session : sessions) {
+        session.line->send(frame);
+    }
+}
+
+void Router::join(Line& line, const Message& message)
+{
+    // The join's "UI" is not read: player ids are shown to other players, so knowing one must open nothing.
+    const std::optional<std::string> deviceId = message.text(MID::DEVICE_ID);
+    const std::optional<std::string> socialId = message.payload.contains(FID::SNUID) ? message.text(FID::SNUID) : "";
+    const std::optional<PlayerRecord> record =
+        deviceId && socialId ? players.identify(*deviceId, *socialId) : std::nullopt;
+    if (!record) {
+        engine::log::warning("the server dropped a join for which it has no record to open");
+        return;
+    }
+
+    forget(line);
+    // A line from the same device is left alone: the game keeps its old one open while it reconnects.
+    for (Session& older : sessions) {
+        if (older.playerId == record->id && older.deviceId != *deviceId && !older.refused) {
+            refuse(older);
+        }
+    }
+    sessions.push_back({&line, record->id, *deviceId, *socialId, engine::clock().now() + kHeartbeatInterval});
+    line.send(Message{ROUTE_HEADER::JOIN_ACK}.toFrame());
+}
+
+void Router::refuse(Session& session)
+{
+    session.refused = true;
+    presence.leave(*session.line);
+    session.line->send(Message{ROUTE_HEADER::CONNECTION_REFUSED}.toFrame());
+    session.line->close();
+}
+
+} // namespace tavrun::server

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Engine/Core/Clock.h"
+#include "Server/Line.h"
+#include "Server/Presence.h"
+#include "Server/UserRoute.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrun::server {
+
+/// The game's protocol without its sockets: frames come in from lines and frames go out to them. It admits players,
+/// keeps their lines awake and hands each message to its route. Docs/protocol.md describes the messages.
+class Router {
+public:
+    static constexpr engine::Clock::Seconds kHeartbeatInterval{5};
+
+    Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed);
+
+    /// Deals with one frame completely. One that makes no sense is dropped, as is all but a join before the join.
+    void receive(Line& line, std::string_view frame);
+    /// Must be told before a line that has spoken is destroyed.
+    void forget(const Line& line);
+
+    /// Sends the heartbeats that are due.
+    void update();
+    /// Sends a frame to every line that has joined.
+    void broadcast(const std::string& frame);
+
+    /// Hears of every envelope that arrives, before it is dealt with.
+    std::function<void(const Message&)> observer;
+
+private:
+    struct Session {
+        Line* line;
+        std::int64_t playerId;
+        std::string deviceId;
+        std::string socialId;
+        engine::Clock::Seconds nextHeartbeat;
+        /// Another device has taken over; the line only waits to close.
+        bool refused = false;
+    };
+
+    void join(Line& line, const Message& message);
+    void refuse(Session& session);
+
+    PlayerStore& players;
+    UserRoute userRoute;
+    Presence presence;
+    std::vector<Session> sessions;
+};
+
+} // namespace tavrun::server

@@ -1,0 +1,274 @@
+#include "Server/UserRoute.h"
+
+#include "Core/Protocol.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Log.h"
+#include "Server/Configuration.h"
+#include "Server/PlayerStore.h"
+
+#include <algorithm>
+#include <ranges>
+#include <utility>
+
+namespace tavrun::server {
+
+namespace {
+
+constexpr std::size_t kLongestToken = 4096;
+/// What the game credits for a gift when the record names no other amount.
+constexpr int kGiftCoins = 100;
+constexpr std::size_t kMostRecipients = 50;
+constexpr std::size_t kMostWaitingDice = 100;
+constexpr std::size_t kRollsInSet = 3;
+constexpr int kDieFaces = 6;
+
+enum class Refusal { Failed = 1, LimitReached = 2 };
+
+std::int64_t secondNow()
+{
+    return std::chrono::floor<std::chrono::seconds>(engine::clock().wallTime()).time_since_epoch().count();
+}
+
+/// False, and no change, when there is no amount or the sum would not fit.
+template <typename Total>
+bool add(Total& total, std::optional<std::int64_t> amount)
+{
+    Total sum = 0;
+    if (!amount || __builtin_add_overflow(total, *amount, &sum)) {
+        return false;
+    }
+    total = sum;
+    return true;
+}
+
+template <typename Element>
+DynamicValueList toList(const std::vector<Element>& elements)
+{
+    return DynamicValueList(elements.begin(), elements.end());
+}
+
+std::string_view combinationOf(int first, int second, int third)
+{
+    if (first == second && second == third) {
+        return first == kDieFaces ? "triple6" : "triplet";
+    }
+    if (std::abs(second - first) == 1 && third - second == second - first) {
+        return "sequence";
+    }
+    return first == second || first == third || second == third ? "pair" : "any";
+}
+
+bool grant(const Configuration::Product& product, PlayerRecord& record)
+{
+    switch (product.kind) {
+    case Configuration::Product::Kind::Coins:
+        return add(record.coins, product.grant);
+    case Configuration::Product::Kind::Gems:
+        return add(record.gems, product.grant);
+    case Configuration::Product::Kind::Booster:
+        // As in the game, a booster replaces the one that is running.
+        record.boostMultiplier = 0;
+        record.boostEndsAt = secondNow();
+        return add(record.boostMultiplier, product.grant) && add(record.boostEndsAt, product.seconds);
+    }
+    return false;
+}
+
+} // namespace
+
+/// One request and what comes of it. A handler works on `record`, which is saved only if it sets `accepted`.
+struct UserRoute::Exchange {
+    void answer(std::string_view type, DynamicValueMap payload)
+    {
+        reply = Message{ROUTE_HEADER::USER, std::string(type), std::move(payload)};
+    }
+
+    const Message& request;
+    std::string_view socialId;
+    PlayerRecord record;
+    bool accepted = false;
+    std::optional<Message> reply;
+};
+
+UserRoute::UserRoute(PlayerStore& players, const Configuration& configuration, std::uint32_t seed)
+    : players(players), configuration(configuration), random(seed)
+{
+}
+
+std::optional<Message> UserRoute::handle(std::int64_t playerId, std::string_view socialId, const Message& message)
+{
+    struct Handler {
+        std::string_view type;
+        void (UserRoute::*run)(Exchange&);
+    };
+    static constexpr Handler kHandlers[] = {
+        {PKT_ID::USER_GET_PACKET, &UserRoute::sendRecord},
+        {"CL", &UserRoute::clearLevel},
+        {"WH", &UserRoute::addCoins},
+        {"MC", &UserRoute::addCoins},
+        {"EWR", &UserRoute::emptyJar},
+        {PKT_ID::EDIT_USERNAME_PACKET, &UserRoute::rename},
+        {"TR", &UserRoute::storePushToken},
+        {"ps", &UserRoute::creditPurchase},
+        {"RGG", &UserRoute::redeemGift},
+        {"CRLD", &UserRoute::sendLuckyDice},
+        {"CLLD", &UserRoute::rollLuckyDie},
+    };
+    const Handler* handler = std::ranges::find(kHandlers, message.type, &Handler::type);
+    const std::optional<PlayerRecord> before = players.find(playerId);
+    if (handler == std::end(kHandlers) || !before) {
+        return std::nullopt;
+    }
+
+    Exchange exchange{message, socialId, *before};
+    const bool committed = players.atomically([&] {
+        (this->*handler->run)(exchange);
+        if (exchange.accepted && exchange.record != *before) {
+            players.save(exchange.record);
+        }
+    });
+    if (!exchange.accepted) {
+        engine::log::info("the server refused a \"{}\" of player {}", handler->type, playerId);
+    }
+    // What could not be saved is not answered: a receipt then stays with the store, and is delivered again.
+    return committed ? exchange.reply : std::nullopt;
+}
+
+void UserRoute::sendRecord(Exchange& exchange)
+{
+    PlayerRecord& record = exchange.record;
+    if (record.name.empty()) {
+        record.name = exchange.request.text("name").value_or("");
+    }
+    DynamicValueMap fields{
+        {"id", std::to_string(record.id)},
+        {"name", record.name.empty() ? fmt::format("Guest{}", record.id) : record.name},
+        {"coins", record.coins},
+        {"potions", record.gems},
+        {"level", record.level},
+        {"PUZ", record.puzzle},
+        {"EXF", record.extraWords},
+        {"EXR", record.jarsEmptied},
+        {"payer", record.hasPaid},
+        {"LDA", toList(record.dice)},
+        {"LDR", toList(record.rolls)},
+        {"CFV", configuration.versions()},
+    };
+    if (const std::int64_t now = secondNow(); record.boostEndsAt > now) {
+        fields["BOS"] = DynamicValueMap{{"TL", record.boostEndsAt - now}, {"ML", record.boostMultiplier}};
+    }
+    exchange.accepted = true;
+    exchange.answer(PKT_ID::USER_GET_RESPONSE_PACKET, std::move(fields));
+}
+
+void UserRoute::clearLevel(Exchange& exchange)
+{
+    const std::int64_t level = exchange.request.integer("LV").value_or(0);
+    const std::int64_t extraWords = exchange.request.integer("EW").value_or(-1);
+    const std::optional<std::string> puzzle = exchange.request.text("PZ");
+    if (level < 1 || !std::in_range<int>(level) || extraWords < 0 || !puzzle) {
+        return;
+    }
+    PlayerRecord& record = exchange.record;
+    record.level = static_cast<int>(level);
+    record.puzzle = *puzzle;
+    exchange.accepted = add(record.coins, exchange.request.integer(FID::COINS)) && add(record.extraWords, extraWords);
+}
+
+void UserRoute::addCoins(Exchange& exchange)
+{
+    exchange.accepted = add(exchange.record.coins, exchange.request.integer("coins"));
+}
+
+void UserRoute::emptyJar(Exchange& exchange)
+{
+    addCoins(exchange);
+    exchange.accepted = exchange.accepted && add(exchange.record.jarsEmptied, 1);
+}
+
+void UserRoute::rename(Exchange& exchange)
+{
+    exchange.record.name = exchange.request.text(FID::USERNAME).value_or("");
+    exchange.accepted = !exchange.record.name.empty();
+}
+
+void UserRoute::storePushToken(Exchange& exchange)
+{
+    const std::optional<std::string> token = exchange.request.text("TK", kLongestToken);
+    exchange.record.pushToken = token.value_or("");
+    exchange.accepted = token.has_value();
+}
+
+void UserRoute::creditPurchase(Exchange& exchange)
+{
+    const std::string productId = exchange.request.text("pkgId").value_or("");
+    const std::string transactionId = exchange.request.text("txnId").value_or("");
+    const std::optional<Configuration::Product> product = configuration.findProduct(productId);
+
+    const PlayerRecord before = exchange.record;
+    PlayerRecord& after = exchange.record;
+    after.hasPaid = true;
+    exchange.accepted = product && !transactionId.empty() && grant(*product, after)
+        && players.claimPurchase(transactionId, after.id, productId);
+
+    DynamicValueMap fields{{"SU", exchange.accepted}, {"pkgId", productId}, {"txnId", transactionId}};
+    if (exchange.accepted) {
+        fields[FID::COINS] = after.coins - before.coins;
+        fields[FID::POTIONS] = after.gems - before.gems;
+    }
+    exchange.answer(PKT_ID::PURCHASE_ACK, std::move(fields));
+}
+
+void UserRoute::redeemGift(Exchange& exchange)
+{
+    const std::string sender = exchange.request.text(MID::USER_ID).value_or("");
+    DynamicValueMap fields{{MID::USER_ID, sender}, {"NM", exchange.request.text("NM").value_or("")}};
+    if (sender.empty() || !add(exchange.record.coins, kGiftCoins)) {
+        fields[FID::ERROR] = Refusal::Failed;
+    } else if (!players.claimFavour(PlayerStore::Favour::Gift, exchange.record.id, sender, secondNow())) {
+        fields[FID::ERROR] = Refusal::LimitReached;
+    }
+    exchange.accepted = !fields.contains(FID::ERROR);
+    exchange.answer(exchange.request.type, std::move(fields));
+}
+
+void UserRoute::sendLuckyDice(Exchange& exchange)
+{
+    // The sender is whoever joined, not whom the payload names. A "|" would shift the fields of the die's text.
+    const std::string_view sender = exchange.socialId;
+    const std::optional<std::string> recipients = exchange.request.text("TL", kLongestToken);
+    exchange.accepted = recipients && !sender.empty() && sender.find('|') == std::string_view::npos;
+    if (!exchange.accepted) {
+        return;
+    }
+    const std::int64_t now = secondNow();
+    for (const auto id : *recipients | std::views::split(',') | std::views::take(kMostRecipients)) {
+        std::optional<PlayerRecord> recipient = players.findBySocialId(std::string(id.begin(), id.end()));
+        if (recipient && recipient->id != exchange.record.id && recipient->dice.size() < kMostWaitingDice
+            && players.claimFavour(PlayerStore::Favour::LuckyDie, recipient->id, sender, now)) {
+            recipient->dice.push_back(fmt::format("{}|{}|{}|", exchange.record.id, sender, now));
+            players.save(*recipient);
+        }
+    }
+}
+
+void UserRoute::rollLuckyDie(Exchange& exchange)
+{
+    PlayerRecord& record = exchange.record;
+    if (record.dice.empty() || exchange.request.text("LD", kLongestToken) != record.dice.front()) {
+        exchange.answer(exchange.request.type,
+                        {{FID::ERROR, Refusal::Failed}, {"LDA", toList(record.dice)}, {"LDR", toList(record.rolls)}});
+        return;
+    }
+    const int number = std::uniform_int_distribution(1, kDieFaces)(random);
+    record.dice.erase(record.dice.begin());
+    record.rolls.push_back(number);
+    if (const std::vector<int>& set = record.rolls; set.size() >= kRollsInSet) {
+        add(record.gems, configuration.luckyDiceReward(combinationOf(set[0], set[1], set[2])));
+        record.rolls.clear();
+    }
+    exchange.accepted = true;
+    exchange.answer(exchange.request.type, {{"NM", number}});
+}
+
+} // namespace tavrun::server

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Server/Message.h"
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string_view>
+
+namespace tavrun::server {
+
+class Configuration;
+class PlayerStore;
+
+/// The router "us": the messages that read and change a player's record. Each is checked whole and committed in one
+/// piece before it is answered; one that fails a check changes nothing.
+class UserRoute {
+public:
+    /// The seed decides the lucky dice.
+    UserRoute(PlayerStore& players, const Configuration& configuration, std::uint32_t seed);
+
+    /// The answer, if there is one. `socialId` is the one that the player joined with; empty for a guest.
+    [[nodiscard]] std::optional<Message> handle(std::int64_t playerId, std::string_view socialId,
+                                                const Message& message);
+
+private:
+    struct Exchange;
+
+    void sendRecord(Exchange& exchange);
+    void clearLevel(Exchange& exchange);
+    void addCoins(Exchange& exchange);
+    void emptyJar(Exchange& exchange);
+    void rename(Exchange& exchange);
+    void storePushToken(Exchange& exchange);
+    void creditPurchase(Exchange& exchange);
+    void redeemGift(Exchange& exchange);
+    void sendLuckyDice(Exchange& exchange);
+    void rollLuckyDie(Exchange& exchange);
+
+    PlayerStore& players;
+    const Configuration& configuration;
+    std::mt19937 random;
+};
+
+} // namespace tavrun::server
