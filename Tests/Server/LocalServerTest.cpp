@@ -1,0 +1,212 @@
+#include "Server/LocalServer.h"
+
+#include "Engine/Net/HttpClient.h"
+#include "Engine/Storage/ZipReader.h"
+#include "Server/Listener.h"
+#include "Tests/Server/RouterFixture.h"
+#include "Tests/Support/Engine/SocketRecorder.h"
+
+namespace tavrun::server {
+namespace {
+
+using engine::Pollable;
+using support::SocketRecorder;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Optional;
+using testing::StartsWith;
+using Network = LocalServer::Network;
+
+/// Real sockets on the stepped clock: nothing here waits, and one `settleAll` has to deliver everything.
+struct LocalServerTest : testing::Test {
+    LocalServerTest() { EXPECT_EQ(server.start(), std::nullopt); }
+    /// Traffic that was awaited in vain leaves a warning.
+    ~LocalServerTest() override { EXPECT_THAT(log.problems, IsEmpty()); }
+
+    SocketRecorder& connect()
+    {
+        SocketRecorder& client = clients.emplace_back(server.socketUrl());
+        Pollable::settleAll();
+        return client;
+    }
+
+    SocketRecorder& join(std::string_view device = "phone", std::string_view socialId = "")
+    {
+        SocketRecorder& client = connect();
+        client.socket->send(joinFrame(device, socialId));
+        Pollable::settleAll();
+        EXPECT_THAT(heard(client), ElementsAre("JO"));
+        client.events.clear();
+        return client;
+    }
+
+    static std::vector<std::string> heard(SocketRecorder& client)
+    {
+        std::vector<std::string> described;
+        std::ranges::transform(std::exchange(client.messages, {}), std::back_inserter(described), describe);
+        return described;
+    }
+
+    std::int64_t coins() { return server.players().identify("phone").value().coins; }
+
+    const std::string oneCoin = frame("us", "MC", R"({"coins":1})");
+    support::SteppedClock time;
+    support::LogCapture log;
+    support::TempFolder folder;
+    LocalServer server{{.dataFolder = folder.path()}};
+    std::list<SocketRecorder> clients;
+};
+
+TEST_F(LocalServerTest, EverythingSentHasArrivedBeforeTimeMoves)
+{
+    SocketRecorder& client = join();
+    for (int count = 0; count < 1000; ++count) {
+        client.socket->send(oneCoin);
+    }
+    client.socket->send(frame("us", "ug"));
+    time.pass(5);
+    EXPECT_THAT(heard(client), ElementsAre(HasSubstr(R"("coins":1200)"), "hb"));
+
+    client.socket->send(oneCoin);
+    client.socket->close();
+    client.socket->send(oneCoin);
+    Pollable::settleAll();
+    EXPECT_THAT(client.events, ElementsAre("close"));
+    EXPECT_EQ(coins(), 1201);
+}
+
+TEST_F(LocalServerTest, ClosingTheGameLetsTheLastMessagesArrive)
+{
+    SocketRecorder& client = join();
+    // Hanging up on an unread heartbeat resets the connection, and the answer to "ug" finds it gone.
+    engine::clock().advance(Router::kHeartbeatInterval);
+    server.poll();
+    for (const std::string& last : {frame("us", "ug"), oneCoin, oneCoin, oneCoin}) {
+        client.socket->send(last);
+    }
+    client.socket.reset();
+    server.stop();
+
+    LocalServer nextRun({.dataFolder = folder.path()});
+    EXPECT_EQ(nextRun.players().identify("phone").value().coins, 203);
+}
+
+TEST_F(LocalServerTest, ItComesBackOnTheSamePortAfterAStopOrACut)
+{
+    const std::function<void()> outages[] = {[&] { server.stop(); }, [&] { server.setNetwork(Network::Cut); }};
+    const std::uint16_t port = server.port();
+    for (const auto& outage : outages) {
+        SocketRecorder& client = join();
+        client.socket->send(oneCoin);
+        outage();
+        Pollable::settleAll();
+        EXPECT_THAT(client.events, ElementsAre("lost", "close"));
+        EXPECT_THAT(connect().events, ElementsAre("failed", "close"));
+
+        server.setNetwork(Network::Whole);
+        ASSERT_EQ(server.start(), std::nullopt);
+        EXPECT_EQ(server.port(), port);
+    }
+    join();
+    EXPECT_EQ(coins(), 202);
+}
+
+TEST_F(LocalServerTest, ASilentLineHoldsUpNoFrameAndRecovers)
+{
+    SocketRecorder& client = join();
+    server.setNetwork(Network::Silent);
+    client.socket->send(frame("us", "ug"));
+    SocketRecorder& latecomer = connect();
+    time.pass(15);
+    EXPECT_THAT(heard(client), IsEmpty());
+    EXPECT_THAT(latecomer.events, IsEmpty());
+
+    server.setNetwork(Network::Whole);
+    Pollable::settleAll();
+    EXPECT_THAT(heard(client), ElementsAre("hb", StartsWith("us UR")));
+    EXPECT_THAT(latecomer.events, ElementsAre("open"));
+}
+
+TEST_F(LocalServerTest, ARefusedLineHearsWhyBeforeItCloses)
+{
+    SocketRecorder& phone = join("phone", "ann");
+    join("tablet", "ann");
+    EXPECT_THAT(heard(phone), ElementsAre("cr"));
+    EXPECT_THAT(phone.events, ElementsAre("close"));
+}
+
+TEST_F(LocalServerTest, AnOversizedMessageClosesOnlyItsConnection)
+{
+    SocketRecorder& bystander = join("tablet");
+    SocketRecorder& client = join();
+    client.socket->send(frame("us", "MC", std::string(Listener::kMessageSizeLimit, ' ') + R"({"coins":1})"));
+    Pollable::settleAll();
+    EXPECT_THAT(client.events, testing::Contains("close"));
+    EXPECT_THAT(bystander.events, IsEmpty());
+    EXPECT_EQ(coins(), 200);
+
+    server.broadcast(std::string(engine::WebSocket::kMessageSizeLimit, 'a'));
+    server.broadcast(std::string(engine::WebSocket::kMessageSizeLimit + 1, 'a'));
+    Pollable::settleAll();
+    EXPECT_EQ(bystander.messages.size(), 1);
+    EXPECT_THAT(bystander.events, ElementsAre("too large", "close"));
+}
+
+TEST_F(LocalServerTest, AClientMayBeDestroyedFromAnyOfItsCallbacks)
+{
+    // A socket's life here is five calls: open, two messages, the error and the close.
+    for (std::size_t fatalCall = 1; fatalCall <= 5; ++fatalCall) {
+        SocketRecorder client(server.socketUrl());
+        const auto calls = [&] { return client.events.size() + client.messages.size(); };
+        client.afterEach = [&] {
+            if (calls() == fatalCall) {
+                client.socket.reset();
+            } else if (calls() == 1) {
+                client.socket->send(joinFrame("phone"));
+                client.socket->send(frame("us", "ug"));
+            }
+        };
+        Pollable::settleAll();
+        server.setNetwork(Network::Cut);
+        server.setNetwork(Network::Whole);
+        Pollable::settleAll();
+        EXPECT_EQ(calls(), fatalCall);
+    }
+}
+
+TEST_F(LocalServerTest, TheObjectStoreServesTheAnnouncedSectionsAndNothingElse)
+{
+    const std::string section = R"({"version": 4, "news": "ahoy"})";
+    folder.write("appConfig.json", section);
+    engine::HttpClient client;
+    const auto get = [&](const std::string& path) {
+        engine::HttpResponse answer;
+        client.send({server.objectStoreUrl() + path}, [&](const engine::HttpResponse& got) { answer = got; });
+        Pollable::settleAll();
+        return answer;
+    };
+
+    const auto archive =
+        engine::ZipReader::open(folder.write("got.zip", get("tavrun-prod/configs/4/appConfig.zip").body));
+    ASSERT_TRUE(archive);
+    ASSERT_THAT(archive->entries(), ElementsAre(testing::Field(&engine::ZipReader::Entry::name, "appConfig.json")));
+    EXPECT_EQ(archive->read(archive->entries().front(), 1000), section);
+    EXPECT_EQ(get("tavrun-prod/configs/1/storeConfig.zip").status, 200);
+
+    for (const char* path : {"", "ws", "players.db", "tavrun-prod/configs/5/appConfig.zip",
+                             "other-prod/configs/4/appConfig.zip", "tavrun-prod/configs/1/baseConfig.zip",
+                             "tavrun-prod/configs/4/..%2Fplayers.db", "tavrun-prod/images/banner.zip"}) {
+        EXPECT_EQ(get(path).status, 404) << path;
+    }
+}
+
+TEST_F(LocalServerTest, ItSaysWhyItCannotStart)
+{
+    EXPECT_THAT(LocalServer({.port = server.port()}).start(), Optional(HasSubstr("cannot listen")));
+    EXPECT_THAT(LocalServer({.dataFolder = folder.write("file", "")}).start(),
+                Optional(HasSubstr("cannot keep records")));
+}
+
+} // namespace
+} // namespace tavrun::server

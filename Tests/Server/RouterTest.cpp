@@ -1,0 +1,107 @@
+#include "Tests/Server/RouterFixture.h"
+
+namespace tavrun::server {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using RouterTest = RouterFixture;
+
+TEST_F(RouterTest, ANewPlayerGetsAFreshRecordOnlyOnAsking)
+{
+    Client& client = join("phone");
+    client.say("WH", R"({"coins":0})");
+    EXPECT_THAT(client.heard(), IsEmpty());
+
+    client.say("ug");
+    EXPECT_THAT(client.heard(),
+                ElementsAre(R"(us UR {"CFV":{"APP":1,"STR":1},"EXF":0,"EXR":0,"LDA":[],"LDR":[],"PUZ":"1","coins":200,)"
+                            R"("id":"1","level":1,"name":"Guest1","payer":false,"potions":0})"));
+}
+
+TEST_F(RouterTest, NeitherLoggingInNorOutLosesProgress)
+{
+    join("phone").say("MC", R"({"coins":1})");
+    join("phone", "ann").say("MC", R"({"coins":10})");
+    join("phone").say("MC", R"({"coins":100})");
+    join("tablet").say("MC", R"({"coins":1000})");
+
+    EXPECT_EQ(join("tablet", "ann").record()["coins"].asInt(), 311);
+    EXPECT_EQ(join("tablet").record()["coins"].asInt(), 1200);
+}
+
+TEST_F(RouterTest, SomeoneElsesIdOpensNothing)
+{
+    Client& owner = join("phone");
+    const std::string id = owner.record()["id"].asString();
+
+    Client& thief = join("other phone", "", id);
+    thief.say("WH", R"({"coins":-90})");
+    EXPECT_NE(thief.ask("ug", fmt::format(R"({{"pid":"{}"}})", id))["id"].asString(), id);
+
+    EXPECT_THAT(owner.heard(), IsEmpty());
+    EXPECT_EQ(owner.record()["coins"].asInt(), 200);
+}
+
+TEST_F(RouterTest, NothingIsAnsweredWithoutASoundJoin)
+{
+    for (const char* payload : {"{}", R"({"DD":""})", R"({"DD":7})", R"({"DD":"phone","snuid":7})", R"({"UI":"1"})"}) {
+        Client client(router);
+        client.say("", payload, "jo");
+        client.say("ug");
+        client.say("GT", "{}", "st");
+        EXPECT_THAT(client.heard(), IsEmpty()) << payload;
+    }
+    EXPECT_EQ(players.find(1), std::nullopt);
+}
+
+TEST_F(RouterTest, AnotherDeviceTakesOverButAReconnectionDoesNot)
+{
+    Client& first = join("phone", "ann");
+    Client& reconnected = join("phone", "ann");
+    EXPECT_THAT(first.heard(), IsEmpty());
+
+    Client& tablet = join("tablet", "ann");
+    for (Client* older : {&first, &reconnected}) {
+        older->say("WH", R"({"coins":-90})");
+        router.receive(*older, joinFrame("phone", "ann"));
+        EXPECT_THAT(older->heard(), ElementsAre("cr"));
+        EXPECT_TRUE(older->closed);
+    }
+    EXPECT_EQ(tablet.record()["coins"].asInt(), 200);
+}
+
+TEST_F(RouterTest, HeartbeatsFollowTheClock)
+{
+    Client& client = join("phone");
+    for (int second = 0; second < 14; ++second) {
+        time.pass(1);
+        router.update();
+    }
+    EXPECT_THAT(client.heard(), ElementsAre("hb", "hb"));
+}
+
+TEST_F(RouterTest, PresenceUpdatesAreNumberedWithoutAGap)
+{
+    Client& ann = join("a", "ann");
+    Client& bob = join("b", "bob");
+    Client& guest = join("c");
+
+    bob.say("ST", "{}", "st");
+    guest.say("GT", R"({"snuid":"mallory"})", "st");
+    ann.say("GT", R"({"SQ":0,"IG":false})", "st");
+    bob.say("GT", R"({"SQ":0,"IG":true})", "st");
+    router.forget(bob);
+    ann.say("GT", R"({"SQ":3,"IG":false})", "st");
+
+    EXPECT_THAT(ann.heard(),
+                ElementsAre("st SA #1", R"(st SU #2 {"FL":true,"ST":{"bob":"1|0|"}})",
+                            R"(st SU #3 {"ST":{"bob":"2|0|"}})", R"(st SU #4 {"ST":{"bob":"0|0|"}})", "st SA #5",
+                            R"(st SU #6 {"FL":true,"ST":{}})"));
+    EXPECT_THAT(bob.heard(), ElementsAre("st SA #1", R"(st SU #2 {"FL":true,"ST":{"ann":"1|0|"}})"));
+    EXPECT_THAT(guest.heard(), IsEmpty());
+}
+
+} // namespace
+} // namespace tavrun::server

@@ -1,0 +1,215 @@
+#include "Tests/Server/RouterFixture.h"
+#include "Tests/Support/Engine/FullDisk.h"
+
+#include <array>
+#include <set>
+
+namespace tavrun::server {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr double kDay = 86400;
+
+struct UserRouteTest : RouterFixture {
+    static std::string receipt(std::string_view product, std::string_view transaction)
+    {
+        return fmt::format(
+            R"({{"pkgId":"{}","txnId":"{}","signature":"secret","token":"secret","dataString":"secret"}})", product,
+            transaction);
+    }
+
+    PlayerRecord stored() { return players.identify("phone").value(); }
+
+    Client& client = join("phone", "ann");
+};
+
+TEST_F(UserRouteTest, PlayIsAddedUp)
+{
+    for (int hint = 0; hint < 3; ++hint) {
+        client.say("WH", R"({"coins":-90})");
+    }
+    EXPECT_EQ(client.record()["coins"].asInt(), -70);
+    client.say("CL", R"({"CO":75,"LV":2,"PZ":"2","EW":2})");
+    client.say("EWR", R"({"coins":20})");
+    client.say("CL", R"({"CO":5000000000,"LV":3,"PZ":"3b","EW":1})");
+    client.say("MC", R"({"coins":30})");
+    client.say("TR", R"({"TK":"push"})");
+    EXPECT_THAT(client.heard(), IsEmpty());
+
+    const DynamicValueMap record = client.record();
+    EXPECT_EQ(record["coins"].asLong(), 5'000'000'055);
+    EXPECT_EQ(record["level"].asInt(), 3);
+    EXPECT_EQ(record["PUZ"].asString(), "3b");
+    EXPECT_EQ(record["EXF"].asInt(), 3);
+    EXPECT_EQ(record["EXR"].asInt(), 1);
+    EXPECT_EQ(stored().pushToken, "push");
+}
+
+TEST_F(UserRouteTest, AChosenNameOutlastsTheSocialOne)
+{
+    EXPECT_EQ(client.ask("ug", R"({"name":"Ann Bonny"})")["name"].asString(), "Ann Bonny");
+    client.say("EU", R"({"UN":"Captain'); --"})");
+    EXPECT_EQ(client.ask("ug", R"({"name":"Ann Bonny"})")["name"].asString(), "Captain'); --");
+}
+
+TEST_F(UserRouteTest, ABadMessageChangesNothingAndNoSecretIsLogged)
+{
+    const PlayerRecord before = stored();
+    const std::string frames[] = {
+        "",
+        "secret, and no base64",
+        engine::encodeBase64(R"({"RH":"us","PU":"MC","PY":{"coins":1,"AT":"secret")"),
+        engine::encodeBase64(R"({"RH":"us","PU":"MC","SQ":"1","PY":{"coins":1}})"),
+        engine::encodeBase64(std::string(40'000, '[')),
+        frame("ga", "MC", R"({"coins":1})"),
+        frame("us", "secret"),
+        frame("us", "MC", "[1]"),
+        frame("us", "MC", R"({"coins":"1"})"),
+        frame("us", "MC", R"({"coins":1.5})"),
+        frame("us", "MC", R"({"coins":9223372036854775807})"),
+        frame("us", "EWR"),
+        frame("us", "CL", R"({"CO":"1","LV":2,"PZ":"2","EW":1})"),
+        frame("us", "CL", R"({"CO":1,"LV":0,"PZ":"2","EW":1})"),
+        frame("us", "CL", R"({"CO":1,"LV":4294967298,"PZ":"2","EW":1})"),
+        frame("us", "CL", R"({"CO":1,"LV":2,"PZ":2,"EW":1})"),
+        frame("us", "CL", R"({"CO":1,"LV":2,"PZ":"2","EW":-1})"),
+        frame("us", "CL", R"({"CO":1,"LV":2,"PZ":"2","EW":2147483648})"),
+        frame("us", "EU", fmt::format(R"({{"UN":"{:x>300}"}})", "")),
+        frame("us", "TR", R"({"TK":["secret"]})"),
+        frame("us", "ug", R"({"AT":"secret","DT":"secret","email":"secret","name":5})"),
+        frame("us", "ps", receipt("secret", "secret")),
+    };
+    for (const std::string& bad : frames) {
+        router.receive(client, bad);
+        EXPECT_EQ(stored(), before) << engine::decodeBase64(bad).value_or(bad);
+    }
+    EXPECT_THAT(log.lines, Each(Not(HasSubstr("secret"))));
+}
+
+TEST_F(UserRouteTest, APurchaseIsCreditedOnceAndAlwaysAnswered)
+{
+    client.say("ps", receipt("no_such_pack", "t1"));
+    client.say("ps", receipt("coins_500", "t1"));
+    client.say("ps", receipt("coins_500", "t1"));
+    client.say("ps", receipt("gems_20", "t2"));
+    client.say("ps", receipt("coins_500", ""));
+    client.say("ps", R"({"pkgId":5})");
+    EXPECT_THAT(client.heard(),
+                ElementsAre(R"(us PSA {"SU":false,"pkgId":"no_such_pack","txnId":"t1"})",
+                            R"(us PSA {"CO":500,"PO":0,"SU":true,"pkgId":"coins_500","txnId":"t1"})",
+                            R"(us PSA {"SU":false,"pkgId":"coins_500","txnId":"t1"})",
+                            R"(us PSA {"CO":0,"PO":20,"SU":true,"pkgId":"gems_20","txnId":"t2"})",
+                            R"(us PSA {"SU":false,"pkgId":"coins_500","txnId":""})",
+                            R"(us PSA {"SU":false,"pkgId":"","txnId":""})"));
+    EXPECT_FALSE(join("other phone").ask("ps", receipt("coins_500", "t1"))["SU"].asBool());
+
+    const DynamicValueMap record = client.record();
+    EXPECT_EQ(record["coins"].asInt(), 700);
+    EXPECT_EQ(record["potions"].asInt(), 20);
+    EXPECT_TRUE(record["payer"].asBool());
+}
+
+TEST_F(UserRouteTest, APurchaseThatCannotBeSavedStaysOpenForItsNextDelivery)
+{
+    {
+        const support::FullDisk fullDisk;
+        client.say("ps", receipt("coins_500", "t1"));
+    }
+    EXPECT_THAT(client.heard(), IsEmpty());
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("cannot save")));
+
+    EXPECT_TRUE(client.ask("ps", receipt("coins_500", "t1"))["SU"].asBool());
+    EXPECT_EQ(stored().coins, 700);
+}
+
+TEST_F(UserRouteTest, ABoosterRunsOut)
+{
+    client.say("ps", receipt("xpboost_2x_1h", "t1"));
+    time.pass(600);
+    EXPECT_EQ(client.record()["BOS"], DynamicValue(DynamicValueMap{{"ML", 2}, {"TL", 3000}}));
+    time.pass(3000);
+    EXPECT_FALSE(client.record().contains("BOS"));
+}
+
+TEST_F(UserRouteTest, OnlyANewerStoreSectionIsAnnouncedAndSoldFrom)
+{
+    const auto place = [&](std::string_view version) {
+        folder.write(
+            "storeConfig.json",
+            fmt::format(R"({{"tavrun_coin_store_1":{{"option1":{{"id":"sale","grant":7}}}},"version":{}}})", version));
+    };
+    for (const char* version : {"1", "\"9\"", "9 9"}) {
+        place(version);
+        EXPECT_EQ(client.record()["CFV"]["STR"].asInt(), 1) << version;
+        EXPECT_FALSE(client.ask("ps", receipt("sale", "t1"))["SU"].asBool()) << version;
+    }
+    place("9");
+    EXPECT_EQ(client.record()["CFV"]["STR"].asInt(), 9);
+    EXPECT_EQ(client.ask("ps", receipt("sale", "t1"))["CO"].asInt(), 7);
+}
+
+TEST_F(UserRouteTest, EachFriendCanGiveOneGiftADay)
+{
+    const char* fromBob = R"({"NM":"Bob","UI":"7"})";
+    client.say("RGG", fromBob);
+    time.pass(kDay - 1);
+    client.say("RGG", fromBob);
+    client.say("RGG", R"({"NM":"Cy","UI":"8"})");
+    client.say("RGG", R"({"NM":"Nobody"})");
+    time.pass(1);
+    client.say("RGG", fromBob);
+
+    EXPECT_THAT(client.heard(),
+                ElementsAre(R"(us RGG {"NM":"Bob","UI":"7"})", R"(us RGG {"ER":2,"NM":"Bob","UI":"7"})",
+                            R"(us RGG {"NM":"Cy","UI":"8"})", R"(us RGG {"ER":1,"NM":"Nobody","UI":""})",
+                            R"(us RGG {"NM":"Bob","UI":"7"})"));
+    EXPECT_EQ(stored().coins, 500);
+}
+
+TEST_F(UserRouteTest, ALuckyDieIsSentOnceADayAndRolledOnce)
+{
+    Client& bob = join("b", "bob");
+    bob.say("CRLD", R"({"snid":3,"snuid":"forged","TL":"stranger,ann,ann,bob,"})");
+    join("guest").say("CRLD", R"({"TL":"ann"})");
+    client.say("CRLD", R"({"TL":"ann"})");
+    EXPECT_THAT(bob.record()["LDA"].asValueVector(), IsEmpty());
+    ASSERT_THAT(stored().dice, ElementsAre(testing::MatchesRegex(R"([0-9]+\|bob\|[0-9]+\|)")));
+    const std::string die = client.record()["LDA"].asValueVector().at(0).asString();
+    const std::string roll = fmt::format(R"({{"LD":"{}"}})", die);
+
+    EXPECT_EQ(client.ask("CLLD", R"({"LD":"1|bob|1|"})")["LDA"], DynamicValue(DynamicValueList{die}));
+    const int number = client.ask("CLLD", roll)["NM"].asInt();
+    client.say("CLLD", roll);
+    EXPECT_THAT(client.heard(), ElementsAre(fmt::format(R"(us CLLD {{"ER":1,"LDA":[],"LDR":[{}]}})", number)));
+}
+
+TEST_F(UserRouteTest, TheThirdDiePaysTheSetsGems)
+{
+    struct Case {
+        std::vector<int> firstTwo;
+        std::array<int, 6> gemsByThird;
+    };
+    const Case cases[] = {
+        {{6, 6}, {3, 3, 3, 3, 3, 50}}, {{2, 2}, {3, 20, 3, 3, 3, 3}}, {{3, 4}, {1, 1, 3, 3, 10, 1}},
+        {{4, 3}, {1, 10, 3, 3, 1, 1}}, {{1, 3}, {3, 1, 3, 1, 1, 1}},
+    };
+    for (const auto& [firstTwo, gemsByThird] : cases) {
+        std::set<int> thirdsSeen;
+        for (int attempt = 0; attempt < 200 && thirdsSeen.size() < gemsByThird.size(); ++attempt) {
+            players.save({.id = stored().id, .dice = {"die"}, .rolls = firstTwo});
+            const int third = client.ask("CLLD", R"({"LD":"die"})")["NM"].asInt();
+            thirdsSeen.insert(third);
+            EXPECT_EQ(stored(), (PlayerRecord{.id = stored().id, .gems = gemsByThird.at(third - 1)}))
+                << firstTwo[0] << firstTwo[1] << third;
+        }
+        EXPECT_EQ(thirdsSeen.size(), gemsByThird.size());
+    }
+}
+
+} // namespace
+} // namespace tavrun::server

@@ -1,0 +1,122 @@
+"""Runs tavrun-server against a websocket and HTTP client that shares no code with ours.
+
+usage: foreign_client_test.py PATH-OF-TAVRUN-SERVER
+"""
+
+import asyncio
+import base64
+import io
+import json
+import pathlib
+import re
+import socket
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.request
+import zipfile
+
+import websockets
+
+SERVER = sys.argv.pop(1)
+PATIENCE = 20
+
+
+def frame(route, kind="", **payload):
+    return base64.b64encode(json.dumps({"RH": route, "PU": kind, "PY": payload}).encode()).decode()
+
+
+async def receive(line, route):
+    """The payload of the next message, which must be of this route; heartbeats in between are let pass."""
+    while True:
+        message = json.loads(base64.b64decode(await asyncio.wait_for(line.recv(), PATIENCE), validate=True))
+        if message["RH"] == route:
+            return message["PY"]
+        assert message["RH"] == "hb", message
+
+
+async def record(line):
+    await line.send(frame("us", "ug"))
+    return await receive(line, "us")
+
+
+class ForeignClient(unittest.IsolatedAsyncioTestCase):
+    def setUp(self):
+        self.folder = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))
+        self.start()
+
+    def tearDown(self):
+        self.server.terminate()
+        self.assertEqual(self.server.wait(PATIENCE), 0)
+
+    def start(self):
+        command = [SERVER, "--port", "0", "--data-dir", "data"]
+        self.server = self.enterContext(subprocess.Popen(command, cwd=self.folder, stdout=subprocess.PIPE, text=True))
+        self.addCleanup(self.server.kill)
+        self.port = int(re.fullmatch(r"listening on 127\.0\.0\.1:(\d+)\n", self.server.stdout.readline())[1])
+
+    async def join(self, device="phone"):
+        line = await websockets.connect(f"ws://127.0.0.1:{self.port}/ws")
+        self.addAsyncCleanup(line.wait_closed)
+        await line.send(frame("jo", DD=device, UI="", snuid=""))
+        await receive(line, "JO")
+        return line
+
+    async def test_what_was_committed_survives_a_kill(self):
+        line = await self.join()
+        cleared = frame("us", "CL", CO=25, LV=2, PZ="2", EW=1)
+        await line.send([cleared[:10], cleared[10:]])
+        await asyncio.wait_for(await line.ping(), PATIENCE)
+        purchase = frame("us", "ps", pkgId="coins_500", txnId="t1")
+        await line.send(purchase)
+        self.assertTrue((await receive(line, "us"))["SU"])
+        self.server.kill()
+        self.server.wait()
+
+        self.start()
+        line = await self.join()
+        await line.send(purchase)
+        self.assertFalse((await receive(line, "us"))["SU"])
+        player = await record(line)
+        self.assertEqual((player["coins"], player["level"], player["PUZ"], player["EXF"]), (725, 2, "2", 1))
+        await receive(line, "hb")
+        await line.close()
+        self.assertEqual(line.close_code, 1000)
+
+    async def test_bad_peers_harm_nobody_else(self):
+        line = await self.join()
+        for text in (b"GET /ws HTTP/1.1\r\nUpgrade: webs", b"\x16\x03\x01\0\r\n\r\n", b"GET /" + b"a" * 20_000):
+            with socket.create_connection(("127.0.0.1", self.port)) as raw:
+                raw.sendall(text)
+        with self.assertRaisesRegex(websockets.InvalidStatusCode, "404"):
+            await websockets.connect(f"ws://127.0.0.1:{self.port}/other")
+
+        oversized = await self.join()
+        await oversized.send("A" * 100_000)
+        not_utf8 = await self.join()
+        await not_utf8.write_frame(True, 1, b"\xff\xfe")
+        for closed, code in ((oversized, 1009), (not_utf8, 1007)):
+            await asyncio.wait_for(closed.wait_closed(), PATIENCE)
+            self.assertEqual(closed.close_code, code)
+
+        await line.send(b"\0\xff")
+        await line.send("not base64")
+        self.assertEqual((await record(line))["coins"], 200)
+
+    async def test_a_placed_section_is_announced_and_served(self):
+        section = b'{"version": 12}'
+        (self.folder / "data/appConfig.json").write_bytes(section)
+        self.assertEqual((await record(await self.join()))["CFV"]["APP"], 12)
+
+        direct = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+        with direct.open(f"http://127.0.0.1:{self.port}/tavrun-prod/configs/12/appConfig.zip") as answer:
+            self.assertEqual(zipfile.ZipFile(io.BytesIO(answer.read())).read("appConfig.json"), section)
+
+    def test_a_bad_start_is_one_line(self):
+        for options in (["--port", "65536"], ["--port", str(self.port)], ["--nonsense"]):
+            result = subprocess.run([SERVER, "--data-dir", self.folder, *options], capture_output=True, timeout=PATIENCE)
+            self.assertEqual((result.returncode, result.stdout, result.stderr.count(b"\n")), (1, b"", 1), options)
+
+
+unittest.main()
