@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace engine {
 
@@ -36,6 +39,27 @@ bool isLong(const std::string& path)
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     return !error && size > kLongFileSize;
+}
+
+/// Looking for a sound card that is not there, ALSA writes eight lines of its own to standard error.
+bool openQuietly()
+{
+    const int standardError = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(nowhere, STDERR_FILENO);
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    const bool opened = initialised && Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kSpeakers, kBufferFrames) == 0;
+    dup2(standardError, STDERR_FILENO);
+    close(nowhere);
+    close(standardError);
+
+    if (!opened) {
+        log::info("no sound: {}", SDL_GetError());
+    }
+    if (initialised && !opened) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return opened;
 }
 
 } // namespace
@@ -202,20 +226,10 @@ void Mixer::poll()
 
 bool Mixer::openDevice()
 {
-    if (deviceWasTried || clock().isStepped()) {
-        return device != nullptr;
-    }
-    deviceWasTried = true;
-    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (initialised && Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kSpeakers, kBufferFrames) == 0) {
+    if (!clock().isStepped() && !std::exchange(deviceWasTried, true) && openQuietly()) {
         device = std::make_unique<Device>();
-        return true;
     }
-    log::info("no sound: {}", SDL_GetError());
-    if (initialised) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    return false;
+    return device != nullptr;
 }
 
 } // namespace engine
