@@ -1,0 +1,82 @@
+#include "Core/JsonController.h"
+
+#include "Tests/Support/Game/GameTest.h"
+
+#include <rapidjson/document.h>
+
+#include <cmath>
+
+namespace tavrun {
+namespace {
+
+using namespace std::string_literals;
+
+std::string nestedLists(std::size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(JsonController, ReadsEachJsonValueAsItsKind)
+{
+    const std::pair<const char*, DynamicValue> cases[] = {
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::int64_t{2147483648}},
+        {"-10000000000", std::int64_t{-10000000000}},
+        {"18446744073709551615", {}},
+        {"1e2", 100.0},
+        {" true ", true},
+        {R"("cut\u0000here")", "cut"},
+        {R"({"a":1,"b":null,"a":[2]})", DynamicValueMap{{"a", DynamicValueList{2}}, {"b", {}}}},
+        {R"([{"a":{}},[],1,2,3,4,5,6,7,["x"]])",
+         DynamicValueList{DynamicValueMap{{"a", DynamicValueMap{}}}, DynamicValueList{}, 1, 2, 3, 4, 5, 6, 7,
+                          DynamicValueList{"x"}}},
+    };
+    for (const auto& [json, expected] : cases) {
+        EXPECT_EQ(JsonController::getValueFromJson(json), expected) << json;
+        EXPECT_EQ(JsonController::parseValueFromJsonValue(rapidjson::Document{}.Parse(json)), expected) << json;
+    }
+}
+
+TEST(JsonController, AnythingButOneStrictValueIsNull)
+{
+    for (const std::string& json : {""s, " "s, "{"s, "[1,]"s, "{} x"s, "NaN"s, "[1] // one"s, "{\"a\":1}\0junk"s,
+                                    nestedLists(129), nestedLists(500'000)}) {
+        EXPECT_TRUE(JsonController::getValueFromJson(json).isNull()) << json.substr(0, 20);
+    }
+    EXPECT_TRUE(JsonController::getValueFromJson(nestedLists(128)).isList());
+    EXPECT_TRUE(JsonController::getValueMapFromJson("[1]").empty());
+    EXPECT_TRUE(JsonController::getValueVectorFromJson(R"({"a":1})").empty());
+}
+
+TEST(JsonController, WritesCompactlyAndLeavesOutWhatJsonCannotHold)
+{
+    const DynamicValueMap map{
+        {"text", "a \"b\"\n/é\0cut"s},
+        {"long", std::int64_t{1} << 40},
+        {"double", 2.0},
+        {"float", 0.1F},
+        {"list", DynamicValueList{1, DynamicValue{}, false}},
+        {"null", {}},
+        {"nan", std::nan("")},
+        {"unsigned", 1U},
+        {"seats", DynamicValueIntKeyMap{{1, 1}}},
+    };
+    EXPECT_EQ(JsonController::getJsonStringFromValueMap(map),
+              R"({"double":2.0,"float":0.10000000149011612,"list":[1,false],"long":1099511627776,)"
+              R"("text":"a \"b\"\n/é"})");
+    EXPECT_EQ(JsonController::getJsonStringFromValueVector({}), "[]");
+    EXPECT_EQ(JsonController::getJsonStringFromValueVector({"a", DynamicValueList{1}}), "[\"a\",[1]\n]");
+}
+
+using JsonFiles = support::GameTest;
+
+TEST_F(JsonFiles, AreFoundOnTheSearchPaths)
+{
+    overrideResource("list.json", "[1]");
+    EXPECT_EQ(JsonController::getValueVectorFromJsonFile("list.json"), DynamicValueList{1});
+    EXPECT_TRUE(JsonController::getValueMapFromJsonFile("missing.json").empty());
+}
+
+} // namespace
+} // namespace tavrun
