@@ -19,7 +19,7 @@ from common import AssetError, cached, code_digest, digest, write_whole
 
 SCALES = {"resources-ld": 1, "resources-sd": 2, "resources-hd": 4}
 PLAIN_PICTURES = "pictures"
-COPIED_FOLDERS = ("config", "localization")
+COPIED_FOLDERS = {"config": "config", "levels": "config", "localization": "localization"}
 FONTS = {
     "bold.ttf": "/usr/share/fonts/opentype/mplus/Mplus2-ExtraBold.otf",
     "devanagari.ttf": "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf",
@@ -46,10 +46,10 @@ def copy_of(source, path):
 
 
 def copied_products(sources):
-    for folder in COPIED_FOLDERS:
+    for folder, target in COPIED_FOLDERS.items():
         for source in sorted((sources / folder).rglob("*")):
             if source.is_file():
-                yield copy_of(source, str(source.relative_to(sources)))
+                yield copy_of(source, f"{target}/{source.relative_to(sources / folder)}")
     for source in sorted((sources / "layouts").rglob("*.json")):
         yield copy_of(source, f"{source.stem}.csb")
     for name, source in FONTS.items():
