@@ -40,6 +40,10 @@ class Product:
     pieces: tuple = ()
 
 
+def cached_product(path, source, key, make, pieces=()):
+    return Product(path, source, key, partial(cached, key, make), pieces)
+
+
 def copy_of(source, path):
     status = source.stat()
     return Product(path, source, digest(str(source), status.st_mtime_ns, status.st_size), source.read_bytes)
@@ -60,30 +64,33 @@ def sound_products(sources):
     code = code_digest(sounds.__file__)
     for source in sorted((sources / "sounds").rglob("*.sound")):
         key = digest(code, source.read_bytes())
-        yield Product(f"{source.stem}.mp3", source, key, partial(cached, key, partial(sounds.render, source)))
+        yield cached_product(f"{source.stem}.mp3", source, key, partial(sounds.render, source))
 
 
 def art_products(sources):
-    code = code_digest(atlases.__file__, bitmap.__file__)
     groups = drawings.read_groups(sources / "art")
     pictures = groups.pop(PLAIN_PICTURES, [])
     for folder, scale in SCALES.items():
         for picture in pictures:
-            yield Product(f"{folder}/{picture.name}", picture.source, picture.key(scale), partial(picture.render, scale))
-        pages = {}
-        keys = []
-        for group, members in groups.items():
-            key = digest(code, [(member.name, member.key(scale)) for member in members])
-            pieces = tuple(partial(member.render, scale) for member in members)
-            for index, atlas in enumerate(atlases.pack(members, scale)):
-                # The prefix keeps an atlas from being taken for a plain picture or a frame of the same name.
-                file = f"atlas-{group}{f'-{index + 1}' if index else ''}.png"
-                pages[file] = atlas
-                keys.append(digest(key, file))
-                make = partial(cached, keys[-1], atlas.to_png)
-                yield Product(f"{folder}/{file}", sources / "art" / group, keys[-1], make, pieces)
-        key = digest(keys, scale)
-        yield Product(f"{folder}/frames.json", sources / "art", key, partial(cached, key, partial(index_of, pages, scale)))
+            make = partial(picture.render, scale)
+            yield Product(f"{folder}/{picture.name}", picture.source, picture.key(scale), make)
+        yield from atlas_products(sources / "art", groups, folder, scale)
+
+
+def atlas_products(art, groups, folder, scale):
+    code = code_digest(__file__, atlases.__file__, bitmap.__file__)
+    pages = {}
+    keys = []
+    for group, members in groups.items():
+        content = [(member.name, member.key(scale)) for member in members]
+        pieces = tuple(partial(member.render, scale) for member in members)
+        for number, atlas in enumerate(atlases.pack(members, scale), 1):
+            # The prefix keeps an atlas from being taken for a plain picture or a frame of the same name.
+            file = f"atlas-{group}.png" if number == 1 else f"atlas-{group}-{number}.png"
+            pages[file] = atlas
+            keys.append(digest(code, content, file))
+            yield cached_product(f"{folder}/{file}", art / group, keys[-1], atlas.to_png, pieces)
+    yield cached_product(f"{folder}/frames.json", art, digest(keys, scale), partial(index_of, pages, scale))
 
 
 def index_of(pages, scale):

@@ -37,8 +37,8 @@ class Struck:
         for ratio, level, decay in self.partials:
             if pitch * ratio < RATE / 3:
                 fall = -5 * decay / self.seconds
-                partial = (level * math.sin(ratio * phase) * math.exp(fall * time) for phase, time in zip(phases, times))
-                wave = list(map(add, wave, partial))
+                tone = (level * math.sin(ratio * phase) * math.exp(fall * time) for phase, time in zip(phases, times))
+                wave = list(map(add, wave, tone))
         return _faded(wave, self.attack)
 
 
@@ -130,7 +130,8 @@ def render(source):
     # Only in a real file can lame go back and note the exact length, which lets a decoder loop without a gap.
     with TemporaryDirectory() as folder:
         encoded = Path(folder) / "sound.mp3"
-        run(["lame", "--quiet", "-r", "-s", str(RATE / 1000), "-m", "m", "-V", "3", "-", encoded], bytes(samples), source)
+        command = ["lame", "--quiet", "-r", "-s", str(RATE / 1000), "-m", "m", "-V", "3", "-", encoded]
+        run(command, bytes(samples), source)
         return encoded.read_bytes()
 
 

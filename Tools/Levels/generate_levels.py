@@ -93,7 +93,7 @@ class Generator:
         }
 
     def best_wheel(self, wheels, count, number):
-        """Of the next few wheels that can give `count` answers, the one with the least worn words and fewest left out."""
+        """Of the next few wheels that give `count` answers, the one whose words are least worn and fewest left out."""
         choices = []
         for wheel, candidates in wheels.items():
             if answers := self.choose_answers(wheel, candidates, count, number):
@@ -113,7 +113,7 @@ class Generator:
         fresh.sort(key=lambda word: (len(word) < len(wheel), self.uses[word], self.random.random()))
         answers, spare = fresh[:count], fresh[count:]
         while not fits_the_map(answers):
-            # Long words make the grid too wide: trade one for a shorter word, but keep the first, which uses every letter.
+            # Trade a long word for a shorter one, but keep the first, which uses every letter.
             longest = max(answers[1:], key=len)
             shorter = next((word for word in spare if len(word) < len(longest)), None)
             if not shorter:
@@ -125,7 +125,8 @@ class Generator:
     def scramble(self, wheel, answers):
         """An order that gives nothing away, from any letter and in either direction, as far as the wheel allows."""
         unwanted = answers + self.words.blocked.spelled_by(wheel)
-        orders = sorted({"".join(order) for order in permutations(wheel)} - set(self.words.dictionary.by_wheel[wheel]))
+        openings = (*unwanted, *self.words.dictionary.by_wheel[wheel])
+        orders = sorted({order for order in map("".join, permutations(wheel)) if not order.startswith(openings)})
         orders = self.random.sample(orders, min(len(orders), 100))
         return min(orders, key=lambda order: sum(len(w) for w in unwanted if w in order * 2 or w[::-1] in order * 2))
 
