@@ -1,0 +1,62 @@
+#include "Core/ValueReading.h"
+
+namespace tavrun {
+namespace {
+
+template <typename Field>
+bool convertInto(Field& field, const DynamicValueMap& map, std::string_view key, Field (DynamicValue::*convert)() const)
+{
+    const auto entry = map.find(key);
+    if (entry == map.end()) {
+        return false;
+    }
+    field = (entry->second.*convert)();
+    return true;
+}
+
+} // namespace
+
+bool readInto(bool& field, const DynamicValueMap& map, std::string_view key)
+{
+    return convertInto(field, map, key, &DynamicValue::asBool);
+}
+
+bool readInto(int& field, const DynamicValueMap& map, std::string_view key)
+{
+    return convertInto(field, map, key, &DynamicValue::asInt);
+}
+
+bool readInto(std::int64_t& field, const DynamicValueMap& map, std::string_view key)
+{
+    return convertInto(field, map, key, &DynamicValue::asLong);
+}
+
+bool readInto(float& field, const DynamicValueMap& map, std::string_view key)
+{
+    return convertInto(field, map, key, &DynamicValue::asFloat);
+}
+
+bool readInto(std::string& field, const DynamicValueMap& map, std::string_view key)
+{
+    return convertInto(field, map, key, &DynamicValue::asString);
+}
+
+bool readInto(DynamicValueList& field, const DynamicValueMap& map, std::string_view key)
+{
+    const DynamicValue& entry = map.get(key);
+    if (entry.isList()) {
+        field = entry.asValueVector();
+    }
+    return entry.isList();
+}
+
+bool readInto(DynamicValueMap& field, const DynamicValueMap& map, std::string_view key)
+{
+    const DynamicValue& entry = map.get(key);
+    if (entry.isMap()) {
+        field = entry.asValueMap();
+    }
+    return entry.isMap();
+}
+
+} // namespace tavrun

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Core/DynamicValue.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavrun {
+
+/// Gives `field` the map's entry under `key`, converted to the field's type, and answers whether it did. Without an
+/// entry the field keeps its value. So does a list or a map when the entry is of another kind.
+bool readInto(bool& field, const DynamicValueMap& map, std::string_view key);
+bool readInto(int& field, const DynamicValueMap& map, std::string_view key);
+bool readInto(std::int64_t& field, const DynamicValueMap& map, std::string_view key);
+bool readInto(float& field, const DynamicValueMap& map, std::string_view key);
+bool readInto(std::string& field, const DynamicValueMap& map, std::string_view key);
+bool readInto(DynamicValueList& field, const DynamicValueMap& map, std::string_view key);
+bool readInto(DynamicValueMap& field, const DynamicValueMap& map, std::string_view key);
+
+/// A code is read as its number.
+template <typename Code>
+    requires std::is_enum_v<Code>
+bool readInto(Code& field, const DynamicValueMap& map, std::string_view key)
+{
+    int number = static_cast<int>(field);
+    const bool found = readInto(number, map, key);
+    field = static_cast<Code>(number);
+    return found;
+}
+
+/// The entry under `key`, converted to the type of `fallback`, which stands in when there is none.
+template <typename Value>
+[[nodiscard]] Value readOr(const DynamicValueMap& map, std::string_view key, Value fallback)
+{
+    readInto(fallback, map, key);
+    return fallback;
+}
+
+} // namespace tavrun

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Core/DynamicValue.h"
+#include "Engine/Core/Ref.h"
+#include "Models/Match/MatchTypes.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tavrun {
+
+/// What kind of board-game match is played. It is passed and stored by value.
+class GameConfig final : public engine::RefCounted {
+public:
+    [[nodiscard]] bool isOnline() const { return tavrun::isOnline(gameMode); }
+
+    /// The number of seats: 2, 3 or 4.
+    int players = 0;
+    /// The entry fee, in coins.
+    std::int64_t stake = 0;
+    GameType gameType = GameType::NONE;
+    GameMode gameMode = GameMode::TUTORIAL;
+    RoomType roomType = RoomType::NONE;
+    RoomMode roomMode = RoomMode::NORMAL;
+    /// Of the private table or the team.
+    std::string code;
+    /// What a local match starts from: the seats under "PL", and the player's own under "SI".
+    DynamicValueMap extra;
+};
+
+} // namespace tavrun

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Core/Singleton.h"
+
+namespace tavrun {
+
+/// Prepares what the word game needs before its first page is built: the readers of its views, the notifications, the
+/// level-end popup, the picture cache and the sounds. It runs at every start and after every full reload.
+class PreLoader final : public Singleton<PreLoader> {
+public:
+    void init();
+    /// Creates the picture cache's folder.
+    void initFile();
+    /// `init` leaves nothing to finish later.
+    [[nodiscard]] bool isLoadingDone() const { return true; }
+};
+
+} // namespace tavrun
