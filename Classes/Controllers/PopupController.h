@@ -1,0 +1,137 @@
+#pragma once
+
+#include "Core/Singleton.h"
+#include "Views/PopupConfig.h"
+#include "Views/Popups/ShopType.h"
+
+#include <functional>
+#include <map>
+#include <string_view>
+#include <typeindex>
+
+namespace engine {
+class ColorLayer;
+class Layer;
+} // namespace engine
+
+namespace tavrun {
+
+class EditUsernamePopup;
+class ExtraWordPopup;
+class FeedbackPopup;
+class GenericPopup;
+class GuestConnectPopup;
+class GuidePopup;
+class LevelEndPopup;
+class Overlay;
+class PaymentDonePopup;
+class PopupLayer;
+class RateUsFilterPopup;
+class RateUsPopup;
+class Reward;
+class SettingsPopup;
+class ShopPopup;
+
+/// The stack of open popups, each over an overlay of its own, and the busy layer. Every popup is opened here. It is
+/// built at its first opening and kept until the controller goes; one that cannot be built is simply not shown.
+class PopupController final : public Singleton<PopupController> {
+public:
+    using Callback = std::function<void()>;
+
+    PopupController();
+    ~PopupController();
+
+    /// The parent of every overlay and popup, which the main scene lays over its pages.
+    [[nodiscard]] engine::Layer* getBaseLayer();
+    /// The busy layer dims the screen, but blocks no touches.
+    [[nodiscard]] engine::ColorLayer* getSpinnerLayer();
+    void showSpinnerLayer(std::string_view message);
+    void hideSpinnerLayer();
+
+    /// Does nothing for a popup that is visible, even one that is on its way out.
+    void showPopup(PopupLayer* popup, PopupConfig config);
+    /// Keys count up from 1 in the order of opening.
+    void closePopup(int key);
+    void closePopup(PopupLayer* popup);
+    /// Closes every popup, or only the top one.
+    void closePopup(bool all);
+    void hideTopPopup();
+    void closePopupOfOverlay(const Overlay* overlay);
+
+    [[nodiscard]] bool isPopupOpen() const { return !stack.empty(); }
+    [[nodiscard]] int countOpenPopups() const { return static_cast<int>(stack.size()); }
+    [[nodiscard]] bool isTopPopup(const PopupLayer* popup) const;
+    /// The busy layer counts as a stubborn popup.
+    [[nodiscard]] bool isTopPopupStubborn() const;
+
+    /// The popup of that class, open or not; null until it has been built.
+    template <typename Popup>
+    [[nodiscard]] Popup* cached() const
+    {
+        return static_cast<Popup*>(cachedPopup(typeid(Popup)));
+    }
+
+    /// The texts are localisation keys. A side without an action has no button, and no button closes the box itself.
+    void openGenericPopup(std::string_view header, std::string_view message, std::string_view leftLabel,
+                          std::string_view rightLabel, Callback left, Callback right, bool stubborn);
+    void openSettingsPopup(bool flag);
+    void openShopPopup(ShopType type, std::string_view title);
+    /// Credits the reward, which may be null, before it returns.
+    void openPaymentDonePopup(std::string_view header, std::string_view message, const Reward* reward);
+    void openRateUsPopup();
+    void openRateUsFilterPopup();
+    void openGuestConnectPopup();
+    void openFeedbackPopup();
+    void openEditUsernamePopup();
+    void openInWebView(std::string_view url);
+    void openGuidePopup();
+    void openExtraWordPopup();
+    void openLevelEndPop(int level);
+
+    void closeGenericPopup();
+    void closeShopPopup();
+    /// Builds the level-end popup ahead of the end of the first level.
+    void preloadPopup();
+    /// The purchase of that product is over, one way or the other, so it can be bought again.
+    void onBuyResponsePackageId(std::string_view packageId);
+
+    /// Each sees to it that its popup exists, and answers whether it does. A popup that is handed in is kept as it is,
+    /// unless there is one already.
+    bool initGenericPopup(GenericPopup* popup);
+    bool initSettingsPopup(SettingsPopup* popup);
+    bool initShopPopup(ShopPopup* popup);
+    bool initPaymentDonePopup(PaymentDonePopup* popup);
+    bool initRateUsPopup(RateUsPopup* popup);
+    bool initRateUsFilterPopup(RateUsFilterPopup* popup);
+    bool initGuestConnnectPopup(GuestConnectPopup* popup);
+    bool initFeedbackPopup(FeedbackPopup* popup);
+    bool initEditUsernamePopup(EditUsernamePopup* popup);
+    bool initGuidePopup(GuidePopup* popup);
+    bool intExtraWordPopup(ExtraWordPopup* popup);
+    bool initLevelEndPopup(LevelEndPopup* popup);
+
+private:
+    struct OpenPopup {
+        engine::Ref<PopupLayer> popup;
+        engine::Ref<Overlay> overlay;
+
+        void hide() const;
+    };
+
+    template <typename Popup>
+    bool init(Popup* given);
+    template <typename Popup, typename... Arguments>
+    void open(PopupConfig policy, Arguments&&... arguments);
+
+    [[nodiscard]] PopupLayer* cachedPopup(std::type_index type) const;
+    [[nodiscard]] PopupLayer* topPopup() const;
+    [[nodiscard]] bool isBusy() const;
+
+    std::map<int, OpenPopup> stack;
+    int keyCounter = 0;
+    std::map<std::type_index, engine::Ref<PopupLayer>> cache;
+    engine::Ref<engine::Layer> baseLayer;
+    engine::Ref<engine::ColorLayer> spinnerLayer;
+};
+
+} // namespace tavrun
