@@ -1,0 +1,109 @@
+#include "Core/PendingEventManager.h"
+
+#include "Controllers/GameController.h"
+#include "Controllers/PopupController.h"
+#include "Controllers/SceneController.h"
+#include "Core/Globals.h"
+#include "Core/ZTEventPublisher.h"
+#include "Engine/Runtime/Scheduler.h"
+#include "Startup/StateMachineController.h"
+
+namespace tavrun {
+namespace {
+
+constexpr float kCheckInterval = 1.0f;
+
+bool hasWaitedEnough(const PendingEventData& entry)
+{
+    if (entry.delay > 0) {
+        return Globals::secondNow() > entry.queuedAt + entry.delay;
+    }
+    return !entry.waitForNoPopup || !PopupController::sharedController()->isPopupOpen();
+}
+
+bool isReady(const PendingEventData& entry)
+{
+    GameController* match = GameController::sharedController();
+    return hasWaitedEnough(entry) && !match->isJoining() && !match->isReconnecting()
+        && (entry.page.empty() || SceneController::sharedController()->checkCurrentPage(entry.page))
+        && (!entry.requiredState
+            || entry.requiredState == StateMachineController::sharedController()->getCurrentState());
+}
+
+} // namespace
+
+PendingEventManager::PendingEventManager()
+{
+    engine::scheduler().schedule(this, "tryUnqueue", kCheckInterval, [this](float elapsed) { tryUnqueue(elapsed); });
+}
+
+PendingEventManager::~PendingEventManager()
+{
+    engine::scheduler().cancelAll(this);
+}
+
+void PendingEventManager::addNewEvent(std::string_view eventName, DynamicValue value, std::string_view page,
+                                      bool waitForNoPopup, PendingEventType type)
+{
+    queue({.page = std::string(page),
+           .eventName = std::string(eventName),
+           .waitForNoPopup = waitForNoPopup,
+           .value = std::move(value),
+           .type = type});
+}
+
+void PendingEventManager::addNewEvent(std::function<void()> callback, int delaySeconds, std::string_view page,
+                                      bool waitForNoPopup, PendingEventType type, State requiredState)
+{
+    queue({.page = std::string(page),
+           .waitForNoPopup = waitForNoPopup,
+           .queuedAt = Globals::secondNow(),
+           .delay = delaySeconds,
+           .callback = std::move(callback),
+           .type = type,
+           .requiredState = requiredState != State::None ? std::optional(requiredState) : std::nullopt});
+}
+
+void PendingEventManager::queue(PendingEventData entry)
+{
+    updateTypeCount(entry.type, 1);
+    entries.push_back(std::move(entry));
+}
+
+void PendingEventManager::clear()
+{
+    entries.clear();
+    typeCounts.clear();
+}
+
+int PendingEventManager::countGameInviteInQueue() const
+{
+    const auto count = typeCounts.find(PendingEventType::GameInvite);
+    return count != typeCounts.end() ? count->second : 0;
+}
+
+void PendingEventManager::updateTypeCount(PendingEventType type, int change)
+{
+    typeCounts[type] += change;
+}
+
+void PendingEventManager::tryUnqueue(float /*elapsed*/)
+{
+    if (entries.empty() || !isReady(entries.front())) {
+        return;
+    }
+    // What is delivered may clear the queue, or reset it.
+    const engine::Ref<PendingEventManager> self = this;
+    const PendingEventData entry = std::move(entries.front());
+    entries.pop_front();
+    if (entry.callback) {
+        entry.callback();
+    } else {
+        publish(entry.eventName, entry.value);
+    }
+    if (typeCounts[entry.type] > 0) {
+        updateTypeCount(entry.type, -1);
+    }
+}
+
+} // namespace tavrun
