@@ -11,6 +11,8 @@ namespace engine {
 /// empty, and then draws nothing.
 class Picture {
 public:
+    struct Source;
+
     Picture() = default;
 
     /// The atlas frame of that name. A missing one gives the empty picture and one log line.
@@ -36,7 +38,6 @@ public:
     void drawPart(Renderer& renderer, const DrawState& state, Rect area, Rect shown) const;
 
 private:
-    struct Source;
     std::shared_ptr<const Source> source;
 };
 

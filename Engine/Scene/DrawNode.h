@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Graphics/Renderer.h"
 #include "Engine/Scene/Node.h"
 
 #include <span>
@@ -24,6 +25,19 @@ public:
 
 protected:
     void draw(Renderer& renderer, const DrawState& state) override;
+
+private:
+    /// A point of an outline, and the direction that leads out of the shape there.
+    struct Rim {
+        Vec2 center;
+        Vec2 outward;
+    };
+
+    void addStrip(Rim from, Rim to, float radius, Color color);
+    void addDisc(Vec2 center, float radius, int segments, Color color);
+
+    float width = 0;
+    std::vector<Renderer::Corner> corners;
 };
 
 } // namespace engine

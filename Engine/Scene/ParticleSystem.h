@@ -66,7 +66,30 @@ protected:
     void draw(Renderer& renderer, const DrawState& state) override;
 
 private:
+    struct Particle {
+        Vec2 position;
+        Vec2 velocity;
+        float age = 0;
+        float life = 0;
+        float angle = 0;
+        float spin = 0;
+        float width = 0;
+        Color color;
+        std::size_t picture = 0;
+    };
+
+    void emit(float seconds);
+    void addParticle();
+    [[nodiscard]] float pick(ParticleSettings::Range range);
+    [[nodiscard]] std::size_t pickIndex(std::size_t count);
+
     ParticleSettings recipe;
+    std::vector<Particle> particles;
+    bool emitting = true;
+    /// Since the emission began.
+    double elapsed = 0;
+    std::int64_t emitted = 0;
+    std::uint32_t chance = 1;
 };
 
 } // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Engine/Core/Color.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Pixels in memory, row by row from the top, with premultiplied alpha.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<Color> pixels;
+
+    Bitmap() = default;
+    /// A transparent one.
+    Bitmap(int width, int height);
+
+    /// A PNG or JPEG file. One that is missing or damaged gives an empty bitmap and one log line.
+    [[nodiscard]] static Bitmap load(const std::string& name);
+    [[nodiscard]] bool savePng(const std::string& path) const;
+
+    [[nodiscard]] bool isEmpty() const { return pixels.empty(); }
+    [[nodiscard]] Color& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    [[nodiscard]] Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+[[nodiscard]] constexpr Color premultiplied(Color color)
+{
+    return color * Color{color.a, color.a, color.a, 255};
+}
+
+} // namespace engine

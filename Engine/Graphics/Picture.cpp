@@ -1,0 +1,126 @@
+#include "Engine/Graphics/Picture.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Graphics/FrameCatalog.h"
+#include "Engine/Graphics/Renderer.h"
+#include "Engine/Runtime/Stage.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+namespace {
+
+/// A stretch of one axis, and the shares of the picture at its ends.
+struct Band {
+    float from = 0;
+    float to = 0;
+    float firstShare = 0;
+    float lastShare = 0;
+
+    [[nodiscard]] bool isEmpty() const { return to <= from; }
+
+    [[nodiscard]] Band within(float start, float length) const
+    {
+        if (isEmpty()) {
+            return {};
+        }
+        const auto shareAt = [this](float at) { return mix(firstShare, lastShare, (at - from) / (to - from)); };
+        const float low = std::max(from, start);
+        const float high = std::min(to, start + length);
+        return {low, high, shareAt(low), shareAt(high)};
+    }
+};
+
+/// The two margins and the middle. Margins that do not fit shrink alike.
+std::array<Band, 3> sliceAxis(float start, float length, float natural, float before, float after)
+{
+    const float shrink = before + after > std::max(length, 0.0f) ? length / (before + after) : 1;
+    const float low = start + before * shrink;
+    const float high = start + length - after * shrink;
+    return {{{start, low, 0, before / natural},
+             {low, high, before / natural, 1 - after / natural},
+             {high, start + length, 1 - after / natural, 1}}};
+}
+
+} // namespace
+
+Picture Picture::frame(std::string_view name)
+{
+    Picture picture;
+    picture.source = findFrame(name);
+    if (!picture) {
+        log::warning("there is no frame {}", name);
+    }
+    return picture;
+}
+
+bool Picture::hasFrame(std::string_view name)
+{
+    return findFrame(name) != nullptr;
+}
+
+Picture Picture::file(std::string_view name)
+{
+    Bitmap bitmap = Bitmap::load(std::string(name));
+    if (bitmap.isEmpty()) {
+        return {};
+    }
+    auto source = std::make_shared<Source>();
+    const float scale = stage().contentScale();
+    source->name = name;
+    source->size = {static_cast<float>(bitmap.width) / scale, static_cast<float>(bitmap.height) / scale};
+    source->texture = std::make_shared<Texture>();
+    // The file may be replaced before it is drawn, so the pixels stay.
+    source->texture->load = [pixels = std::move(bitmap)] { return pixels; };
+    Picture picture;
+    picture.source = std::move(source);
+    return picture;
+}
+
+std::string_view Picture::name() const
+{
+    return source ? source->name : std::string_view();
+}
+
+Size Picture::size() const
+{
+    return source ? source->size : Size{};
+}
+
+void Picture::draw(Renderer& renderer, const DrawState& state, Rect area) const
+{
+    if (!source) {
+        return;
+    }
+    const Source::Slice& slice = source->slice;
+    if (slice.left + slice.top + slice.right + slice.bottom == 0 || area.size == source->size) {
+        renderer.drawQuad(source->texture, state, area, source->uv, source->opaque);
+    } else {
+        drawPart(renderer, state, area, area);
+    }
+}
+
+void Picture::drawPart(Renderer& renderer, const DrawState& state, Rect area, Rect shown) const
+{
+    if (!source) {
+        return;
+    }
+    const auto& [name, texture, uv, size, slice, opaque] = *source;
+    const auto columns = sliceAxis(area.origin.x, area.size.width, size.width, slice.left, slice.right);
+    for (const Band& row : sliceAxis(area.origin.y, area.size.height, size.height, slice.bottom, slice.top)) {
+        for (const Band& column : columns) {
+            const Band x = column.within(shown.origin.x, shown.size.width);
+            const Band y = row.within(shown.origin.y, shown.size.height);
+            if (x.isEmpty() || y.isEmpty()) {
+                continue;
+            }
+            const Rect part{
+                uv.origin + Vec2{uv.size.width * x.firstShare, uv.size.height * y.firstShare},
+                {uv.size.width * (x.lastShare - x.firstShare), uv.size.height * (y.lastShare - y.firstShare)}};
+            renderer.drawQuad(texture, state, {{x.from, y.from}, {x.to - x.from, y.to - y.from}}, part, opaque);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Engine/Graphics/DrawState.h"
+#include "Engine/Graphics/SharedSheet.h"
+
+#include <span>
+
+namespace engine {
+
+/// Records one frame as batches of quads, without touching GL; the painter draws the record.
+class Renderer {
+public:
+    struct Vertex {
+        /// In the stage's coordinates.
+        Vec2 position;
+        Vec2 uv;
+        /// Premultiplied.
+        Color color;
+    };
+
+    /// What a batch does to the pixels that it covers.
+    enum class Effect { Blend, Replace, RaiseStencil, LowerStencil };
+
+    /// Consecutive quads that take one draw call.
+    struct Batch {
+        TextureRef texture;
+        Effect effect = Effect::Blend;
+        /// Only pixels with this stencil value are touched.
+        int clipDepth = 0;
+        float alphaThreshold = 0;
+        int quadCount = 0;
+
+        friend bool operator==(const Batch&, const Batch&) = default;
+    };
+
+    struct Frame {
+        Size visibleSize;
+        /// Four a quad, in order round it.
+        std::vector<Vertex> vertices;
+        std::vector<Batch> batches;
+        /// Whether the first quad hides all of the background.
+        bool coversScreen = false;
+    };
+
+    void beginFrame(Size visibleSize, float pixelsPerUnit);
+    [[nodiscard]] const Frame& frame() const { return current; }
+    [[nodiscard]] bool isSameAsLastFrame() const;
+    [[nodiscard]] int drawCalls() const { return static_cast<int>(current.batches.size()); }
+
+    [[nodiscard]] float pixelsPerUnit() const { return density; }
+    [[nodiscard]] SharedSheet& sheet() { return sharedSheet; }
+
+    /// Stretches the part `uv` of a texture over `area`. The origin of `uv` goes to the area's bottom left corner.
+    void drawQuad(const TextureRef& texture, const DrawState& state, Rect area, Rect uv, bool opaque = false);
+
+    /// A corner of an untextured quad, in the node's coordinates.
+    struct Corner {
+        Vec2 position;
+        Color color;
+    };
+    /// Four corners a quad, in order round it.
+    void fillQuads(const DrawState& state, std::span<const Corner> corners);
+
+    /// Draws `content` only where `stencil` draws pixels with more alpha than the threshold.
+    template <typename Stencil, typename Content>
+    void clip(float alphaThreshold, const Stencil& stencil, const Content& content)
+    {
+        const Mode outer = mode;
+        mode = {Effect::RaiseStencil, outer.clipDepth, alphaThreshold};
+        stencil();
+        mode = {outer.effect, outer.clipDepth + 1, outer.alphaThreshold};
+        content();
+        mode = {Effect::LowerStencil, outer.clipDepth + 1, alphaThreshold};
+        stencil();
+        mode = outer;
+    }
+
+private:
+    struct Mode {
+        Effect effect = Effect::Blend;
+        int clipDepth = 0;
+        float alphaThreshold = 0;
+    };
+
+    void countQuads(const TextureRef& texture, Effect effect, int quads);
+
+    Frame current;
+    Frame previous;
+    Mode mode;
+    float density = 1;
+    SharedSheet sharedSheet;
+};
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#include "Engine/Scene/DrawNode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+/// The width over which an edge fades out.
+constexpr float kFeather = 0.5f;
+constexpr int kJoinSegments = 16;
+/// The cosine of the sharpest bend, about six degrees, whose gap is too fine to need a round join.
+constexpr float kGentleBend = 0.995f;
+
+/// The point a share `t` of the way along the spline.
+Vec2 splinePoint(std::span<const Vec2> points, float tension, float t)
+{
+    const auto last = std::ssize(points) - 1;
+    const float along = t * static_cast<float>(last);
+    const auto index = static_cast<std::ptrdiff_t>(along);
+    const auto at = [&](int offset) { return points[std::clamp<std::ptrdiff_t>(index + offset, 0, last)]; };
+    const float u = along - static_cast<float>(index);
+    const float slack = (1 - tension) / 2;
+    return mix(at(0), at(1), u * u * (3 - 2 * u)) + (at(1) - at(-1)) * (slack * u * (u - 1) * (u - 1))
+        + (at(2) - at(0)) * (slack * u * u * (u - 1));
+}
+
+} // namespace
+
+DrawNode::DrawNode(float lineWidth)
+{
+    setLineWidth(lineWidth);
+}
+
+void DrawNode::setLineWidth(float lineWidth)
+{
+    width = std::clamp(lineWidth, 0.0f, kMaxLineWidth);
+}
+
+void DrawNode::clear()
+{
+    corners.clear();
+}
+
+bool DrawNode::isEmpty() const
+{
+    return corners.empty();
+}
+
+void DrawNode::drawSpline(std::span<const Vec2> points, float tension, int segments, Color color)
+{
+    if (points.empty()) {
+        return;
+    }
+    const float radius = width / 2;
+    Rim from{points.front(), {}};
+    for (int i = 1; i <= segments; ++i) {
+        const Vec2 to = splinePoint(points, tension, static_cast<float>(i) / static_cast<float>(segments));
+        const Vec2 step = to - from.center;
+        if (step.length() < kFeather) {
+            continue;
+        }
+        const Vec2 left = Vec2{-step.y, step.x} * (1 / step.length());
+        if (left.x * from.outward.x + left.y * from.outward.y < kGentleBend) {
+            addDisc(from.center, radius, kJoinSegments, color);
+            from.outward = left;
+        }
+        addStrip(from, {to, left}, radius, color);
+        addStrip({from.center, from.outward * -1}, {to, left * -1}, radius, color);
+        from = {to, left};
+    }
+    addDisc(from.center, radius, kJoinSegments, color);
+}
+
+void DrawNode::drawSolidCircle(Vec2 center, float radius, int segments, Color color)
+{
+    addDisc(center, radius, segments, color);
+}
+
+void DrawNode::addDisc(Vec2 center, float radius, int segments, Color color)
+{
+    const auto rim = [&](int i) {
+        const float angle =
+            2 * std::numbers::pi_v<float> * static_cast<float>(i % segments) / static_cast<float>(segments);
+        return Rim{center, {std::cos(angle), std::sin(angle)}};
+    };
+    for (int i = 0; i < segments; ++i) {
+        addStrip(rim(i), rim(i + 1), radius, color);
+    }
+}
+
+void DrawNode::addStrip(Rim from, Rim to, float radius, Color color)
+{
+    const Color clear{color.r, color.g, color.b, 0};
+    const float solid = std::max(radius - kFeather / 2, 0.0f);
+    const auto out = [](Rim rim, float distance) { return rim.center + rim.outward * distance; };
+    corners.insert(corners.end(),
+                   {{from.center, color},
+                    {to.center, color},
+                    {out(to, solid), color},
+                    {out(from, solid), color},
+                    {out(from, solid), color},
+                    {out(to, solid), color},
+                    {out(to, solid + kFeather), clear},
+                    {out(from, solid + kFeather), clear}});
+}
+
+void DrawNode::draw(Renderer& renderer, const DrawState& state)
+{
+    renderer.fillQuads(state, corners);
+}
+
+} // namespace engine
