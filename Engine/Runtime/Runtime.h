@@ -45,12 +45,15 @@ public:
 
 private:
     [[nodiscard]] float awaitFrame();
+    void handleEvents();
+    void setMinimised(bool now);
 
     App& app;
     RuntimeOptions options;
     std::unique_ptr<Display> display;
     double lastFrame = 0;
     double deadline = 0;
+    bool minimised = false;
 };
 
 /// Draws the stage as it is now and saves it as a PNG file; false, with a log line, if that fails. Without a display
