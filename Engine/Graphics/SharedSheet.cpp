@@ -9,7 +9,7 @@ SharedSheet::Place SharedSheet::add(Bitmap bitmap)
     if (bitmap.width > kSide || bitmap.height > kSide / 4) {
         auto own = std::make_shared<Texture>();
         own->load = [pixels = std::move(bitmap)] { return pixels; };
-        return {own, {{0, 1}, {1, -1}}};
+        return {own, {{0, 1}, {1, -1}}, life};
     }
     if (shelf.x + bitmap.width > kSide) {
         shelf = {0, shelf.y + shelf.height, 0};
@@ -24,7 +24,7 @@ SharedSheet::Place SharedSheet::add(Bitmap bitmap)
     shelf.x += bitmap.width;
     shelf.height = std::max(shelf.height, bitmap.height);
     sheet->patches.push_back({x, shelf.y, std::move(bitmap)});
-    return {sheet, uv};
+    return {sheet, uv, life};
 }
 
 void SharedSheet::startAnew()

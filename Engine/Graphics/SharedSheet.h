@@ -16,6 +16,10 @@ public:
     struct Place {
         TextureRef texture;
         Rect uv;
+        std::weak_ptr<const void> issuer;
+
+        /// The pixels are only on the graphics card, and so go with the display that the sheet belongs to.
+        [[nodiscard]] bool isLost() const { return issuer.expired(); }
     };
 
     SharedSheet() { startAnew(); }
@@ -29,6 +33,7 @@ private:
     void startAnew();
 
     TextureRef sheet;
+    std::shared_ptr<const void> life = std::make_shared<char>();
     struct {
         int x = 0;
         int y = 0;

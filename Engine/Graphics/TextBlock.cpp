@@ -85,7 +85,7 @@ struct TextBlock::Shaped {
         };
         restingFrames = density == lastDensity ? std::min(restingFrames + 1, kFramesToSettle) : 0;
         lastDensity = density;
-        if (rasterSize == 0) {
+        if (place.isLost()) {
             // What starts small is usually growing to its full size.
             rasterise(renderer, style, sizeAt(std::max(density, renderer.pixelsPerUnit())));
         } else if (const int wanted = sizeAt(density);
