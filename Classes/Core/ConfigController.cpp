@@ -11,6 +11,7 @@
 #include "Engine/Storage/Files.h"
 #include "Models/Player/Reward.h"
 #include "Models/Player/User.h"
+#include "Models/Social/Gift.h"
 #include "Startup/DownloadController.h"
 
 #include <array>
@@ -144,7 +145,20 @@ void ConfigController::readConfigByVersion(std::string_view name, int version)
     sectionCache.insert_or_assign(std::string(name), std::move(section));
 }
 
-void ConfigController::initObjectFactory() {}
+void ConfigController::initObjectFactory()
+{
+    for (const auto& [id, entry] : getConfig(ConfigNames::GiftConfig)["gifts"].asValueMap()) {
+        auto gift = engine::makeRef<Gift>();
+        gift->initialize(id, entry.asValueMap());
+        giftsById[id] = std::move(gift);
+    }
+}
+
+Gift* ConfigController::getGiftById(std::string_view id) const
+{
+    const auto gift = giftsById.find(id);
+    return gift != giftsById.end() ? gift->second.get() : nullptr;
+}
 
 Reward* ConfigController::getRewardById(std::string_view id) const
 {

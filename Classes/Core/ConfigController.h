@@ -13,6 +13,7 @@
 namespace tavrun {
 
 class GameConfig;
+class Gift;
 class Reward;
 enum class IslandType;
 
@@ -58,8 +59,10 @@ public:
     void readVersionedConfig();
     void readConfigByVersion(std::string_view name, int version);
 
-    /// Builds the objects that the sections describe.
+    /// Builds the gift catalogue, replacing the gifts built before.
     void initObjectFactory();
+    /// Null for an unknown id.
+    [[nodiscard]] Gift* getGiftById(std::string_view id) const;
     [[nodiscard]] Reward* getRewardById(std::string_view id) const;
 
     /// From 1 to one past the last level of the table.
@@ -122,6 +125,7 @@ private:
     const DynamicValue& levelEntry(int level);
 
     std::map<std::string, DynamicValueMap, std::less<>> sectionCache;
+    std::map<std::string, engine::Ref<Gift>, std::less<>> giftsById;
     std::map<std::string, engine::Ref<Reward>, std::less<>> rewardsById;
     DynamicValueMap roomCosts;
     std::vector<engine::Color> counterColors;

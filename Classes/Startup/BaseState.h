@@ -19,8 +19,8 @@ public:
     ~BaseState() override;
 
     virtual void initialize() = 0;
-    /// Ends the state, with the value of the event that it waited for.
-    virtual void clean(const DynamicValue& value) = 0;
+    /// Ends the state, with the value of the event that it waited for: it tidies up and moves on.
+    virtual void clean(const DynamicValue& value);
 
     [[nodiscard]] State getNext() const { return next; }
     [[nodiscard]] State getFallback() const { return fallback; }

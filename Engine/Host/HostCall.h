@@ -22,7 +22,7 @@ struct HostCall {
     std::span<const HostValue> arguments;
 };
 
-enum class Platform { Unknown, Android, IPhone, IPad, WindowsRuntime, WindowsPhone };
+enum class Platform { Unknown, Android, IPhone, IPad, Mac, WindowsRuntime, WindowsPhone };
 
 /// The program that the game runs in. A host never calls back into the game from inside a call: its answers to come
 /// arrive on a later frame, on the main thread.

@@ -68,8 +68,8 @@ enum class PlayerType {
 
 enum class PlayerState {
     ON_TURN = 1,
-    /// The seat has rolled and has yet to move.
-    ROLLED = 2,
+    /// It has yet to choose among several tokens or numbers.
+    CHOOSING = 2,
     WAITING = 3,
     FINISHED = 4,
     LEFT = 5,

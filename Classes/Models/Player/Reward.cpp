@@ -1,0 +1,104 @@
+#include "Models/Player/Reward.h"
+
+#include "Core/DeviceController.h"
+#include "Core/TimeUnits.h"
+#include "Core/ValueReading.h"
+#include "Models/Player/Amounts.h"
+
+#include <fmt/core.h>
+
+namespace tavrun {
+namespace {
+
+std::string formatted(std::int64_t amount)
+{
+    return DeviceController::sharedController()->formatNumber(amount, true);
+}
+
+std::string_view pluralEnding(std::int64_t count)
+{
+    return count == 1 ? "" : "s";
+}
+
+} // namespace
+
+void Reward::initialize(int multiplier, std::int64_t seconds)
+{
+    xpBoosterMultiplier = multiplier;
+    xpBoosterTime = seconds;
+}
+
+void Reward::initialize(int gems, std::int64_t coins, int points, int boxes)
+{
+    potion = gems;
+    coin = coins;
+    xp = points;
+    box = boxes;
+}
+
+void Reward::initialize(const Reward& other)
+{
+    initialize(other.potion, other.coin, other.xp, other.box);
+}
+
+bool Reward::initialize(const DynamicValueList& list)
+{
+    if (list.size() != 4) {
+        return false;
+    }
+    initialize(list[0].asInt(), list[1].asLong(), list[2].asInt(), list[3].asInt());
+    return true;
+}
+
+void Reward::initialize(const DynamicValueMap& map)
+{
+    readInto(potion, map, "po");
+    readInto(coin, map, "co");
+    readInto(xp, map, "xp");
+    readInto(box, map, "mb");
+}
+
+void Reward::updateReward(const DynamicValueList& list, bool add)
+{
+    Reward change;
+    if (!change.initialize(list)) {
+        return;
+    }
+    const auto combine = [add](auto own, auto other) {
+        return add ? cappedSum(own, other) : cappedDifference(own, other);
+    };
+    initialize(combine(potion, change.potion), combine(coin, change.coin), combine(xp, change.xp),
+               combine(box, change.box));
+}
+
+std::string Reward::asString() const
+{
+    if (xpBoosterMultiplier > 0) {
+        const std::int64_t days = xpBoosterTime / TimeUnits::ONE_DAY;
+        return fmt::format("XP BOOSTER of {} Day{} (XP x {}) ", days, pluralEnding(days), xpBoosterMultiplier);
+    }
+    if (box > 0) {
+        return fmt::format("{} chest{} ", formatted(box), pluralEnding(box));
+    }
+    return describeCurrencies() + " ";
+}
+
+std::string Reward::describeCurrencies() const
+{
+    std::string text;
+    if (potion > 0) {
+        text += fmt::format("{} gem{}", formatted(potion), pluralEnding(potion));
+    }
+    if (coin > 0) {
+        if (potion > 0 && xp >= 0) {
+            text += xp > 0 ? ", " : " & ";
+        }
+        text += formatted(coin) + " gold";
+    }
+    if (xp > 0) {
+        text += fmt::format("{}{} xp{}", text.empty() ? "" : " & ", xp, pluralEnding(xp));
+    }
+    return text;
+}
+
+} // namespace tavrun
