@@ -1,0 +1,71 @@
+#include "Host/Desktop/Services/Services.h"
+
+#include "Engine/Core/Log.h"
+#include "Platform/HostEntries.h"
+
+namespace tavrun::desktop {
+namespace {
+
+namespace log = engine::log;
+using namespace HostClasses;
+using Text = Services::Text;
+
+void declineGameServices(Services& host)
+{
+    MethodTable& methods = host.methods;
+    const auto decline = [&host] { host.notices.show("HOST_NO_GAME_SERVICES"); };
+
+    methods.add(kGameService, "isLoggedIn", [] { return false; });
+    methods.add(kGameService, "getGiftInboxCount", [] { return 0; });
+    methods.add(kGameService, "login", [decline](bool) {
+        decline();
+        entries::gameServiceLoginResult(false);
+    });
+    for (const auto method : {"logout", "showGPlayAchievements", "showLeaderboard", "showGiftInbox"}) {
+        methods.add(kGameService, method, decline);
+    }
+    methods.add(kGameService, "showGiftSender", [decline](Text, Text) { decline(); });
+}
+
+void declineVideos(Services& host)
+{
+    host.methods.add(kAds, "isAdAvailable", [] { return false; });
+    host.methods.add(kAds, "playAd", [&host](Text) {
+        host.notices.show("HOST_NO_VIDEOS");
+        entries::videoWatchResult("fail");
+    });
+}
+
+/// What the player would not see happen on a phone either.
+void logTheRest(MethodTable& methods)
+{
+    methods.add(kNotification, "queueLocalNotif", [](int id, int, int delay, Text, Text message, Text, Text) {
+        log::info("reminder {}, due in {} s: {}", id, delay, message);
+    });
+    methods.add(kNotification, "removeLocalNotif", [](int id) { log::info("reminder {} is withdrawn", id); });
+
+    methods.add(kFacebook, "logFbEvent", [](Text name, Text values) { log::info("analytics: {} {}", name, values); });
+    methods.add(kFabricAnswers, "logEvent",
+                [](Text name, Text key, int value) { log::info("analytics: {} {}={}", name, key, value); });
+
+    methods.add(kGameService, "unlockAchievement", [](Text id) { log::info("achievement {} is unlocked", id); });
+    methods.add(kGameService, "incrementAchievement", [](Text id) { log::info("achievement {} advances", id); });
+    methods.add(kGameService, "submitLeaderboardScore",
+                [](Text id, int score) { log::info("leaderboard {} gets the score {}", id, score); });
+
+    methods.add(kFirebaseService, "logOut", [] { log::debug("push messages are logged out"); });
+    for (const std::string_view owner : {kAlertView, engine::kEngineSupportClass}) {
+        methods.add(owner, "vibrate", [](int milliseconds) { log::debug("a vibration of {} ms", milliseconds); });
+    }
+}
+
+} // namespace
+
+void servePhoneFeatures(Services& host)
+{
+    declineGameServices(host);
+    declineVideos(host);
+    logTheRest(host.methods);
+}
+
+} // namespace tavrun::desktop
