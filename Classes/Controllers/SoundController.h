@@ -11,7 +11,7 @@
 namespace tavrun {
 
 /// Every sound of the game goes through here, by file name, and so obeys the player's two switches. Newer devices play
-/// through the engine's sounds by id, older ones through its music and effects; the player hears no difference.
+/// effects by id, each at its own volume; on older ones the effects share a volume. Music is the same on both.
 class SoundController final : public Singleton<SoundController> {
 public:
     SoundController();
