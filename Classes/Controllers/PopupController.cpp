@@ -1,0 +1,165 @@
+#include "Controllers/PopupController.h"
+
+#include "Engine/Layout/LayoutLoader.h"
+#include "Engine/Scene/ColorLayer.h"
+#include "Views/Overlay.h"
+#include "Views/PopupLayer.h"
+#include "Views/ViewUtils.h"
+
+#include <algorithm>
+
+namespace tavrun {
+namespace {
+
+constexpr engine::Color kBusyShade{0, 0, 0, 40};
+
+} // namespace
+
+PopupController::PopupController() = default;
+
+PopupController::~PopupController()
+{
+    for (const auto& [type, popup] : cache) {
+        popup->removeFromParent();
+    }
+    if (spinnerLayer) {
+        spinnerLayer->removeFromParent();
+    }
+    if (baseLayer) {
+        baseLayer->removeFromParent();
+    }
+}
+
+engine::Layer* PopupController::getBaseLayer()
+{
+    if (!baseLayer) {
+        baseLayer = engine::makeRef<engine::Layer>();
+    }
+    return baseLayer;
+}
+
+engine::ColorLayer* PopupController::getSpinnerLayer()
+{
+    if (!spinnerLayer) {
+        spinnerLayer = engine::makeRef<engine::ColorLayer>(kBusyShade);
+        if (engine::Node* root = engine::layouts::load("spin.csb")) {
+            root->setName("root");
+            root->setPosition(spinnerLayer->size().center());
+            spinnerLayer->addChild(root);
+        }
+    }
+    return spinnerLayer;
+}
+
+void PopupController::showSpinnerLayer(std::string_view message)
+{
+    if (isBusy()) {
+        return;
+    }
+    engine::ColorLayer* layer = getSpinnerLayer();
+    getBaseLayer()->addChild(layer);
+    if (engine::Node* root = layer->child("root")) {
+        ViewUtils::findAndSetText(root, "message", message);
+        ViewUtils::spinSlowly(root->child("spinner"));
+    }
+    layer->setVisible(true);
+}
+
+void PopupController::hideSpinnerLayer()
+{
+    if (spinnerLayer) {
+        spinnerLayer->removeFromParent(engine::Cleanup::Keep);
+        spinnerLayer->setVisible(false);
+    }
+}
+
+bool PopupController::isBusy() const
+{
+    return spinnerLayer && spinnerLayer->parent() != nullptr;
+}
+
+void PopupController::showPopup(PopupLayer* popup, PopupConfig config)
+{
+    if (popup == nullptr || popup->isVisible()) {
+        return;
+    }
+    if (!config.keepOpenPopups) {
+        closePopup(true);
+    }
+    const auto overlay = engine::makeRef<Overlay>();
+    overlay->initChildren(config.overlayColor, config.swallowTouches, config.closeOnOverlayTap);
+    stack[++keyCounter] = {popup, overlay};
+    getBaseLayer()->addChild(overlay);
+    getBaseLayer()->addChild(popup);
+    popup->show();
+}
+
+void PopupController::OpenPopup::hide() const
+{
+    popup->hide();
+    overlay->hide();
+}
+
+// A popup leaves the stack before it hears of it, so that its exit may open or close others.
+void PopupController::closePopup(int key)
+{
+    if (const auto closed = stack.extract(key)) {
+        closed.mapped().hide();
+    }
+}
+
+void PopupController::closePopup(PopupLayer* popup)
+{
+    const auto entry = std::ranges::find(stack, popup, [](const auto& open) { return open.second.popup.get(); });
+    if (entry != stack.end()) {
+        closePopup(entry->first);
+    }
+}
+
+void PopupController::closePopup(bool all)
+{
+    if (!all) {
+        hideTopPopup();
+        return;
+    }
+    keyCounter = 0;
+    for (const auto& [key, closed] : std::exchange(stack, {})) {
+        closed.hide();
+    }
+}
+
+void PopupController::hideTopPopup()
+{
+    closePopup(topPopup());
+}
+
+void PopupController::closePopupOfOverlay(const Overlay* overlay)
+{
+    const auto entry = std::ranges::find(stack, overlay, [](const auto& open) { return open.second.overlay.get(); });
+    if (entry != stack.end()) {
+        closePopup(entry->first);
+    }
+}
+
+PopupLayer* PopupController::topPopup() const
+{
+    return stack.empty() ? nullptr : stack.rbegin()->second.popup.get();
+}
+
+bool PopupController::isTopPopup(const PopupLayer* popup) const
+{
+    return isPopupOpen() && topPopup() == popup;
+}
+
+bool PopupController::isTopPopupStubborn() const
+{
+    return isBusy() || (isPopupOpen() && topPopup()->isStubborn());
+}
+
+PopupLayer* PopupController::cachedPopup(std::type_index type) const
+{
+    const auto entry = cache.find(type);
+    return entry != cache.end() ? entry->second.get() : nullptr;
+}
+
+} // namespace tavrun
