@@ -1,0 +1,226 @@
+#include "Controllers/UserController.h"
+
+#include "Controllers/AnalyticsController.h"
+#include "Controllers/GameServiceController.h"
+#include "Controllers/PopupController.h"
+#include "Controllers/SoundController.h"
+#include "Core/Events.h"
+#include "Core/Globals.h"
+#include "Core/UserLocalStorage.h"
+#include "Core/ZTEventListener.h"
+#include "Core/ZTEventPublisher.h"
+#include "Engine/Runtime/Scheduler.h"
+#include "Network/NetworkController.h"
+#include "Network/Packets/UserPackets.h"
+#include "Platform/CrashlyticsContext.h"
+#include "Platform/PaymentInterface.h"
+#include "Views/Popups/ShopPopup.h"
+#include "Views/ViewUtils.h"
+
+namespace tavrun {
+namespace {
+
+UserLocalStorage& storage()
+{
+    return *UserLocalStorage::getInstance();
+}
+
+void tellServer(std::string_view type, DynamicValueMap payload)
+{
+    NetworkController::sharedController()->send(ROUTE_HEADER::USER, type, std::move(payload));
+}
+
+engine::Ref<Reward> rewardOf(const PurchaseAckPacket& purchase)
+{
+    auto reward = engine::makeRef<Reward>();
+    if (purchase.isXpBooster()) {
+        const DynamicValueMap product = ShopPopup::getConfigForPkgId(purchase.pkgId);
+        reward->initialize(product["grant"].asInt(), product["time"].asLong());
+    } else {
+        reward->initialize(purchase.potions, purchase.coins, 0, purchase.mysteryBoxes);
+    }
+    return reward;
+}
+
+} // namespace
+
+UserController::~UserController()
+{
+    engine::scheduler().cancelAll(this);
+    ZTEventListener::removeAllListenerForTarget(this);
+}
+
+void UserController::sendUserGet()
+{
+    DynamicValueMap request{
+        {FID::SNID, storage().getSnid()},   {FID::SNUID, storage().getSnuid()},  {"name", storage().getName()},
+        {"os", Globals::getInstallOS()},    {"cv", Globals::getClientVersion()}, {"DT", storage().getDeviceToken()},
+        {"AT", storage().getAccessToken()},
+    };
+    if (storage().getPid().empty()) {
+        request["email"] = storage().getEmail();
+    }
+    tellServer(PKT_ID::USER_GET_PACKET, std::move(request));
+}
+
+void UserController::onPacketReceive(Packet* packet)
+{
+    if (packet->getType() == PKT_ID::USER_GET_RESPONSE_PACKET) {
+        onUserGet(packet);
+    } else if (packet->getType() == PKT_ID::PURCHASE_ACK) {
+        onPurchaseResult(packet);
+    }
+}
+
+void UserController::onMessage(std::string_view /*type*/, const DynamicValueMap& /*payload*/) {}
+
+void UserController::onUserGet(Packet* packet)
+{
+    const auto* record = dynamic_cast<const UserGetResponsePkt*>(packet);
+    if (record == nullptr) {
+        return;
+    }
+    currentUser = engine::makeRef<User>();
+    currentUser->deserialize(record->response);
+
+    const std::string& pid = currentUser->getPid();
+    storage().setPid(pid);
+    AnalyticsController::sharedController()->gaSetUser(pid);
+    if (const CrashlyticsContext* crashReporter = CrashlyticsContext::current()) {
+        crashReporter->setUserIdentifier(pid);
+    }
+    publish(Events::EVENT_PLAYER_LOADED);
+}
+
+void UserController::onPurchaseResult(Packet* packet)
+{
+    const auto* purchase = dynamic_cast<const PurchaseAckPacket*>(packet);
+    if (purchase == nullptr || !currentUser) {
+        return;
+    }
+    AnalyticsController::sharedController()->count("shop", 1, "paymentresult");
+
+    PopupController* popups = PopupController::sharedController();
+    if (purchase->success) {
+        // It is the popup that credits the reward.
+        const engine::Ref<Reward> reward = rewardOf(*purchase);
+        const Globals::Tokens tokens{{"%AMOUNT%", reward->asString()}};
+        popups->openPaymentDonePopup("PAYMENT_SUCCESS", ViewUtils::setLocalizedString("PAYMENT_SUCCESS_MSG", tokens),
+                                     reward);
+    }
+    popups->onBuyResponsePackageId(purchase->pkgId);
+    PaymentInterface::getInstance()->onPurchaseResult(purchase->pkgId);
+}
+
+void UserController::clearedLevel(int level, std::string_view nextPuzzleId)
+{
+    if (!currentUser) {
+        return;
+    }
+    const DynamicValueMap report{
+        {FID::COINS, currentUser->getPendingLevelCoins()},
+        {"EW", currentUser->getLocalExtraWordCount()},
+        {"LV", level},
+        {"PZ", nextPuzzleId},
+    };
+    tellServer("CL", report);
+    currentUser->onPuzzleComplete(level, nextPuzzleId);
+    syncState();
+}
+
+void UserController::syncState()
+{
+    if (currentUser) {
+        storage().setUserWordGameState(currentUser->getWordGameStateAsMap());
+    }
+}
+
+void UserController::loadPlayerOffline()
+{
+    currentUser = engine::makeRef<User>();
+    currentUser->deserializeOfflineUser(storage().getUserWordGameState());
+    engine::scheduler().scheduleOnce(this, "playerLoad", 0, [] { publish(Events::EVENT_PLAYER_LOADED); });
+}
+
+void UserController::setFTUEStage(int stage)
+{
+    tellServer("fu", {{"ftue", stage}});
+}
+
+void UserController::unlockInitialAchievements()
+{
+    engine::scheduler().cancel(this, "unlockInitial");
+    GameServiceController::sharedController()->updateBulkCheckAchievements();
+}
+
+bool UserController::isVibrationOn() const
+{
+    return storage().getSFX();
+}
+
+void UserController::toggleVibration(bool on)
+{
+    storage().setSFX(on);
+    SoundController::sharedController()->toggleMusic(on);
+}
+
+bool UserController::isSoundOn() const
+{
+    return storage().getSound();
+}
+
+void UserController::toggleSound(bool on)
+{
+    storage().setSound(on);
+}
+
+bool UserController::isChatOn() const
+{
+    return !storage().getChatDisabled();
+}
+
+void UserController::toggleChat(bool on)
+{
+    storage().setChatDisabled(!on);
+    publish(Events::EVENT_CHAT_TOGGLED);
+}
+
+bool UserController::isNotificationOn() const
+{
+    return storage().isNotificationAllowed();
+}
+
+void UserController::toggleNotification(bool on)
+{
+    storage().setNotificationAllowed(on);
+    publish(Events::EVENT_QUEUE_NOTIF, "all");
+}
+
+bool UserController::isGameCenterConnected() const
+{
+    return storage().isGameCentreEnabled();
+}
+
+void UserController::addToPendingHudChange(Reward* reward)
+{
+    if (reward != nullptr) {
+        pendingHudChanges.push_back(reward);
+    }
+}
+
+Reward* UserController::popPendingHudChange()
+{
+    if (pendingHudChanges.empty()) {
+        return nullptr;
+    }
+    Reward* oldest = pendingHudChanges.front();
+    pendingHudChanges.pop_front();
+    return oldest;
+}
+
+void UserController::initListeners()
+{
+    NetworkController::sharedController();
+}
+
+} // namespace tavrun
