@@ -87,7 +87,7 @@ const bench::Figure allocated{"publish 10,000 events (allocations)", 0, countAll
 } // namespace
 
 // The program's own allocator, so that allocations can be counted.
-void* operator new(std::size_t size)
+[[gnu::noinline]] void* operator new(std::size_t size)
 {
     ++allocations;
     void* memory = std::malloc(size);

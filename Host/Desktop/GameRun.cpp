@@ -1,0 +1,154 @@
+#include "Host/Desktop/GameRun.h"
+
+#include "Core/Deployment.h"
+#include "Core/GameConstant.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Net/Url.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Runtime/Stage.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Storage/SettingsStore.h"
+#include "Host/Desktop/Services/DesktopHost.h"
+#include "Server/LocalServer.h"
+#include "Startup/AppDelegate.h"
+
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+namespace tavrun::desktop {
+namespace {
+
+/// The engine would look for a relative name among the resources, or put it in the writable folder.
+std::string fromWorkingFolder(const std::string& path)
+{
+    std::error_code ignored;
+    return std::filesystem::absolute(path, ignored);
+}
+
+GameRun::Problem loadSettings(const std::string& file)
+{
+    if (file.empty()) {
+        return std::nullopt;
+    }
+    if (!engine::files().fileExists(fromWorkingFolder(file))) {
+        return fmt::format("cannot read {}", file);
+    }
+    const GameRun::Problem mistake = deployment().load(engine::files().read(fromWorkingFolder(file)));
+    return mistake ? fmt::format("{}: {}", file, *mistake) : mistake;
+}
+
+} // namespace
+
+GameRun::GameRun(Display display) : display(display) {}
+
+GameRun::~GameRun()
+{
+    // Views call their controllers as they leave, and both call the host. The connection hangs up before the server
+    // stops, which then reads what was sent last.
+    engine::stage().clear();
+    destroyAllSingletons();
+    host.reset();
+    server.reset();
+    engine::stage().clear();
+    engine::audio().reset();
+    runtime.reset();
+    engine::settings().close();
+}
+
+GameRun::Problem GameRun::prepare(const RunOptions& options)
+{
+    frameSize = options.frameSize;
+    // Nothing in the game seeds the generator for its own draws.
+    const unsigned seed = options.seed ? *options.seed : std::random_device{}();
+    srand48(seed);
+
+    Problem problem = loadSettings(options.settingsFile);
+    if (!problem) {
+        problem = openDataFolder(options.dataFolder.empty() ? DataFolder::usualPath() : options.dataFolder);
+    }
+    if (!problem) {
+        problem = chooseServer(options.serverUrl, seed);
+    }
+    if (!problem) {
+        const AddressOpener noteAddress = [this](const std::string& address) {
+            addresses.push_back(address);
+            return true;
+        };
+        host = std::make_unique<DesktopHost>(display == Display::Window ? openWithDesktop : noteAddress);
+    }
+    return problem;
+}
+
+GameRun::Problem GameRun::openDataFolder(const std::string& path)
+{
+    if (Problem problem = dataFolder.claim(path)) {
+        return problem;
+    }
+    engine::files().setWritablePath(fromWorkingFolder(path));
+    // A store that cannot be opened says so, and works from memory.
+    engine::settings().open(engine::files().writablePath() + std::string(engine::SettingsStore::kFileName));
+    return std::nullopt;
+}
+
+GameRun::Problem GameRun::chooseServer(const std::string& url, unsigned seed)
+{
+    const Deployment defaults;
+    Deployment& settings = deployment();
+    if (url.empty() && settings.serverUrl == defaults.serverUrl) {
+        server = std::make_unique<server::LocalServer>(
+            server::LocalServer::Options{.dataFolder = engine::files().writablePath() + "server", .seed = seed});
+        if (Problem problem = server->start()) {
+            return problem;
+        }
+        settings.serverUrl = server->socketUrl();
+    } else if (!url.empty()) {
+        settings.serverUrl = url;
+    }
+
+    const std::optional<engine::Url> address = engine::Url::parse(settings.serverUrl);
+    if (!address || address->scheme != "ws") {
+        return fmt::format("{} is no server address: write it like ws://127.0.0.1:8443/ws", settings.serverUrl);
+    }
+    // Our own server is its own object store, in this process or another.
+    const bool isLocal = address->host == "127.0.0.1" || address->host == "localhost";
+    if (isLocal && address->port && settings.objectStoreUrl == defaults.objectStoreUrl) {
+        settings.objectStoreUrl = fmt::format("http://{}:{}/", address->host, *address->port);
+    }
+    return std::nullopt;
+}
+
+GameRun::Problem GameRun::launch()
+{
+    using Mode = engine::RuntimeOptions::Mode;
+    runtime = std::make_unique<engine::Runtime>(
+        onNativeStart(),
+        engine::RuntimeOptions{.mode = display == Display::Window ? Mode::Window : Mode::Headless,
+                               .frameSize = frameSize,
+                               .title = GameConstant::getGameName()});
+    return runtime->launch() ? Problem{} : "the game could not start";
+}
+
+bool GameRun::runFrame()
+{
+    return runtime->runFrame();
+}
+
+GameRun::Problem GameRun::saveFrame(const std::string& path)
+{
+    return engine::saveScreenshot(fromWorkingFolder(path)) ? Problem{} : fmt::format("cannot save {}", path);
+}
+
+void GameRun::setNetwork(bool on)
+{
+    using Network = server::LocalServer::Network;
+    networkOn = on;
+    host->setConnected(on);
+    if (server) {
+        server->setNetwork(on ? Network::Whole : Network::Cut);
+    }
+}
+
+} // namespace tavrun::desktop

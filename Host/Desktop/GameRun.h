@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Host/Desktop/DataFolder.h"
+#include "Host/Desktop/RunOptions.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
+
+namespace tavrun::server {
+class LocalServer;
+}
+
+namespace tavrun::desktop {
+
+class DesktopHost;
+
+/// One life of the game on the desktop, with all that it stands on: the data folder, the settings, the server, the
+/// host's services and the engine's frame loop. `prepare`, `launch`, then frames; destroying it shuts everything down
+/// in order. A process has one at a time. To play on the stepped clock, start that first.
+class GameRun {
+public:
+    /// Without a window nothing is drawn except for `saveFrame`, and no browser is opened.
+    enum class Display { Window, None };
+    /// One line for the user, or nothing when all went well.
+    using Problem = std::optional<std::string>;
+
+    explicit GameRun(Display display);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    /// Sets up everything around the game, which has not started yet.
+    [[nodiscard]] Problem prepare(const RunOptions& options);
+    [[nodiscard]] Problem launch();
+    /// False once the app has ended.
+    bool runFrame();
+
+    [[nodiscard]] static Problem saveFrame(const std::string& path);
+
+    /// What the device says of its network and, with the local server, the line to it.
+    void setNetwork(bool on);
+    [[nodiscard]] bool isNetworkOn() const { return networkOn; }
+
+    /// Null when the server runs elsewhere.
+    [[nodiscard]] server::LocalServer* localServer() const { return server.get(); }
+    /// The web and mail addresses that a run without a window would have opened.
+    [[nodiscard]] const std::vector<std::string>& openedAddresses() const { return addresses; }
+
+private:
+    [[nodiscard]] Problem openDataFolder(const std::string& path);
+    [[nodiscard]] Problem chooseServer(const std::string& url, unsigned seed);
+
+    Display display;
+    engine::Size frameSize;
+    bool networkOn = true;
+    std::vector<std::string> addresses;
+
+    DataFolder dataFolder;
+    std::unique_ptr<server::LocalServer> server;
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+} // namespace tavrun::desktop

@@ -1,0 +1,56 @@
+#include "Host/Desktop/GameRun.h"
+
+#include "Core/Deployment.h"
+#include "Core/Events.h"
+#include "Core/ZTEventPublisher.h"
+#include "Tests/Support/WholeGame/WholeGameTest.h"
+
+#include <gmock/gmock.h>
+
+namespace tavrun::desktop {
+namespace {
+
+using testing::HasSubstr;
+using testing::Optional;
+
+TEST(GameRun, RefusesWhatItCannotRunOn)
+{
+    const support::TempFolder folder;
+    const std::string data = folder.path() / "data";
+    const std::string taken = folder.path() / "taken";
+    DataFolder firstCopy;
+    ASSERT_EQ(firstCopy.claim(taken), std::nullopt);
+
+    const std::pair<RunOptions, const char*> cases[] = {
+        {{.dataFolder = taken}, "already running"},
+        {{.dataFolder = folder.write("file", "") + "/below"}, "cannot create"},
+        {{.dataFolder = data, .serverUrl = "http://example.com"}, "no server address"},
+        {{.dataFolder = data, .settingsFile = data + "/missing.json"}, "cannot read"},
+        {{.dataFolder = data, .settingsFile = folder.write("s.json", R"({"typo":""})")}, "no setting \"typo\""},
+    };
+    for (const auto& [options, reason] : cases) {
+        EXPECT_THAT(GameRun{GameRun::Display::None}.prepare(options), Optional(HasSubstr(reason)));
+    }
+}
+
+TEST(GameRun, AServerNamedInTheSettingsTakesThePlaceOfTheBuiltInOne)
+{
+    const support::TempFolder folder;
+    GameRun run{GameRun::Display::None};
+    const std::string settings = folder.write("s.json", R"({"serverUrl":"ws://127.0.0.1:9/ws"})");
+    ASSERT_EQ(run.prepare({.dataFolder = folder.path(), .settingsFile = settings}), std::nullopt);
+    EXPECT_EQ(run.localServer(), nullptr);
+    EXPECT_EQ(deployment().objectStoreUrl, "http://127.0.0.1:9/");
+}
+
+using Shutdown = support::PuzzleScreenTest;
+
+TEST_F(Shutdown, TheLastMessageReachesTheServer)
+{
+    // No frame follows the purchase of the hint.
+    publish(Events::SHOW_HINT);
+    EXPECT_TRUE(play("restart\nserver coins 110"));
+}
+
+} // namespace
+} // namespace tavrun::desktop

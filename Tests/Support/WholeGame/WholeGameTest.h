@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Host/Desktop/GameRun.h"
+#include "Server/LocalServer.h"
+#include "Tests/Support/Engine/Folders.h"
+#include "Tools/Drive/Player.h"
+
+#include <gtest/gtest.h>
+
+namespace support {
+
+/// The whole game as the desktop runs it, with its real server and host services, on the stepped clock and without a
+/// window. It is launched but has yet to run a frame, so a test can still set up the server or the player's record.
+class WholeGameTest : public ::testing::Test {
+protected:
+    WholeGameTest();
+    ~WholeGameTest() override;
+
+    /// Plays the steps of a scenario (Docs/scenarios.md). A `restart` stays in this process.
+    [[nodiscard]] testing::AssertionResult play(std::string_view steps);
+
+    [[nodiscard]] tavrun::desktop::GameRun& run() { return *gameRun; }
+    [[nodiscard]] tavrun::server::LocalServer& server() { return *gameRun->localServer(); }
+    [[nodiscard]] tavrun::drive::Player player() { return tavrun::drive::Player{*gameRun}; }
+
+    TempFolder dataFolder;
+
+private:
+    void beginLife();
+
+    std::optional<tavrun::desktop::GameRun> gameRun;
+};
+
+/// The same, logged in as a new guest and on the puzzle screen of level 1.
+class PuzzleScreenTest : public WholeGameTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(play("login")); }
+};
+
+} // namespace support

@@ -1,0 +1,377 @@
+#include "Tools/Drive/Player.h"
+
+#include "Controllers/PopupController.h"
+#include "Controllers/WordGameController.h"
+#include "Core/Application.h"
+#include "Core/ConfigController.h"
+#include "Core/UserLocalStorage.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Events/EventDispatcher.h"
+#include "Engine/Events/TouchDispatcher.h"
+#include "Engine/Runtime/Stage.h"
+#include "Engine/Widgets/TextField.h"
+#include "Host/Desktop/GameRun.h"
+#include "Models/Words/Puzzle.h"
+#include "Models/Words/WordGame.h"
+#include "Platform/DeviceInfoInterface.h"
+#include "Server/LocalServer.h"
+#include "Tools/Drive/Screen.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+
+namespace tavrun::drive {
+namespace {
+
+constexpr engine::Clock::Seconds kPatience{30};
+
+constexpr std::string_view kWheel = "letterContainer";
+constexpr std::string_view kCoinCounter = "coinCount";
+constexpr auto kNoLocalServer = "this step needs the local server";
+
+WordGame* runningGame()
+{
+    WordGameController* controller = WordGameController::existing();
+    return controller != nullptr ? controller->getCurrentGame() : nullptr;
+}
+
+bool holds(const DynamicValueList& words, const DynamicValue& word)
+{
+    return std::ranges::find(words, word) != words.end();
+}
+
+/// A tile for each letter of the word, or nothing when the wheel cannot spell it.
+std::optional<std::vector<engine::Node*>> tilesFor(std::string_view word)
+{
+    std::vector<engine::Node*> tiles;
+    const auto& wheel = screen::find(kWheel)->children();
+    for (const char letter : word) {
+        const auto tile = std::ranges::find_if(wheel, [&](const engine::Ref<engine::Node>& candidate) {
+            return candidate->name() == std::string{letter} && std::ranges::count(tiles, candidate.get()) == 0;
+        });
+        if (tile == wheel.end()) {
+            return std::nullopt;
+        }
+        tiles.push_back(tile->get());
+    }
+    return tiles;
+}
+
+std::vector<std::string> textsAt(std::string_view path)
+{
+    const engine::Node* node = screen::find(path);
+    std::vector<std::string> texts = node != nullptr ? screen::textsOf(*node) : std::vector<std::string>{};
+    for (std::string& text : texts) {
+        std::ranges::replace(text, '\n', ' ');
+    }
+    return texts;
+}
+
+bool shows(std::string_view path, std::string_view text)
+{
+    return std::ranges::count(textsAt(path), text) > 0;
+}
+
+std::string describeTexts(std::string_view path)
+{
+    return fmt::format("{} shows \"{}\"", path, fmt::join(textsAt(path), "\", \""));
+}
+
+server::PlayerRecord recordOn(server::LocalServer& server)
+{
+    const std::string device = DeviceInfoInterface::getInstance()->getUniqueDeviceId();
+    return server.players().identify(device, UserLocalStorage::getInstance()->getSnuid()).value();
+}
+
+int server::PlayerRecord::*countNamed(std::string_view field)
+{
+    using server::PlayerRecord;
+    return field == "level" ? &PlayerRecord::level
+        : field == "extras" ? &PlayerRecord::extraWords
+                            : &PlayerRecord::jarsEmptied;
+}
+
+} // namespace
+
+void Player::runFrame()
+{
+    ended = ended || !run.runFrame();
+}
+
+Failure Player::wait(float seconds)
+{
+    // A hair less, or rounding would add a frame.
+    const auto end = engine::clock().now() + engine::Clock::Seconds{seconds - 1e-4};
+    while (engine::clock().now() < end && !ended) {
+        runFrame();
+    }
+    return std::nullopt;
+}
+
+Failure Player::waitFor(std::string_view what, const std::function<bool()>& condition)
+{
+    const auto end = engine::clock().now() + kPatience;
+    while (!condition()) {
+        if (ended) {
+            return fmt::format("the app ended while waiting for {}", what);
+        }
+        if (engine::clock().now() >= end) {
+            return fmt::format("waited in vain for {}", what);
+        }
+        runFrame();
+    }
+    return std::nullopt;
+}
+
+bool Player::sees(std::string_view node)
+{
+    return screen::find(node) != nullptr;
+}
+
+Failure Player::until(std::string_view node)
+{
+    return waitFor(node, [node] { return sees(node); });
+}
+
+Failure Player::gone(std::string_view node)
+{
+    return waitFor(fmt::format("{} to go", node), [node] { return !sees(node); });
+}
+
+Failure Player::expect(std::string_view node, std::string_view text)
+{
+    if (Failure absent = until(node)) {
+        return absent;
+    }
+    if (waitFor(text, [&] { return shows(node, text); })) {
+        return fmt::format("{}, not \"{}\"", describeTexts(node), text);
+    }
+    return std::nullopt;
+}
+
+Failure Player::expectEnded()
+{
+    return waitFor("the app to end", [this] { return ended; });
+}
+
+Failure Player::tap(std::string_view node)
+{
+    if (Failure absent = until(node)) {
+        return absent;
+    }
+    const engine::Ref<engine::Node> target = screen::find(node);
+    engine::TouchDispatcher& finger = engine::touches();
+    finger.press(screen::centreOf(*target));
+    if (!finger.reaches(*target)) {
+        const engine::Node* taker = finger.swallower();
+        const std::string instead = taker != nullptr ? screen::pathOf(*taker) : "nothing";
+        finger.cancel();
+        return fmt::format("the touch on {} went to {}", screen::pathOf(*target), instead);
+    }
+    return release();
+}
+
+Failure Player::touch(engine::Vec2 point)
+{
+    engine::touches().press(point);
+    return release();
+}
+
+Failure Player::release()
+{
+    if (!engine::touches().isPressed()) {
+        return "the finger is not down";
+    }
+    engine::touches().release();
+    runFrame();
+    return std::nullopt;
+}
+
+Failure Player::type(std::string_view field, std::string_view text)
+{
+    if (Failure missed = tap(field)) {
+        return missed;
+    }
+    engine::TextField* focused = engine::TextField::focused();
+    if (focused == nullptr) {
+        return fmt::format("{} does not take the keyboard", field);
+    }
+    focused->insert(text);
+    runFrame();
+    return std::nullopt;
+}
+
+Failure Player::back()
+{
+    engine::stage().releaseKey(engine::Key::Back);
+    runFrame();
+    return std::nullopt;
+}
+
+Failure Player::logIn()
+{
+    constexpr std::string_view kGuestButton = "playGuestBtn";
+    Failure failure = waitFor("the login buttons", [&] { return sees(kGuestButton) || runningGame() != nullptr; });
+    if (!failure && runningGame() == nullptr) {
+        failure = tap(kGuestButton);
+    }
+    if (!failure) {
+        failure = waitFor("the first level", [] { return runningGame() != nullptr; });
+    }
+    if (!failure && PopupController::sharedController()->isPopupOpen()) {
+        failure = tap("nextBtn");
+        failure = failure ? failure : tap("startBtn");
+        failure = failure ? failure : gone("startBtn");
+    }
+    return failure ? failure : waitForWheel();
+}
+
+Failure Player::waitForWheel()
+{
+    return waitFor("a level to play, with no popup in the way", [] {
+        WordGame* game = runningGame();
+        const engine::Node* wheel = screen::find(kWheel);
+        // The tiles cross each other in a shuffle.
+        return game != nullptr && !game->isLevelOver() && !PopupController::sharedController()->isPopupOpen()
+            && wheel != nullptr && std::ranges::none_of(wheel->children(), &engine::Node::hasActions);
+    });
+}
+
+Failure Player::hold(std::string_view word)
+{
+    if (Failure notReady = waitForWheel()) {
+        return notReady;
+    }
+    const auto tiles = tilesFor(word);
+    if (!tiles) {
+        return fmt::format("the wheel cannot spell {}", word);
+    }
+    const engine::Vec2 hub = screen::find(kWheel)->toWorld({});
+    engine::TouchDispatcher& finger = engine::touches();
+    for (const engine::Node* tile : *tiles) {
+        if (tile == tiles->front()) {
+            finger.press(screen::centreOf(*tile));
+        } else {
+            // A straight line would pick up the neighbours.
+            finger.moveTo(hub);
+            finger.moveTo(screen::centreOf(*tile));
+        }
+    }
+    if (const std::string selected = runningGame()->getSelectedWord(); selected != word) {
+        return fmt::format("swiping {} selected \"{}\"", word, selected);
+    }
+    return std::nullopt;
+}
+
+Failure Player::swipe(std::string_view word)
+{
+    if (Failure failure = hold(word)) {
+        return failure;
+    }
+    return release();
+}
+
+Failure Player::solve()
+{
+    if (Failure notReady = waitForWheel()) {
+        return notReady;
+    }
+    for (const DynamicValue& answer : DynamicValueList(runningGame()->getCurrentPuzzle()->getSolutions())) {
+        if (holds(runningGame()->getFormedWords(), answer)) {
+            continue;
+        }
+        if (Failure failure = swipe(answer.asStringView())) {
+            return failure;
+        }
+    }
+    return runningGame()->isLevelOver() ? Failure{} : "every answer was swiped, yet the level goes on";
+}
+
+Failure Player::swipeExtraWords(int count)
+{
+    if (Failure notReady = waitForWheel()) {
+        return notReady;
+    }
+    for (const DynamicValue& word : DynamicValueList(runningGame()->getCurrentPuzzle()->getExtraWords())) {
+        if (count > 0 && !holds(runningGame()->getFormedWords(), word)) {
+            if (Failure failure = swipe(word.asStringView())) {
+                return failure;
+            }
+            --count;
+        }
+    }
+    return count == 0 ? Failure{} : fmt::format("the level is {} short of extra words", count);
+}
+
+Failure Player::shot(const std::string& file)
+{
+    return run.saveFrame(file);
+}
+
+Failure Player::setNetwork(bool on)
+{
+    run.setNetwork(on);
+    return std::nullopt;
+}
+
+Failure Player::chooseLanguage(std::string_view initial)
+{
+    using enum LanguageType;
+    const std::map<std::string_view, LanguageType> languages{{"en", English},    {"fr", French}, {"es", Spanish},
+                                                             {"pt", Portuguese}, {"hi", Hindi},  {"id", Indonesian}};
+    if (!languages.contains(initial)) {
+        return fmt::format("the game does not speak \"{}\"", initial);
+    }
+    Application::setCurrentLanguage(languages.at(initial));
+    return std::nullopt;
+}
+
+Failure Player::changeRecord(std::string_view field, int value)
+{
+    server::LocalServer* server = run.localServer();
+    if (server == nullptr) {
+        return kNoLocalServer;
+    }
+    server::PlayerRecord record = recordOn(*server);
+    if (field == "coins") {
+        record.coins = value;
+    } else {
+        record.*countNamed(field) = value;
+    }
+    if (field == "level") {
+        record.puzzle = std::to_string(value);
+    }
+    return server->players().save(record) ? Failure{} : server->players().lastError();
+}
+
+Failure Player::expectRecord(std::string_view field, int value)
+{
+    server::LocalServer* server = run.localServer();
+    if (server == nullptr) {
+        return kNoLocalServer;
+    }
+    const auto recorded = [&] {
+        const server::PlayerRecord record = recordOn(*server);
+        return field == "coins" ? record.coins : record.*countNamed(field);
+    };
+    if (waitFor(field, [&] { return recorded() == value; })) {
+        return fmt::format("the server has {} {}, not {}", field, recorded(), value);
+    }
+    return std::nullopt;
+}
+
+Failure Player::expectSynced()
+{
+    server::LocalServer* server = run.localServer();
+    if (server == nullptr) {
+        return kNoLocalServer;
+    }
+    if (waitFor(kCoinCounter, [&] { return shows(kCoinCounter, std::to_string(recordOn(*server).coins)); })) {
+        return fmt::format("{}, but the server has {} coins", describeTexts(kCoinCounter), recordOn(*server).coins);
+    }
+    return std::nullopt;
+}
+
+} // namespace tavrun::drive

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Engine/Core/Geometry.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrun::desktop {
+class GameRun;
+}
+
+namespace tavrun::drive {
+
+/// What went wrong, if anything.
+using Failure = std::optional<std::string>;
+
+/// Plays a launched game as a person would: by what is on screen, with real touches. Game time passes only inside
+/// these calls, and whatever is waited for has 30 seconds of it to come about. A node is named as for `screen::find`.
+class Player {
+public:
+    explicit Player(desktop::GameRun& run) : run(run) {}
+
+    [[nodiscard]] Failure wait(float seconds);
+    /// `what` completes "waited in vain for".
+    [[nodiscard]] Failure waitFor(std::string_view what, const std::function<bool()>& condition);
+    [[nodiscard]] static bool sees(std::string_view node);
+    [[nodiscard]] Failure until(std::string_view node);
+    [[nodiscard]] Failure gone(std::string_view node);
+    /// The node, or a text below it, shows exactly that. A line break counts as a blank.
+    [[nodiscard]] Failure expect(std::string_view node, std::string_view text);
+    [[nodiscard]] Failure expectEnded();
+
+    /// Fails when the touch goes to something in front of the node.
+    [[nodiscard]] Failure tap(std::string_view node);
+    [[nodiscard]] Failure touch(engine::Vec2 point);
+    [[nodiscard]] Failure type(std::string_view field, std::string_view text);
+    [[nodiscard]] Failure back();
+
+    /// From the splash to a level that is ready to play: as a guest, unless the game logs in by itself.
+    [[nodiscard]] Failure logIn();
+
+    /// These wait until a level is being played and no popup is in the way.
+    [[nodiscard]] Failure swipe(std::string_view word);
+    [[nodiscard]] Failure hold(std::string_view word);
+    [[nodiscard]] Failure release();
+    [[nodiscard]] Failure solve();
+    [[nodiscard]] Failure swipeExtraWords(int count);
+
+    [[nodiscard]] Failure shot(const std::string& file);
+    [[nodiscard]] Failure setNetwork(bool on);
+    [[nodiscard]] Failure chooseLanguage(std::string_view initial);
+
+    /// These need the local server. The fields are "coins", "level", "extras" and "jars"; a level takes its puzzle with
+    /// it.
+    [[nodiscard]] Failure changeRecord(std::string_view field, int value);
+    [[nodiscard]] Failure expectRecord(std::string_view field, int value);
+    [[nodiscard]] Failure expectSynced();
+
+private:
+    void runFrame();
+    [[nodiscard]] Failure waitForWheel();
+
+    desktop::GameRun& run;
+    bool ended = false;
+};
+
+} // namespace tavrun::drive
