@@ -1,0 +1,87 @@
+#include "Core/Events.h"
+#include "Core/ZTEventListener.h"
+#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Widgets/Button.h"
+#include "Platform/AlertViewInterface.h"
+#include "Platform/GameServiceInterface.h"
+#include "Tests/DesktopHost/DesktopHostTest.h"
+
+namespace tavrun::desktop {
+namespace {
+
+using testing::ElementsAre;
+
+class DesktopDialogs : public DesktopHostTest {
+protected:
+    static void ask()
+    {
+        AlertViewInterface::getInstance()->dialogAlert(AlertViewInterface::kFbAlertTag, "Title", "Log in?", "Aye", "Nay");
+    }
+};
+
+TEST_F(DesktopDialogs, KeepTouchesAndTheBackKeyFromTheGameWhileTheyAreOpen)
+{
+    const auto& answers = record(Events::EVENT_FB_ALERT_RESPONSE);
+    int reachedTheGame = 0;
+    subscribeBackKey(this, [&] { ++reachedTheGame; });
+    auto* below = add<engine::Button>();
+    below->setSize({20, 20});
+    below->setPosition({15, 15});
+    below->setClickHandler([&](engine::Widget*) { ++reachedTheGame; });
+
+    ask();
+    ask();
+    EXPECT_EQ(shown("alertDialog/confirmBtn/caption"), "Aye");
+    tap(below);
+    engine::stage().releaseKey(engine::Key::Back);
+    press("alertDialog/confirmBtn");
+    EXPECT_THAT(answers, ElementsAre(false, true));
+    EXPECT_EQ(reachedTheGame, 0);
+
+    tap(below);
+    engine::stage().releaseKey(engine::Key::Back);
+    EXPECT_EQ(reachedTheGame, 2);
+}
+
+TEST_F(DesktopDialogs, OutlastTheLossOfEveryTimerAndListener)
+{
+    ask();
+    GameServiceInterface::getInstance()->showAchievements();
+    runFrames();
+    engine::scheduler().cancelEverything();
+    engine::events().removeAll();
+
+    EXPECT_NE(shown("noticeText"), "");
+    runFor(4);
+    EXPECT_EQ(shown("noticeText"), "");
+
+    const auto& answers = record(Events::EVENT_FB_ALERT_RESPONSE);
+    press("alertDialog/confirmBtn");
+    EXPECT_THAT(answers, ElementsAre(true));
+}
+
+TEST_F(DesktopDialogs, TheNetworkErrorStaysUntilItIsHiddenOrThePlayerQuits)
+{
+    AlertViewInterface* alerts = AlertViewInterface::getInstance();
+    alerts->showNetworkError();
+    EXPECT_EQ(shown("networkDialog/dialogTitle"), "No connection");
+    alerts->hideNetworkError();
+    EXPECT_FALSE(isOpen("networkDialog"));
+
+    alerts->showNetworkError();
+    press("networkDialog/cancelBtn");
+    EXPECT_TRUE(engine::stage().isQuitting());
+}
+
+TEST_F(DesktopDialogs, TheNetworkErrorCanComeBackAfterItsReload)
+{
+    AlertViewInterface::getInstance()->showNetworkError();
+    press("networkDialog/confirmBtn");
+    EXPECT_FALSE(isOpen("networkDialog"));
+
+    AlertViewInterface::getInstance()->showNetworkError();
+    EXPECT_TRUE(isOpen("networkDialog"));
+}
+
+} // namespace
+} // namespace tavrun::desktop

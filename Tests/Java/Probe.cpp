@@ -1,0 +1,97 @@
+// HostTest.java's hands and ears inside the game: it starts calls to the host, and reports what the entries caused.
+
+#include "Controllers/UserController.h"
+#include "Core/Deployment.h"
+#include "Core/Events.h"
+#include "Core/JsonController.h"
+#include "Core/ZTEventListener.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Host/HostCall.h"
+#include "Engine/Runtime/Stage.h"
+#include "Engine/Storage/Files.h"
+#include "Network/NetworkController.h"
+#include "Platform/CrashlyticsContext.h"
+#include "Platform/Jni/JavaText.h"
+#include "Server/LocalServer.h"
+#include "Tests/Support/Engine/Folders.h"
+#include "Tests/Support/Game/EveryHostCall.h"
+
+using namespace tavrun;
+
+namespace {
+
+std::unique_ptr<server::LocalServer> localServer;
+std::string heard;
+
+void hear(std::string_view name, const DynamicValue& value)
+{
+    const std::string shown = value.isMap() ? JsonController::getJsonStringFromValueMap(value.asValueMap()) : value.asString();
+    heard.append(name).append("(").append(value.isNull() ? "null" : shown).append(")");
+}
+
+void runFrames()
+{
+    for (int frame = 0; frame < 5; ++frame) {
+        engine::stage().advance(1.0f / 30);
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT jstring Java_HostTest_makeEveryHostCall(JNIEnv* env, jclass)
+{
+    return jni::toJava(env, support::makeEveryHostCall());
+}
+
+JNIEXPORT jint Java_HostTest_askForNumber(JNIEnv* env, jclass, jstring className, jstring method, jint times)
+{
+    int answer = 0;
+    for (int time = 0; time < times; ++time) {
+        answer = engine::askHost<int>(jni::toText(env, className), jni::toText(env, method)).value_or(-1);
+    }
+    return answer;
+}
+
+JNIEXPORT jboolean Java_HostTest_signIn(JNIEnv*, jclass)
+{
+    engine::clock().startStepping(engine::clock().wallTime());
+    engine::files().setResourceRoot((support::buildFolder() / "Resources").string());
+    engine::files().setSearchPaths({"config", "resources-ld"});
+    localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{});
+    if (localServer->start()) {
+        return JNI_FALSE;
+    }
+    deployment().serverUrl = localServer->socketUrl();
+    NetworkController::sharedController();
+    runFrames();
+
+    localServer->setObserver([](const server::Message& message) { hear(message.route + "/" + message.type, message.payload); });
+    for (const char* name : {Events::EVENT_FB_ALERT_RESPONSE, Events::EVENT_GAME_SERVICE_LOGIN_RESULT,
+                             Events::EVENT_GAME_SERVICE_GIFT_COUNT_UPDATED, Events::EVENT_VIDEO_WATCH_RESULT,
+                             Events::EVENT_FACEBOOK_LOGIN_SUCCESS}) {
+        subscribe(&heard, name, [name](const DynamicValue& value) { hear(name, value); });
+    }
+    return UserController::sharedController()->getCurrentUser() != nullptr;
+}
+
+JNIEXPORT jstring Java_HostTest_takeHeard(JNIEnv* env, jclass)
+{
+    runFrames();
+    return jni::toJava(env, std::exchange(heard, {}));
+}
+
+JNIEXPORT jboolean Java_HostTest_isCrashReporterOn(JNIEnv*, jclass)
+{
+    return CrashlyticsContext::current() != nullptr;
+}
+
+JNIEXPORT void Java_HostTest_shutDown(JNIEnv*, jclass)
+{
+    engine::stage().clear();
+    destroyAllSingletons();
+    localServer.reset();
+}
+
+} // extern "C"
