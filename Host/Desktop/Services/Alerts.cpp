@@ -28,7 +28,7 @@ void serveAlerts(Services& host)
         host.dialogs.show({.name = kNetworkDialog,
                            .title = "NO_INTERNET_CONN",
                            .message = "NO_INTERNET_MSG",
-                           .confirm = {"RELOAD", entries::stateReload},
+                           .confirm = {"RELOAD", [&host] { host.methods.later(entries::stateReload); }},
                            .cancel = {"HOST_QUIT", [] { engine::stage().quit(); }}});
     });
     host.methods.add(kAlertView, "hideNetworkError", [&host] { host.dialogs.close(kNetworkDialog); });
