@@ -49,7 +49,7 @@ void registerReaders()
 void PreLoader::init()
 {
     registerReaders();
-    NotificationBuilder::getInstance();
+    NotificationBuilder::getInstance()->initListeners();
     PopupController::sharedController()->preloadPopup();
     initFile();
     SoundController::sharedController()->preloadSoundsLobby();

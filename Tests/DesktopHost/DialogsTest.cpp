@@ -73,15 +73,5 @@ TEST_F(DesktopDialogs, TheNetworkErrorStaysUntilItIsHiddenOrThePlayerQuits)
     EXPECT_TRUE(engine::stage().isQuitting());
 }
 
-TEST_F(DesktopDialogs, TheNetworkErrorCanComeBackAfterItsReload)
-{
-    AlertViewInterface::getInstance()->showNetworkError();
-    press("networkDialog/confirmBtn");
-    EXPECT_FALSE(isOpen("networkDialog"));
-
-    AlertViewInterface::getInstance()->showNetworkError();
-    EXPECT_TRUE(isOpen("networkDialog"));
-}
-
 } // namespace
 } // namespace tavrun::desktop

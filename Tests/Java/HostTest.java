@@ -17,7 +17,7 @@ public final class HostTest {
     /** The last answer, or -1 when there is no such method. */
     private static native int askForNumber(String className, String method, int times);
 
-    /** Connects the game to a local server, and answers whether it got a player. */
+    /** Launches the game with a local server and logs in as a guest; answers whether start-up got through. */
     private static native boolean signIn();
 
     /** Runs a few frames, and gives the events published and the messages that the server got since the last time. */
@@ -113,11 +113,11 @@ public final class HostTest {
         AdsInterface.nativeOnWatchResult("🎬 \0 \uD83C.");
         expect("eventVideoWatchResult()eventVideoWatchResult(🎬 \0 \uFFFD.)", takeHeard());
 
-        for (String json : new String[] {"{\"first_name\":\"🦜\"}", "[broken", "", null}) {
-            AppActivity.publishEventGL("eventFBLoginSuccess", json);
+        for (String json : new String[] {"{\"NM\":\"🦜\"}", "[broken", "", null}) {
+            AppActivity.publishEventGL("eventBranchData", json);
         }
-        expect("eventFBLoginSuccess({\"first_name\":\"🦜\"})eventFBLoginSuccess({})"
-                + "eventFBLoginSuccess(null)eventFBLoginSuccess(null)", takeHeard());
+        expect("eventBranchData({\"NM\":\"🦜\"})eventBranchData({})"
+                + "eventBranchData(null)eventBranchData(null)", takeHeard());
 
         AlertViewInterface.nativeOnPositiveButtonPressed("FBALERT");
         AlertViewInterface.nativeOnNegativeButtonPressed(null);
@@ -133,11 +133,11 @@ public final class HostTest {
 
     private static void entriesReachTheServer() {
         FirebaseService.nativeOnTokenRefresh("push");
-        expect("us/TR({\"TK\":\"push\"})", takeHeard());
+        expect("TR({\"TK\":\"push\"})", takeHeard());
 
         Journal.take();
         PaymentInterface.nativeVerifyPurchase("product", "order", null, "token", "💰");
-        expect("us/ps({\"dataString\":\"💰\",\"pkgId\":\"product\",\"signature\":\"\",\"token\":\"token\","
+        expect("ps({\"dataString\":\"💰\",\"pkgId\":\"product\",\"signature\":\"\",\"token\":\"token\","
                 + "\"txnId\":\"order\"})", takeHeard());
         expect(true, Journal.take().contains("PaymentInterface.finishPurchase[product]"));
 

@@ -1,6 +1,5 @@
 // HostTest.java's hands and ears inside the game: it starts calls to the host, and reports what the entries caused.
 
-#include "Controllers/UserController.h"
 #include "Core/Deployment.h"
 #include "Core/Events.h"
 #include "Core/JsonController.h"
@@ -9,7 +8,10 @@
 #include "Engine/Host/HostCall.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Storage/Files.h"
-#include "Network/NetworkController.h"
+#include "Core/Protocol.h"
+#include "Core/ZTEventPublisher.h"
+#include "Startup/AppDelegate.h"
+#include "Startup/StateMachineController.h"
 #include "Platform/CrashlyticsContext.h"
 #include "Platform/Jni/JavaText.h"
 #include "Server/LocalServer.h"
@@ -36,6 +38,15 @@ void runFrames()
     }
 }
 
+bool runUntil(State state)
+{
+    const auto* machine = StateMachineController::sharedController();
+    for (int round = 0; round < 60 && machine->getCurrentState() != state; ++round) {
+        runFrames();
+    }
+    return machine->getCurrentState() == state;
+}
+
 } // namespace
 
 extern "C" {
@@ -58,22 +69,25 @@ JNIEXPORT jboolean Java_HostTest_signIn(JNIEnv*, jclass)
 {
     engine::clock().startStepping(engine::clock().wallTime());
     engine::files().setResourceRoot((support::buildFolder() / "Resources").string());
-    engine::files().setSearchPaths({"config", "resources-ld"});
     localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{});
     if (localServer->start()) {
         return JNI_FALSE;
     }
     deployment().serverUrl = localServer->socketUrl();
-    NetworkController::sharedController();
+    if (!onNativeStart().onLaunch() || !runUntil(State::Login)) {
+        return JNI_FALSE;
+    }
+    publish(Events::EVENT_LOGIN_DONE);
+    const bool steady = runUntil(State::Steady);
     runFrames();
 
-    localServer->setObserver([](const server::Message& message) { hear(message.route + "/" + message.type, message.payload); });
+    localServer->setObserver([](const server::Message& message) { if (message.route == ROUTE_HEADER::USER) { hear(message.type, message.payload); } });
     for (const char* name : {Events::EVENT_FB_ALERT_RESPONSE, Events::EVENT_GAME_SERVICE_LOGIN_RESULT,
                              Events::EVENT_GAME_SERVICE_GIFT_COUNT_UPDATED, Events::EVENT_VIDEO_WATCH_RESULT,
-                             Events::EVENT_FACEBOOK_LOGIN_SUCCESS}) {
+                             Events::EVENT_BRANCH_DATA}) {
         subscribe(&heard, name, [name](const DynamicValue& value) { hear(name, value); });
     }
-    return UserController::sharedController()->getCurrentUser() != nullptr;
+    return steady;
 }
 
 JNIEXPORT jstring Java_HostTest_takeHeard(JNIEnv* env, jclass)
