@@ -42,14 +42,14 @@ public:
 
 private:
     struct BoundTrack;
-    enum class Tracks { All, Current };
 
-    void applyPose(Tracks which);
+    void seek(int animation);
+    void applyPose();
 
     std::shared_ptr<const TimelineScript> script;
     std::vector<BoundTrack> tracks;
-    /// Only compared, to tell a second run on the same node from a run on another.
-    const Node* boundTo = nullptr;
+    /// The node that the timeline was last run on, while that lives.
+    std::weak_ptr<Node*> root;
     std::map<std::string, std::function<void()>, std::less<>> endCallbacks;
     /// The index of the current animation; -1 is frame 0.
     int current = -1;

@@ -135,6 +135,9 @@ public:
     void removeTouchListeners() { touchHooks.clear(); }
     [[nodiscard]] const std::vector<std::shared_ptr<TouchListener>>& touchListeners() const { return touchHooks; }
 
+    /// Points to the node and dies with it, so that a `weak_ptr` made from it tells whether the node still exists.
+    [[nodiscard]] const std::shared_ptr<Node*>& lifeline();
+
     /// Whether this node cuts off what its children show at a point of the stage.
     [[nodiscard]] virtual bool clipsAway(Vec2 /*world*/) const { return false; }
 
@@ -185,6 +188,7 @@ private:
         int actionTag = 0;
     } identity;
     std::vector<std::shared_ptr<TouchListener>> touchHooks;
+    std::shared_ptr<Node*> selfLink;
     int runningActions = 0;
 };
 

@@ -41,11 +41,14 @@ protected:
     void emit(int event);
 
 private:
+    [[nodiscard]] bool isUsableAt(Vec2 world) const;
+    [[nodiscard]] bool isReleasedInside(Vec2 world) const;
     void report(TouchPhase phase);
 
     TouchHandler touchHandler;
     ClickHandler clickHandler;
     EventHandler eventHandler;
+    Affine placeWhenPressed;
     bool enabled = true;
     bool pressed = false;
 };

@@ -1,0 +1,153 @@
+#include "Engine/Events/EventDispatcher.h"
+
+#include "Engine/Core/Immortal.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+/// No name that the game could choose for an event of its own.
+constexpr std::string_view kKeyReleased = "\nkey released";
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+} // namespace
+
+/// The listeners of one event. While it is being dispatched its list keeps its length: a removed listener leaves a dead
+/// slot, and a new one waits.
+struct EventDispatcher::Channel {
+    struct Slot {
+        Ref<EventListener> listener;
+        int priority = 0;
+        bool alive = true;
+    };
+
+    void tidy()
+    {
+        if (depth > 0 || !untidy) {
+            return;
+        }
+        untidy = false;
+        // The dead go last, once the list is whole again: their destructors may come back to the dispatcher.
+        std::vector<Slot> all = std::exchange(slots, {});
+        std::ranges::move(std::exchange(waiting, {}), std::back_inserter(all));
+        for (Slot& slot : all) {
+            if (slot.alive) {
+                slots.insert(std::ranges::upper_bound(slots, slot.priority, {}, &Slot::priority), std::move(slot));
+            }
+        }
+    }
+
+    /// Null stands for every listener.
+    void remove(const EventListener* listener)
+    {
+        for (auto* list : {&slots, &waiting}) {
+            for (Slot& slot : *list) {
+                if (slot.alive && (listener == nullptr || slot.listener.get() == listener)) {
+                    slot.alive = false;
+                    slot.listener->registered = false;
+                }
+            }
+        }
+        untidy = true;
+        tidy();
+    }
+
+    std::vector<Slot> slots;
+    std::vector<Slot> waiting;
+    int depth = 0;
+    bool untidy = false;
+};
+
+/// A channel is never erased, so that one being dispatched stays where it is.
+struct EventDispatcher::Channels : std::unordered_map<std::string, Channel, NameHash, std::equal_to<>> {};
+
+CallbackListener::CallbackListener(std::string_view eventName, std::function<void()> callback)
+    : EventListener(eventName), callback(std::move(callback))
+{
+}
+
+void CallbackListener::onEvent(Event& /*event*/)
+{
+    callback();
+}
+
+KeyListener::KeyListener(std::function<void(Key)> onRelease)
+    : EventListener(kKeyReleased), onRelease(std::move(onRelease))
+{
+}
+
+void KeyListener::onEvent(Event& event)
+{
+    if (onRelease) {
+        onRelease(*static_cast<const Key*>(event.payload));
+    }
+}
+
+EventDispatcher::EventDispatcher() : channels(std::make_unique<Channels>()) {}
+
+EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::add(const Ref<EventListener>& listener, int priority)
+{
+    if (!listener || std::exchange(listener->registered, true)) {
+        return;
+    }
+    Channel& channel = (*channels)[listener->eventName()];
+    channel.waiting.push_back({listener, priority});
+    channel.untidy = true;
+    channel.tidy();
+}
+
+void EventDispatcher::remove(EventListener* listener)
+{
+    if (listener != nullptr && listener->registered) {
+        (*channels)[listener->eventName()].remove(listener);
+    }
+}
+
+void EventDispatcher::removeAll()
+{
+    for (auto& [name, channel] : *channels) {
+        channel.remove(nullptr);
+    }
+}
+
+void EventDispatcher::dispatch(std::string_view eventName, const void* payload)
+{
+    const auto found = channels->find(eventName);
+    if (found == channels->end()) {
+        return;
+    }
+    Channel& channel = found->second;
+    Event event{payload};
+    ++channel.depth;
+    for (const Channel::Slot& slot : channel.slots) {
+        if (slot.alive && !event.stopped) {
+            slot.listener->onEvent(event);
+        }
+    }
+    --channel.depth;
+    if (channel.untidy) {
+        channel.tidy();
+    }
+}
+
+void EventDispatcher::dispatchKeyRelease(Key key)
+{
+    dispatch(kKeyReleased, &key);
+}
+
+EventDispatcher& events()
+{
+    return immortal<EventDispatcher>();
+}
+
+} // namespace engine
