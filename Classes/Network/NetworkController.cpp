@@ -127,8 +127,6 @@ void NetworkController::reconnect()
     AnalyticsController::sharedController()->count(StatCounter::Performance, reconnectAttempts, "reconnect", "retry");
     const float delay =
         std::min(kReconnectDelayStep * static_cast<float>(reconnectAttempts + 1), kLongestReconnectDelay);
-    // The timer of an earlier plan may still be running, and would cut this delay short.
-    engine::scheduler().cancel(this, kReconnectTimer);
     engine::scheduler().scheduleOnce(this, kReconnectTimer, delay, [this] { connectWithDelay(); });
 }
 
