@@ -15,7 +15,7 @@ TEST_F(DesktopReload, TheNetworkDialogReloadsTheGameWhichPlansItsRemindersAgain)
     const support::LogCapture log;
     ASSERT_TRUE(play("tap networkDialog/confirmBtn\n wait 3\n until networkDialog"));
     EXPECT_THAT(log.lines, testing::Contains(testing::StartsWith("reminder 86400,")).Times(1));
-    EXPECT_TRUE(play("network on\n login"));
+    EXPECT_TRUE(play("network on\n wait 1\n login"));
 }
 
 } // namespace

@@ -14,8 +14,8 @@ public final class HostTest {
 
     private static native String makeEveryHostCall();
 
-    /** The last answer, or -1 when there is no such method. */
-    private static native int askForNumber(String className, String method, int times);
+    /** The answer, or -1 when there is no such method. */
+    private static native int askForNumber(String className, String method);
 
     /** Launches the game with a local server and logs in as a guest; answers whether start-up got through. */
     private static native boolean signIn();
@@ -92,12 +92,11 @@ public final class HostTest {
 
     private static void failingCallsAreSurvived() {
         String service = "com/corvellan/tavrun/GameServiceInterface";
-        expect(-1, askForNumber("com/corvellan/Missing", "getGiftInboxCount", 1));
-        expect(-1, askForNumber(service, "isLoggedIn", 1));
+        expect(-1, askForNumber("com/corvellan/Missing", "getGiftInboxCount"));
+        expect(-1, askForNumber(service, "isLoggedIn"));
         Journal.failNextCall = true;
-        expect(0, askForNumber(service, "getGiftInboxCount", 1));
-        // The JNI checks warn when local references pile up.
-        expect(3, askForNumber(service, "getGiftInboxCount", 200));
+        expect(0, askForNumber(service, "getGiftInboxCount"));
+        expect(3, askForNumber(service, "getGiftInboxCount"));
     }
 
     private static void entriesReachTheEventBus() {

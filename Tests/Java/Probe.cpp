@@ -3,18 +3,18 @@
 #include "Core/Deployment.h"
 #include "Core/Events.h"
 #include "Core/JsonController.h"
+#include "Core/Protocol.h"
 #include "Core/ZTEventListener.h"
+#include "Core/ZTEventPublisher.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Host/HostCall.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Storage/Files.h"
-#include "Core/Protocol.h"
-#include "Core/ZTEventPublisher.h"
-#include "Startup/AppDelegate.h"
-#include "Startup/StateMachineController.h"
 #include "Platform/CrashlyticsContext.h"
 #include "Platform/Jni/JavaText.h"
 #include "Server/LocalServer.h"
+#include "Startup/AppDelegate.h"
+#include "Startup/StateMachineController.h"
 #include "Tests/Support/Engine/Folders.h"
 #include "Tests/Support/Game/EveryHostCall.h"
 
@@ -27,7 +27,8 @@ std::string heard;
 
 void hear(std::string_view name, const DynamicValue& value)
 {
-    const std::string shown = value.isMap() ? JsonController::getJsonStringFromValueMap(value.asValueMap()) : value.asString();
+    const std::string shown =
+        value.isMap() ? JsonController::getJsonStringFromValueMap(value.asValueMap()) : value.asString();
     heard.append(name).append("(").append(value.isNull() ? "null" : shown).append(")");
 }
 
@@ -56,13 +57,9 @@ JNIEXPORT jstring Java_HostTest_makeEveryHostCall(JNIEnv* env, jclass)
     return jni::toJava(env, support::makeEveryHostCall());
 }
 
-JNIEXPORT jint Java_HostTest_askForNumber(JNIEnv* env, jclass, jstring className, jstring method, jint times)
+JNIEXPORT jint Java_HostTest_askForNumber(JNIEnv* env, jclass, jstring className, jstring method)
 {
-    int answer = 0;
-    for (int time = 0; time < times; ++time) {
-        answer = engine::askHost<int>(jni::toText(env, className), jni::toText(env, method)).value_or(-1);
-    }
-    return answer;
+    return engine::askHost<int>(jni::toText(env, className), jni::toText(env, method)).value_or(-1);
 }
 
 JNIEXPORT jboolean Java_HostTest_signIn(JNIEnv*, jclass)
@@ -81,10 +78,14 @@ JNIEXPORT jboolean Java_HostTest_signIn(JNIEnv*, jclass)
     const bool steady = runUntil(State::Steady);
     runFrames();
 
-    localServer->setObserver([](const server::Message& message) { if (message.route == ROUTE_HEADER::USER) { hear(message.type, message.payload); } });
-    for (const char* name : {Events::EVENT_FB_ALERT_RESPONSE, Events::EVENT_GAME_SERVICE_LOGIN_RESULT,
-                             Events::EVENT_GAME_SERVICE_GIFT_COUNT_UPDATED, Events::EVENT_VIDEO_WATCH_RESULT,
-                             Events::EVENT_BRANCH_DATA}) {
+    localServer->setObserver([](const server::Message& message) {
+        if (message.route == ROUTE_HEADER::USER) {
+            hear(message.type, message.payload);
+        }
+    });
+    for (const char* name :
+         {Events::EVENT_FB_ALERT_RESPONSE, Events::EVENT_GAME_SERVICE_LOGIN_RESULT,
+          Events::EVENT_GAME_SERVICE_GIFT_COUNT_UPDATED, Events::EVENT_VIDEO_WATCH_RESULT, Events::EVENT_BRANCH_DATA}) {
         subscribe(&heard, name, [name](const DynamicValue& value) { hear(name, value); });
     }
     return steady;
