@@ -3,6 +3,7 @@
 #include "Core/Deployment.h"
 #include "Core/GameConstant.h"
 #include "Engine/Audio/Audio.h"
+#include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Net/Url.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Runtime/Stage.h"
@@ -53,6 +54,7 @@ GameRun::~GameRun()
     host.reset();
     server.reset();
     engine::stage().clear();
+    engine::layouts::reset();
     engine::audio().reset();
     runtime.reset();
     engine::settings().close();

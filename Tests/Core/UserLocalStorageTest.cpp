@@ -10,8 +10,6 @@ namespace {
 
 class LocalStorage : public support::GameTest {
 protected:
-    LocalStorage() { restart(); }
-
     static void restart()
     {
         UserLocalStorage::reset();

@@ -3,7 +3,6 @@
 #include "Controllers/PopupController.h"
 #include "Controllers/WordGameController.h"
 #include "Core/Application.h"
-#include "Core/ConfigController.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Events/EventDispatcher.h"
@@ -16,6 +15,7 @@
 #include "Platform/DeviceInfoInterface.h"
 #include "Server/LocalServer.h"
 #include "Tools/Drive/Screen.h"
+#include "Views/PopupLayer.h"
 
 #include <fmt/format.h>
 
@@ -37,9 +37,30 @@ WordGame* runningGame()
     return controller != nullptr ? controller->getCurrentGame() : nullptr;
 }
 
-bool holds(const DynamicValueList& words, const DynamicValue& word)
+/// Back to front. One that has been closed is among them, and takes touches, until its exit has played.
+std::vector<const engine::Node*> visiblePopups()
 {
-    return std::ranges::find(words, word) != words.end();
+    std::vector<const engine::Node*> popups;
+    if (PopupController* controller = PopupController::existing()) {
+        for (const engine::Ref<engine::Node>& child : controller->getBaseLayer()->children()) {
+            if (child->isVisible() && dynamic_cast<const PopupLayer*>(child.get()) != nullptr) {
+                popups.push_back(child.get());
+            }
+        }
+    }
+    return popups;
+}
+
+bool isBehindLeavingPopup(const engine::Node* node)
+{
+    const std::vector<const engine::Node*> popups = visiblePopups();
+    if (popups.empty() || std::ssize(popups) <= PopupController::existing()->countOpenPopups()) {
+        return false;
+    }
+    while (node != nullptr && node != popups.back()) {
+        node = node->parent();
+    }
+    return node == nullptr;
 }
 
 /// A tile for each letter of the word, or nothing when the wheel cannot spell it.
@@ -158,7 +179,7 @@ Failure Player::expectEnded()
 
 Failure Player::tap(std::string_view node)
 {
-    if (Failure absent = until(node)) {
+    if (Failure absent = waitFor(node, [node] { return sees(node) && !isBehindLeavingPopup(screen::find(node)); })) {
         return absent;
     }
     const engine::Ref<engine::Node> target = screen::find(node);
@@ -223,7 +244,6 @@ Failure Player::logIn()
     if (!failure && PopupController::sharedController()->isPopupOpen()) {
         failure = tap("nextBtn");
         failure = failure ? failure : tap("startBtn");
-        failure = failure ? failure : gone("startBtn");
     }
     return failure ? failure : waitForWheel();
 }
@@ -234,8 +254,8 @@ Failure Player::waitForWheel()
         WordGame* game = runningGame();
         const engine::Node* wheel = screen::find(kWheel);
         // The tiles cross each other in a shuffle.
-        return game != nullptr && !game->isLevelOver() && !PopupController::sharedController()->isPopupOpen()
-            && wheel != nullptr && std::ranges::none_of(wheel->children(), &engine::Node::hasActions);
+        return game != nullptr && !game->isLevelOver() && visiblePopups().empty() && wheel != nullptr
+            && std::ranges::none_of(wheel->children(), &engine::Node::hasActions);
     });
 }
 
@@ -279,7 +299,7 @@ Failure Player::solve()
         return notReady;
     }
     for (const DynamicValue& answer : DynamicValueList(runningGame()->getCurrentPuzzle()->getSolutions())) {
-        if (holds(runningGame()->getFormedWords(), answer)) {
+        if (containsWord(runningGame()->getFormedWords(), answer.asStringView())) {
             continue;
         }
         if (Failure failure = swipe(answer.asStringView())) {
@@ -295,7 +315,7 @@ Failure Player::swipeExtraWords(int count)
         return notReady;
     }
     for (const DynamicValue& word : DynamicValueList(runningGame()->getCurrentPuzzle()->getExtraWords())) {
-        if (count > 0 && !holds(runningGame()->getFormedWords(), word)) {
+        if (count > 0 && !containsWord(runningGame()->getFormedWords(), word.asStringView())) {
             if (Failure failure = swipe(word.asStringView())) {
                 return failure;
             }

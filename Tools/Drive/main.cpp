@@ -1,4 +1,5 @@
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Log.h"
 #include "Host/Desktop/CommandLine.h"
 #include "Host/Desktop/GameRun.h"
 #include "Tools/Drive/Scenario.h"
@@ -96,17 +97,20 @@ int main(int argc, char** argv)
 {
     desktop::RunOptions options{.seed = 1};
     std::string file;
+    bool verbose = false;
     CLI::App commandLine("Plays Word Tavrun from a scenario, without a window. Without --data-dir it plays as a new "
                          "player, in a folder that it removes afterwards.",
                          "tavrun-drive");
     desktop::addRunOptions(commandLine, options);
     commandLine.add_option("--seed", *options.seed, "The same seed plays the same game")->type_name("N");
+    commandLine.add_flag("--verbose", verbose, "Show the whole log, not only its warnings and errors");
     commandLine.add_option("SCENARIO", file, "A text file of steps")->required()->type_name("");
     commandLine.footer("Steps:\n" + drive::Scenario::describeSteps());
     if (const std::optional<int> exitCode = desktop::parseOrExit(commandLine, argc, argv)) {
         return *exitCode;
     }
 
+    engine::log::setLevel(verbose ? engine::log::Level::Info : engine::log::Level::Warning);
     // The device speaks English wherever the scenario runs; the step `language` chooses another.
     setenv("LC_ALL", "C", 1);
 

@@ -4,7 +4,6 @@
 #include "Core/Singleton.h"
 #include "Core/ZTEventListener.h"
 #include "Engine/Storage/Files.h"
-#include "Engine/Storage/SettingsStore.h"
 
 #include <cstdlib>
 #include <ostream>
@@ -31,12 +30,11 @@ namespace support {
 GameTest::GameTest()
 {
     srand48(1);
-    engine::settings().close();
     tavrun::LocalizedString::serveTextWidgets();
 
     std::vector<std::string> folders = engine::files().searchPaths();
     const auto fromRoot = std::filesystem::relative(overrides.path(), engine::files().resourceRoot());
-    folders.insert(folders.begin(), {fromRoot.string(), "config"});
+    folders.insert(folders.begin(), fromRoot.string());
     engine::files().setSearchPaths(std::move(folders));
 }
 
@@ -45,7 +43,6 @@ GameTest::~GameTest()
     // Views call their controllers as they leave, so the stage goes first.
     engine::stage().clear();
     tavrun::destroyAllSingletons();
-    engine::settings().close();
 }
 
 void GameTest::overrideResource(std::string_view name, std::string_view content)
