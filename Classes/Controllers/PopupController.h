@@ -2,6 +2,7 @@
 
 #include "Core/Singleton.h"
 #include "Views/PopupConfig.h"
+#include "Views/Popups/GameEndPopupType.h"
 #include "Views/Popups/ShopType.h"
 
 #include <functional>
@@ -16,9 +17,11 @@ class Layer;
 
 namespace tavrun {
 
+class DynamicValueMap;
 class EditUsernamePopup;
 class ExtraWordPopup;
 class FeedbackPopup;
+class GameEndPopup;
 class GenericPopup;
 class GuestConnectPopup;
 class GuidePopup;
@@ -87,6 +90,7 @@ public:
     void openGuidePopup();
     void openExtraWordPopup();
     void openLevelEndPop(int level);
+    void openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type, bool home);
 
     void closeGenericPopup();
     void closeShopPopup();
@@ -109,6 +113,7 @@ public:
     bool initGuidePopup(GuidePopup* popup);
     bool intExtraWordPopup(ExtraWordPopup* popup);
     bool initLevelEndPopup(LevelEndPopup* popup);
+    bool initGameEndPopup(GameEndPopup* popup);
 
 private:
     struct OpenPopup {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Views/View.h"
+
+namespace tavrun {
+
+/// The tutorial's pointing hand, with its fingertip at the node's position. There is one, kept by the tutorial
+/// controller; a view that points with it detaches it without clean-up, adds it beside its target and shows it.
+class GuideHand final : public Listening<engine::Node>, public NodeCallback {
+public:
+    [[nodiscard]] static GuideHand* createFromCSB();
+
+    void initChildren();
+    /// Starts tapping, from the beginning.
+    void show();
+    void hide() { setVisible(false); }
+
+    void onButtonClicked(engine::Widget* /*button*/, CustomButtonEvent /*event*/) override {}
+
+private:
+    engine::Ref<engine::Timeline> timeline;
+};
+
+using GuideHandReader = ViewReader<GuideHand>;
+
+} // namespace tavrun
