@@ -1,6 +1,6 @@
 #include "Controllers/StatsController.h"
 
-#include "Controllers/GameController.h"
+#include "Controllers/Match/GameController.h"
 #include "Controllers/UserController.h"
 #include "Core/Deployment.h"
 #include "Core/Globals.h"
@@ -38,10 +38,13 @@ StatsController::StatsController() : endpoint(deployment().telemetryUrl), lastDi
     engine::scheduler().startUpdates(this, [this](float seconds) { update(seconds); });
 }
 
-StatsController::~StatsController() { engine::scheduler().cancelAll(this); }
+StatsController::~StatsController()
+{
+    engine::scheduler().cancelAll(this);
+}
 
 void StatsController::count(std::string_view name, int value, std::string_view kingdom, std::string_view phylum,
-               std::string_view className, std::string_view family, std::string_view genus, bool flush)
+                            std::string_view className, std::string_view family, std::string_view genus, bool flush)
 {
     if (!capturing) {
         return;
@@ -51,7 +54,8 @@ void StatsController::count(std::string_view name, int value, std::string_view k
             return;
         }
     }
-    appendToStatsCounterQueue(engine::makeRef<StatsCounter>(name, value, kingdom, phylum, className, family, genus), flush);
+    appendToStatsCounterQueue(engine::makeRef<StatsCounter>(name, value, kingdom, phylum, className, family, genus),
+                              flush);
 }
 
 void StatsController::appendToStatsCounterQueue(const engine::Ref<StatsBase>& record, bool flush)
@@ -142,7 +146,10 @@ void StatsController::flushToDisk()
     }
 }
 
-void StatsController::flushToDisk(std::string_view fileName, std::string_view text) { engine::files().write(writable(fileName), text); }
+void StatsController::flushToDisk(std::string_view fileName, std::string_view text)
+{
+    engine::files().write(writable(fileName), text);
+}
 
 std::string StatsController::readFromDisk(std::string_view fileName)
 {
@@ -153,6 +160,9 @@ std::string StatsController::readFromDisk(std::string_view fileName)
     return text;
 }
 
-std::string StatsController::readCounterStatsFromDisk() { return readFromDisk(kSpillFile); }
+std::string StatsController::readCounterStatsFromDisk()
+{
+    return readFromDisk(kSpillFile);
+}
 
 } // namespace tavrun

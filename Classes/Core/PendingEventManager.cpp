@@ -1,6 +1,6 @@
 #include "Core/PendingEventManager.h"
 
-#include "Controllers/GameController.h"
+#include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/SceneController.h"
 #include "Core/Globals.h"

@@ -1,7 +1,7 @@
 #include "Startup/StateMachineController.h"
 
 #include "Controllers/AnalyticsController.h"
-#include "Controllers/GameController.h"
+#include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/SceneController.h"
 #include "Controllers/SoundController.h"

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "Core/DynamicValue.h"
+#include "Core/Singleton.h"
+#include "Engine/Core/Ref.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tavrun {
+
+class BoardHelper;
+class Bot;
+class Game;
+class GameConfig;
+class RoomController;
+enum class GameType;
+
+/// Owns the board-game match in progress and its rules, from the request to join until `endGame`. It is the only one
+/// that speaks on the game route. What happens in a match, whether the server or this device says so, becomes a queued
+/// action, and the match tick applies those one at a time. Times are in seconds. In the word game it stands idle.
+class GameController final : public engine::RefCounted, public Singleton<GameController> {
+public:
+    /// A match has been joined, created or resumed, and has not ended.
+    [[nodiscard]] bool isPlaying() const { return playing; }
+    /// A request to join or create a room awaits its answer.
+    [[nodiscard]] bool isJoining() const { return joining; }
+    /// A request for the whole state of the match awaits its answer.
+    [[nodiscard]] bool isReconnecting() const { return reconnecting; }
+    /// Null between matches.
+    [[nodiscard]] Game* getCurrentGame() const { return currentGame.get(); }
+    [[nodiscard]] float getTimeLeft() const { return timeLeft; }
+    void resetTimeLeft() { timeLeft = 0; }
+    /// It outlasts the match, for the lobby to ask.
+    [[nodiscard]] bool hasWon() const { return won; }
+    void markWon() { won = true; }
+
+    /// These are null without a match, and for a game that has no rules.
+    [[nodiscard]] RoomController* getRoomController() const;
+    [[nodiscard]] Bot* getBotController() const;
+    /// The first call of a match builds the rules, and is the only one that reads `roomRules`.
+    BoardHelper* getBoardHelper(const DynamicValueMap& roomRules = {});
+
+    /// The three ways into a match. They do nothing while there is one.
+    void joinGame(std::string_view roomId, const GameConfig& config);
+    void startGame(const GameConfig& config);
+    /// A saved match that cannot be played is erased.
+    void startSavedGame(std::string_view text);
+
+    /// Loads the room data and starts the tick. Unless `quiet`, the board is told to lay itself out again.
+    void initGame(const DynamicValueMap& roomData, bool quiet);
+    void moveToGameScene();
+    void refresh(float seconds);
+
+    /// Asks the server for the whole state of the match, unless that is under way.
+    void reconnect();
+    /// Takes the server's answer when there is no match, as after a cold start.
+    void reconnectGame(int sequence, std::string_view type, const DynamicValueMap& payload);
+    void initListeners();
+    void removeListeners();
+    void routerConnect(const DynamicValue& value);
+    void routerDisconnect(const DynamicValue& attempt);
+    void applicationWillEnterForeground();
+
+    /// Lost while there is no connection; a numbered message has used up its number all the same.
+    void sendPacket(std::string_view type, const DynamicValueMap& payload, bool numbered);
+    /// `sequence` is 0 for a message without a number. A message that lacks a required field is ignored.
+    void onMessage(int sequence, std::string_view type, const DynamicValueMap& payload);
+
+    /// Each queues one action. The computer players and the tutorial call them in the server's place.
+    void onUserJoin(const DynamicValueMap& payload);
+    void onPlayerLeft(const DynamicValueMap& payload);
+    void onDiceRoll(const DynamicValueMap& payload);
+    void onNextTurn(const DynamicValueMap& payload);
+    void onTokenMove(const DynamicValueMap& payload);
+    void onGameOver(const DynamicValueMap& payload);
+
+    void onJoinError(const DynamicValueMap& payload);
+    [[nodiscard]] std::string getGameExitWarning() const;
+    void showGameExitWarning() const;
+
+    /// Saves a local match and ends it. With `showResult`, a player who is through with an online match sees the
+    /// standings first, and the popup ends the match.
+    void quitGame(bool showResult);
+    /// Settles the match, if there is one, forgets it and opens the lobby.
+    void endGame();
+    /// Forgets the tutorial match, and leaves the next page to the caller.
+    void endFTUEGame();
+    void updateSelfStats();
+
+private:
+    static constexpr auto kJoinTimer = "JOIN";
+    static constexpr auto kReconnectTimer = "RECONNECT";
+    /// A request is sent again this often, this many times, and given up one interval after the last.
+    static constexpr float kRetryInterval = 6;
+    static constexpr int kMostRetries = 5;
+
+    using Handler = void (GameController::*)(const DynamicValueMap&);
+
+    [[nodiscard]] static bool hasRules(GameType type);
+    static void leaveBreadcrumb(std::string_view text);
+    /// Counts an event of the match in progress, and a `detail` if it has one, together with the match's label.
+    void count(std::string_view event, std::string_view detail = {}) const;
+    /// The match's label and the seat on turn, for a breadcrumb.
+    [[nodiscard]] std::string describeTurn() const;
+
+    void beginMatch(const GameConfig& config);
+    void requestRoom(std::string_view type, const DynamicValueMap& request, DynamicValueMap repeatedRequest,
+                     std::string_view retryBreadcrumb);
+    /// Whether we have the rules for that room, and they are those that the match has been played by so far.
+    [[nodiscard]] bool canPlayRoom(const DynamicValueMap& roomData) const;
+    void giveUpJoining();
+
+    void countDown(float seconds);
+    void chargeStake();
+
+    [[nodiscard]] bool followsConnection() const;
+    void retryReconnection();
+    void finishReconnection();
+    void cancelUndoWindow() const;
+    void resumeMatch(const DynamicValueMap& roomData);
+    void showFinishedMatch(const DynamicValueMap& roomData);
+    void reportFailedReconnection(std::string_view reason) const;
+
+    /// Whether the message is meant for this match, and none has been lost before it.
+    bool admit(int sequence, std::string_view type);
+    [[nodiscard]] static Handler handlerOf(std::string_view type);
+    void onRoomJoinAck(const DynamicValueMap& payload);
+    void onTagRoomJoinAck(const DynamicValueMap& payload);
+    void onReconnectAck(const DynamicValueMap& payload);
+    void onTagReconnectAck(const DynamicValueMap& payload);
+    void onForceStart(const DynamicValueMap& payload);
+    void onGameStart(const DynamicValueMap& payload);
+    void onTaunt(const DynamicValueMap& payload);
+    void onChatLine(const DynamicValueMap& payload);
+    void onPlayerInfo(const DynamicValueMap& payload);
+    void onConvertBot(const DynamicValueMap& payload);
+    void onConvertHuman(const DynamicValueMap& payload);
+    void onUndoDiceRoll(const DynamicValueMap& payload);
+    void onGetDiceRoll(const DynamicValueMap& payload);
+
+    void showStandings();
+    void settleOnlineMatch();
+    /// The two halves of every end; in between, the match can still be read.
+    void stopMatch();
+    void forgetMatch();
+
+    bool joining = false;
+    /// The request was for a team's room, which is acknowledged before the match's own.
+    bool tagJoining = false;
+    bool reconnecting = false;
+    bool playing = false;
+    /// Declared before the match, which plays by these rules until it is destroyed.
+    std::shared_ptr<BoardHelper> boardHelper;
+    std::shared_ptr<Game> currentGame;
+    float countdownElapsed = 0;
+    float timeLeft = 0;
+    int joinRetries = 0;
+    int reconnectRetries = 0;
+    bool won = false;
+    /// Play has begun for this device's seat, so the match counts in the player's statistics.
+    bool started = false;
+    /// The match is over for this device, so it is not worth a reconnection.
+    bool ended = false;
+    bool stakeCharged = false;
+};
+
+} // namespace tavrun
