@@ -1,0 +1,76 @@
+#include "Engine/Events/EventDispatcher.h"
+#include "Tests/Support/Engine/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+
+class EventsTest : public support::EngineTest {
+protected:
+    /// A listener that does `first` and then leaves its mark.
+    EventListener* listen(char mark, int priority = 1, const std::function<void()>& first = {})
+    {
+        const Ref<CallbackListener> listener = makeRef<CallbackListener>("ping", [this, mark, first] {
+            if (first) {
+                first();
+            }
+            marks += mark;
+        });
+        events().add(listener, priority);
+        return listener;
+    }
+
+    std::string marks;
+};
+
+TEST_F(EventsTest, LowerPrioritiesComeFirstAndTiesInOrder)
+{
+    listen('c', 2);
+    listen('a');
+    listen('b');
+    events().dispatch("ping");
+    events().dispatch("nobody hears this");
+    EXPECT_EQ(marks, "abc");
+}
+
+TEST_F(EventsTest, ChangesDuringADispatchWaitForItsEnd)
+{
+    EventListener* first = nullptr;
+    EventListener* second = nullptr;
+    first = listen('a', 1, [&] {
+        events().remove(first);
+        events().remove(second);
+        events().remove(second);
+        listen('n', 0);
+        events().dispatch("ping");
+    });
+    second = listen('b');
+    listen('c');
+
+    events().dispatch("ping");
+    EXPECT_EQ(marks, "cac");
+    events().dispatch("ping");
+    EXPECT_EQ(marks, "cacnc");
+}
+
+TEST_F(EventsTest, EveryListenerCanGoInTheMiddleOfADispatch)
+{
+    listen('a', 1, [] { events().removeAll(); });
+    listen('b');
+    events().dispatch("ping");
+    events().dispatch("ping");
+    EXPECT_EQ(marks, "a");
+}
+
+TEST_F(EventsTest, AKeyReachesEveryListenerUnlessTheHostTakesIt)
+{
+    for (const char mark : {'a', 'b'}) {
+        events().add(makeRef<KeyListener>([this, mark](Key) { marks += mark; }));
+    }
+    stage().releaseKey(Key::Back);
+    stage().setKeyFilter([](Key) { return true; });
+    stage().releaseKey(Key::Back);
+    EXPECT_EQ(marks, "ab");
+}
+
+} // namespace

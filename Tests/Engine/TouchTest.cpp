@@ -1,0 +1,163 @@
+#include "Engine/Events/TouchDispatcher.h"
+#include "Engine/Scene/ClippingNode.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/CheckBox.h"
+#include "Engine/Widgets/TextField.h"
+#include "Tests/Support/Engine/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace engine;
+using enum TouchPhase;
+using testing::ElementsAre;
+
+class TouchTest : public support::EngineTest {
+protected:
+    static constexpr Vec2 kSpot{100, 100};
+
+    template <typename T = Button>
+    static T* widgetAtSpot(Node& parent = scene())
+    {
+        T* widget = create<T>();
+        widget->setSize({40, 40});
+        widget->setPosition(kSpot);
+        parent.addChild(widget);
+        return widget;
+    }
+
+    void listen(Node& node, char mark, bool claims, bool swallows = false)
+    {
+        TouchListener listener{.swallows = swallows, .ended = [this, mark](const Touch&) { marks += mark; }};
+        if (claims) {
+            listener.claims = [](const Touch&) { return true; };
+        }
+        node.addTouchListener(listener);
+    }
+
+    std::string marks;
+};
+
+TEST_F(TouchTest, GoesFromFrontToBackUntilSwallowed)
+{
+    listen(*add(), 'b', true);
+    listen(*add(), 'w', false);
+    listen(*add(), 'f', true);
+    listen(stage().overlay(), 'o', true);
+    tapAt(kSpot);
+    EXPECT_EQ(marks, "ofbw");
+
+    listen(*add(), 's', true, true);
+    tapAt(kSpot);
+    EXPECT_EQ(marks, "ofbwos");
+}
+
+TEST_F(TouchTest, OnlyAWidgetThatCanBeUsedSwallows)
+{
+    listen(scene(), 'x', false);
+    const auto clipAway = [](Widget& parent, Widget& button) {
+        auto* clip = create<ClippingNode>();
+        clip->setSize({90, 200});
+        parent.addChild(clip);
+        clip->addChild(&button);
+    };
+    const std::vector<std::pair<std::function<void(Widget&, Widget&)>, std::string>> cases{
+        {[](Widget&, Widget&) {}, ""},
+        {[](Widget&, Widget& button) { button.setScale(-1); }, ""},
+        {[](Widget&, Widget& button) { button.setEnabled(false); }, "x"},
+        {[](Widget& parent, Widget&) { parent.setEnabled(false); }, "x"},
+        {[](Widget& parent, Widget&) { parent.setVisible(false); }, "x"},
+        {clipAway, "x"},
+    };
+    for (const auto& [arrange, expected] : cases) {
+        auto* parent = add<Widget>();
+        arrange(*parent, *widgetAtSpot(*parent));
+        tapAt(kSpot);
+        EXPECT_EQ(std::exchange(marks, ""), expected);
+        parent->removeFromParent();
+    }
+}
+
+TEST_F(TouchTest, APressIsCancelledOutsideOrOffStage)
+{
+    std::vector<TouchPhase> phases;
+    Button* button = widgetAtSpot();
+    button->setTouchHandler([&](Widget*, TouchPhase phase) {
+        if (phase != Moved) {
+            phases.push_back(phase);
+        }
+    });
+    button->setClickHandler([](Widget*) { FAIL(); });
+
+    touches().press(kSpot);
+    touches().moveTo({200, 100});
+    touches().release();
+    touches().press(kSpot);
+    button->removeFromParent();
+    runFrames();
+    touches().release();
+    EXPECT_THAT(phases, ElementsAre(Began, Cancelled, Began, Cancelled));
+}
+
+TEST_F(TouchTest, AButtonThatShrinksUnderTheFingerStillClicksAndMayRemoveItself)
+{
+    Button* button = widgetAtSpot();
+    const std::weak_ptr<Node*> alive = button->lifeline();
+    button->setTouchHandler([](Widget* sender, TouchPhase) { sender->setScale(0.5f); });
+    button->setClickHandler([this](Widget* sender) {
+        sender->setClickHandler({});
+        sender->removeFromParent();
+        marks += 'c';
+    });
+    tapAt(kSpot + Vec2{19, 0});
+    runFrames();
+    EXPECT_EQ(marks, "c");
+    EXPECT_TRUE(alive.expired());
+}
+
+TEST_F(TouchTest, AFastDragSkipsNothing)
+{
+    Vec2 last;
+    const auto follow = [&](const Touch& touch) {
+        EXPECT_LT((touch.location - last).length(), 10);
+        last = touch.location;
+    };
+    scene().addTouchListener({.moved = follow});
+    touches().press({0, 0});
+    touches().moveTo({300, 400});
+    touches().release();
+    EXPECT_EQ(last, (Vec2{300, 400}));
+}
+
+TEST_F(TouchTest, ACheckBoxTellsOfTapsOnly)
+{
+    auto* box = widgetAtSpot<CheckBox>();
+    box->setChangeHandler(
+        [this](CheckBox*, CheckBox::Event event) { marks += event == CheckBox::Event::Selected ? '+' : '-'; });
+    box->setSelected(true);
+    tap(box);
+    tap(box);
+    EXPECT_EQ(marks, "-+");
+}
+
+TEST_F(TouchTest, ATextFieldHasTheKeyboardUntilATapElsewhereAndEditsWholeCharacters)
+{
+    using enum TextField::Event;
+    std::vector<TextField::Event> heard;
+    auto* field = widgetAtSpot<TextField>();
+    field->setMaxLength(3);
+    field->setChangeHandler([&](TextField*, TextField::Event event) { heard.push_back(event); });
+    field->setText("a");
+
+    tap(field);
+    tap(field);
+    TextField::focused()->insert("éहx");
+    EXPECT_EQ(field->text(), "aéह");
+    TextField::focused()->deleteBackward();
+    EXPECT_EQ(field->text(), "aé");
+    tapAt({0, 0});
+    EXPECT_THAT(heard, ElementsAre(KeyboardAttached, TextInserted, TextDeleted, KeyboardDetached));
+}
+
+} // namespace
