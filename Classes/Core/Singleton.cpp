@@ -1,5 +1,6 @@
 #include "Core/Singleton.h"
 
+#include "Core/Globals.h"
 #include "Engine/Core/Immortal.h"
 
 #include <vector>
@@ -32,6 +33,8 @@ void destroyAllSingletons()
         // What only the frame still held may ask for a singleton as it goes.
         engine::drainFramePool();
     } while (!live.empty());
+    Globals::serverTimeDelta = 0;
+    Globals::deviceResolutionType = 0;
 }
 
 } // namespace tavrun

@@ -13,22 +13,22 @@ class ListenerCache final : public Singleton<ListenerCache> {
 public:
     ~ListenerCache()
     {
-        while (!listeners.empty()) {
-            remove(listeners.begin()->first);
+        while (!_listenerCache.empty()) {
+            remove(_listenerCache.begin()->first);
         }
     }
 
     template <typename Listener>
-    Listener* record(ZTEventListener::Target target, const engine::Ref<Listener>& listener)
+    Listener* cacheListner(ZTEventListener::Target target, const engine::Ref<Listener>& listener)
     {
-        listeners[target].push_back(listener);
+        _listenerCache[target].push_back(listener);
         return listener.get();
     }
 
     void remove(ZTEventListener::Target target)
     {
         // Taken out first: a listener's captures may unsubscribe other targets as they go.
-        if (const auto entry = listeners.extract(target)) {
+        if (const auto entry = _listenerCache.extract(target)) {
             for (const auto& listener : entry.mapped()) {
                 engine::events().remove(listener);
             }
@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    std::map<ZTEventListener::Target, std::vector<engine::Ref<engine::EventListener>>> listeners;
+    std::map<ZTEventListener::Target, std::vector<engine::Ref<engine::EventListener>>> _listenerCache;
 };
 
 } // namespace
@@ -49,13 +49,14 @@ ZTEventListener::ZTEventListener(std::string_view eventName, Callback callback, 
 ZTEventListener* ZTEventListener::create(std::string_view eventName, Callback callback, Target target,
                                          bool stopsPropagation)
 {
-    return ListenerCache::getInstance()->record(
+    return ListenerCache::getInstance()->cacheListner(
         target, engine::makeRef<ZTEventListener>(eventName, std::move(callback), stopsPropagation));
 }
 
 engine::KeyListener* ZTEventListener::createKeyListener(std::function<void(engine::Key)> onRelease, Target target)
 {
-    return ListenerCache::getInstance()->record(target, engine::makeRef<engine::KeyListener>(std::move(onRelease)));
+    return ListenerCache::getInstance()->cacheListner(target,
+                                                      engine::makeRef<engine::KeyListener>(std::move(onRelease)));
 }
 
 void ZTEventListener::removeAllListenerForTarget(Target target)

@@ -193,6 +193,9 @@ TEST_F(Configuration, TheShippedSectionsHaveTheShapesTheGameNeeds)
     const int levels = static_cast<int>(config().getConfig(ConfigNames::LevelConfig).size());
     EXPECT_EQ(config().getLevelForXp(config().getMaxXpForLevel(levels)), levels + 1);
     EXPECT_GT(config().getRoomCost(6), 0);
+    for (const DynamicValue& id : config().getValueVectorFromConfig("ACTIVE_GIFTS", ConfigNames::Constants)) {
+        EXPECT_NE(config().getGiftById(id.asStringView()), nullptr);
+    }
     EXPECT_GT(config().getLuckyDiceReward("any"), 0);
     EXPECT_TRUE(config().getGoalConfigForId("level_26").contains("tag"));
     EXPECT_TRUE(config().getValueRecursively("NOTIFICATION/1", ConfigNames::Constants)["messages"].isList());
