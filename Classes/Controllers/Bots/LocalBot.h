@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Core/DynamicValue.h"
+#include "Models/Match/Bot.h"
+
+#include <string_view>
+
+namespace tavrun {
+
+class Game;
+
+/// The server of a match on this device, as far as it is the same for both games. It keeps nothing but its timers:
+/// each answer comes on a later frame, to whatever match is current then, and a request is dropped while one of its
+/// kind is pending. Its computer players take the highest token that can move, and then the highest number.
+class LocalBot : public Bot {
+public:
+    /// No pending answer outlasts it.
+    ~LocalBot() override;
+
+    int addBot() final;
+    void rollDice(int seat) final;
+    void selectToken(const DynamicValue& choice) final;
+    void moveToken(int seat, const DynamicValue& movableTokens) final;
+    /// Passes the turn on, or ends a match that is over. `timedOutSeat` is -1 unless a seat's time ran out.
+    void switchTurn(int timedOutSeat);
+    void removePlayer(int seat);
+
+protected:
+    /// Passes the turn on if it was that seat's. The seat's leaving is still in the queue.
+    virtual void afterRemoval(Game& game, int seat);
+
+private:
+    /// The dice, under the keys of the server's message.
+    [[nodiscard]] virtual DynamicValueMap throwDice() const = 0;
+    void playHighest(std::string_view timer, int seat, int token, const DynamicValue& options);
+};
+
+} // namespace tavrun

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Core/DynamicValue.h"
+#include "Models/Match/Actions/GameAction.h"
+
+namespace tavrun {
+
+/// The last action of a match: the seats get their ranks, and the result popup opens.
+class GameEnd final : public GameAction {
+public:
+    /// Has the match controller queue the end of a match on this device, which no server will declare.
+    static void declareLocally(Game& game);
+
+    /// {"MG": a message, "RK": rank → {"IN": seat, "CO": coins won, "XP": experience by the server's count}}.
+    DynamicValueMap result;
+
+private:
+    [[nodiscard]] std::string_view name() const override { return "GameEnd"; }
+    Outcome applyTo(Game& game, bool moreToCome) override;
+};
+
+} // namespace tavrun

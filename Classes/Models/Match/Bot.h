@@ -1,0 +1,21 @@
+#pragma once
+
+namespace tavrun {
+
+class DynamicValue;
+
+/// Stands in for the game server in a match on this device, and answers with the messages that the server would send.
+class Bot {
+public:
+    virtual ~Bot() = default;
+
+    /// Has a computer player join, and answers its seat; -1 if none is free.
+    virtual int addBot() = 0;
+    virtual void rollDice(int seat) = 0;
+    /// Has a computer player choose among the numbers of one token: {"IN": seat, "TK": token, "OP": steps → kind}.
+    virtual void selectToken(const DynamicValue& choice) = 0;
+    /// Has a computer player choose among several tokens: token → steps → kind.
+    virtual void moveToken(int seat, const DynamicValue& movableTokens) = 0;
+};
+
+} // namespace tavrun

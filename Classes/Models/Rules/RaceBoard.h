@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Models/Rules/BoardHelper.h"
+
+#include <array>
+
+namespace tavrun {
+
+/// What Ludo and Parcheesi share: a round track in four equal quarters, a home column for each seat, the tokens on
+/// them and the two rank counters.
+class RaceBoard : public BoardHelper {
+public:
+    [[nodiscard]] int getStartPos(int seat) const final;
+    [[nodiscard]] int getDistance(const Piece* token) const final;
+    [[nodiscard]] bool isSquareFor(int seat, int square) const final;
+
+    void setPiece(Piece* token, int square) final;
+    void clear() final;
+    [[nodiscard]] Pieces getAllPieceAtPosition(int square) const final { return piecesOn(square); }
+    [[nodiscard]] BoardMap getBoardMap() const final;
+
+    int getTopRank(bool take) final { return take ? topRank++ : topRank; }
+    int getLastRank(bool take) final { return take ? lastRank-- : lastRank; }
+    void setTopRank(int rank) final;
+    void setLastRank(int rank) final;
+
+protected:
+    struct Geometry {
+        int trackLength;
+        int columnLength;
+        /// The square from which seat 0 turns into its column.
+        int firstEntry;
+    };
+
+    explicit RaceBoard(const Geometry& shape) : geometry(shape) {}
+
+    [[nodiscard]] bool isTrack(int square) const { return square >= 1 && square <= geometry.trackLength; }
+    [[nodiscard]] int nextOnTrack(int square) const { return square == geometry.trackLength ? 1 : square + 1; }
+    /// The steps round the track from one square to another.
+    [[nodiscard]] int stepsBetween(int from, int to) const;
+    [[nodiscard]] int entrySquare(int seat) const;
+    /// From the seat's entry square, or from a square of its column.
+    [[nodiscard]] int stepsToGoal(int seat, int square) const;
+    /// The squares of a move. A token that may not enter its column goes on round the track.
+    [[nodiscard]] DynamicValueList walk(const Piece& token, int steps, bool mayEnter) const;
+
+    [[nodiscard]] const Pieces& piecesOn(int square) const;
+    /// Takes a token off the board; it still remembers its square.
+    void lift(const Piece& token);
+
+private:
+    [[nodiscard]] int columnStart(int seat) const;
+    [[nodiscard]] int quarter() const { return geometry.trackLength / kSeatCount; }
+
+    Geometry geometry;
+    std::array<Pieces, kGoalSquare> squares;
+    int topRank = 0;
+    int lastRank = 0;
+};
+
+} // namespace tavrun
