@@ -34,6 +34,7 @@ constexpr float kRoomBesideMap = 120;
 constexpr float kShortMapDrop = 35;
 constexpr float kShortGridLift = 15;
 constexpr float kShortWheelScale = 0.7f;
+constexpr float kLeastPaperHeight = 198;
 /// From the wheel holder's place in the layout up to where the map's share of the screen begins.
 constexpr float kWheelHeadroom = 33;
 
@@ -134,6 +135,12 @@ void GamePage::fitToScreen()
     baseMap->setY(mapY);
     gameNameNode->setY(mapY);
     gameNode->child("puzzleContainerHolder")->setY(mapY + (isShort ? kShortGridLift : 0));
+    if (isShort) {
+        // The grid does not shrink with the screen, so the paper under it follows the grid.
+        engine::Node* paper = baseMap->child("map");
+        paper->setSize({paper->size().width, kLeastPaperHeight});
+        paper->setY(paper->position().y + kShortGridLift);
+    }
 
     extraWordAlert->setY(0);
     dowryEffect->setY(height + kConfettiHeadroom);

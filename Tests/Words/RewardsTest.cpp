@@ -1,0 +1,112 @@
+#include "Controllers/PopupController.h"
+#include "Core/UserLocalStorage.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Tests/Words/WordScreenTest.h"
+#include "Views/Popups/LevelEndPopup.h"
+
+#include <set>
+
+namespace tavrun {
+namespace {
+
+class RewardsTest : public WordScreenTest {
+protected:
+    static void openLevelEnd(int nextLevel) { PopupController::sharedController()->openLevelEndPop(nextLevel); }
+
+    static int litSteps()
+    {
+        return static_cast<int>(std::ranges::count_if(node("stepsContainer")->children(), &engine::Node::isVisible));
+    }
+
+    /// The second tap comes while the popup is closing.
+    void tapTwice(const std::string& button)
+    {
+        ASSERT_TRUE(play("until " + button + "\n wait 0.5\n tap " + button));
+        ASSERT_TRUE(sees(button));
+        const engine::Node& target = *node(button);
+        ASSERT_EQ(player().touch(target.toWorld(target.size().center())), std::nullopt);
+        ASSERT_TRUE(play("wait 1"));
+    }
+};
+
+TEST_F(RewardsTest, TheJarShowsHowFullItIs)
+{
+    ASSERT_TRUE(play("swipe EYE\n wait 2\n tap extraWrdBtn\n expect fillNode/extraWordCount 1 / 2"));
+    EXPECT_EQ(node<engine::LoadingBar>("extraWordLoadingBar")->percent(), 50);
+    EXPECT_FALSE(sees("rewardCollectBtn"));
+}
+
+TEST_F(RewardsTest, TheJarPaysOnceForTwoTaps)
+{
+    ASSERT_TRUE(play("swipe EYE\n swipe SEE\n wait 2\n tap extraWrdBtn"));
+    tapTwice("rewardCollectBtn");
+
+    EXPECT_EQ(reports["EWR"].size(), 1U);
+    EXPECT_TRUE(play("expect coinCount 220\n expect extraWordCount 0 / 5\n server jars 1"));
+}
+
+TEST_F(RewardsTest, TwoTapsOnNextLevelSkipNone)
+{
+    ASSERT_TRUE(play("solve"));
+    tapTwice("nextLevelBtn");
+
+    EXPECT_EQ(game().getCurrentPuzzle()->getPuzzleId(), "2");
+}
+
+TEST_F(RewardsTest, TheChestPaysAndReportsOnceForTwoTaps)
+{
+    openLevelEnd(6);
+    ASSERT_TRUE(play("until tapToOpen\n tap chestTapBtn"));
+    tapTwice("rewardCollectBtn");
+
+    ASSERT_EQ(reports["MC"].size(), 1U);
+    EXPECT_THAT(reports["MC"].front()["coins"].asInt(), testing::AnyOf(20, 30));
+    EXPECT_EQ(game().getCurrentPuzzle()->getPuzzleId(), "2");
+    EXPECT_TRUE(play("synced"));
+}
+
+TEST_F(RewardsTest, ThePathLightsOneMoreStepAndStartsOverAfterTheChest)
+{
+    for (const auto& [level, steps] : {std::pair{2, 1}, {5, 4}, {6, 5}, {7, 1}}) {
+        SCOPED_TRACE(level);
+        openLevelEnd(level);
+        ASSERT_TRUE(play("wait 2.4"));
+        EXPECT_EQ(litSteps(), steps - 1);
+        EXPECT_FALSE(sees("nextLevelBtn"));
+
+        ASSERT_TRUE(play("wait 0.8\n expect newLevel " + std::to_string(level)));
+        EXPECT_EQ(litSteps(), steps);
+        EXPECT_EQ(sees("tapToOpen"), steps == 5);
+        EXPECT_EQ(sees("levelaway"), steps < 5);
+        EXPECT_EQ(sees("nextLevelBtn"), steps < 5);
+        PopupController::sharedController()->closePopup(true);
+        ASSERT_TRUE(play("gone levelChangeNode\n wait 0.1"));
+    }
+}
+
+TEST_F(RewardsTest, EveryTwentyFourthLevelAsksForARatingUntilThereIsOne)
+{
+    for (const auto& [level, rated, asks] : {std::tuple{23, false, false}, {48, true, false}, {24, false, true}}) {
+        UserLocalStorage::getInstance()->setRated(rated);
+        openLevelEnd(level);
+        ASSERT_TRUE(play("tap nextLevelBtn\n wait 0.5"));
+        EXPECT_EQ(PopupController::sharedController()->isPopupOpen(), asks) << level;
+    }
+}
+
+TEST(ChestCoins, GrowWithTheLevelInTensUpToALimit)
+{
+    for (const auto& [level, least, most] :
+         {std::tuple{29, 20, 30}, {30, 40, 70}, {359, 240, 470}, {360, 250, 510}, {1000, 250, 790}}) {
+        std::set<int> drawn;
+        for (int round = 0; round < 5000; ++round) {
+            drawn.insert(LevelEndPopup::drawChestCoins(level));
+        }
+        EXPECT_EQ(*drawn.begin(), least) << level;
+        EXPECT_EQ(*drawn.rbegin(), most) << level;
+        EXPECT_EQ(static_cast<int>(drawn.size()), (most - least) / 10 + 1) << level;
+    }
+}
+
+} // namespace
+} // namespace tavrun
