@@ -8,6 +8,7 @@
 #include "Engine/Events/EventDispatcher.h"
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Runtime/Stage.h"
+#include "Engine/Widgets/CheckBox.h"
 #include "Engine/Widgets/TextField.h"
 #include "Host/Desktop/GameRun.h"
 #include "Models/Words/Puzzle.h"
@@ -170,6 +171,14 @@ Failure Player::expect(std::string_view node, std::string_view text)
         return fmt::format("{}, not \"{}\"", describeTexts(node), text);
     }
     return std::nullopt;
+}
+
+Failure Player::expectSwitch(std::string_view node, bool on)
+{
+    return waitFor(fmt::format("{} to be {}", node, on ? "on" : "off"), [node, on] {
+        const auto* box = dynamic_cast<const engine::CheckBox*>(screen::find(node));
+        return box != nullptr && box->isSelected() == on;
+    });
 }
 
 Failure Player::expectEnded()

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] Failure gone(std::string_view node);
     /// The node, or a text below it, shows exactly that. A line break counts as a blank.
     [[nodiscard]] Failure expect(std::string_view node, std::string_view text);
+    [[nodiscard]] Failure expectSwitch(std::string_view node, bool on);
     [[nodiscard]] Failure expectEnded();
 
     /// Fails when the touch goes to something in front of the node.

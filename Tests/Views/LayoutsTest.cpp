@@ -1,0 +1,142 @@
+#include "Engine/Graphics/Picture.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Storage/PropertyList.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Views/ViewTest.h"
+#include "Views/View.h"
+
+#include <set>
+
+namespace tavrun {
+namespace {
+
+using testing::IsEmpty;
+
+struct Layout {
+    std::string name;
+    /// Those that the code plays.
+    std::vector<std::string> animations = {};
+};
+
+/// Every file below Resources/layouts.
+const std::vector<Layout> kLayouts{
+    {"barrelNode", {"entry", "error"}},
+    {"editUsername"},
+    {"extraWordPopup"},
+    {"feedbackPopup"},
+    {"ftuePopup", {"ftue1", "loopSwipe", "ftue2"}},
+    {"gamePage", {"entry"}},
+    {"genericPopup"},
+    {"guest_connect_popup"},
+    {"hostDialog"},
+    {"hostNotice"},
+    {"letterBox"},
+    {"levelEndPopup", {"levelChange"}},
+    {"magicBoxNode", {"place", "reward1"}},
+    {"network"},
+    {"payment_popup"},
+    {"puzzleContainer", {"extrafound"}},
+    {"rateUsPopup"},
+    {"rateus_filter_popup"},
+    {"settingsPopup"},
+    {"shopPopup"},
+    {"spin"},
+    {"tresurePathNode", {"chestActive"}},
+    {"wordHudLayer", {"collectextra", "say"}},
+};
+
+void forEachNode(engine::Node& node, const std::function<void(engine::Node&)>& visit)
+{
+    visit(node);
+    for (const engine::Ref<engine::Node>& child : node.children()) {
+        forEachNode(*child, visit);
+    }
+}
+
+std::vector<std::filesystem::path> filesBelow(std::string_view folder)
+{
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(support::sourceFolder() / folder)) {
+        if (entry.is_regular_file()) {
+            paths.push_back(entry.path());
+        }
+    }
+    return paths;
+}
+
+/// The string literals in the sources below `folder` that are a file name with that ending.
+std::set<std::string> fileNamesInCode(std::string_view folder, const std::string& ending)
+{
+    std::set<std::string> names;
+    for (const std::filesystem::path& path : filesBelow(folder)) {
+        const std::string code = engine::files().read(path.string());
+        for (auto end = code.find(ending + '"'); end != std::string::npos; end = code.find(ending + '"', end + 1)) {
+            if (const auto start = code.rfind('"', end) + 1; start < end) {
+                names.insert(code.substr(start, end - start) + ending);
+            }
+        }
+    }
+    return names;
+}
+
+class EveryLayout : public ViewTest, public testing::WithParamInterface<Layout> {};
+
+TEST_P(EveryLayout, HasAllThatItsViewNeeds)
+{
+    const std::string file = GetParam().name + ".csb";
+    const engine::Ref<engine::Node> root = engine::layouts::load(file);
+    ASSERT_TRUE(root) << testing::PrintToString(log.problems);
+
+    // The localisation test sees to it that the other languages have the same keys.
+    const engine::PropertyList english = engine::readPropertyList("localization/en.plist");
+    forEachNode(*root, [&](engine::Node& each) {
+        if (auto* view = dynamic_cast<engine::LayoutOwner*>(&each)) {
+            EXPECT_THAT(MemberBinding::unboundMembers(*view), IsEmpty());
+        }
+        const auto* text = dynamic_cast<engine::Text*>(&each);
+        if (text != nullptr && !text->isLiteral() && !text->key().empty()) {
+            EXPECT_TRUE(english.contains(text->key())) << "no text for " << text->key();
+        }
+    });
+
+    const engine::Ref<engine::Timeline> timeline = runTimeline(file, root);
+    for (const std::string& animation : GetParam().animations) {
+        timeline->play(animation);
+    }
+    EXPECT_THAT(log.problems, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EveryLayout, testing::ValuesIn(kLayouts),
+                         [](const auto& row) { return row.param.name; });
+
+using Layouts = ViewTest;
+
+TEST_F(Layouts, EachFileHasARowInTheTable)
+{
+    std::set<std::string> listed{"styles"};
+    for (const Layout& layout : kLayouts) {
+        listed.insert(layout.name);
+    }
+    for (const std::filesystem::path& path : filesBelow("Resources/layouts")) {
+        EXPECT_TRUE(listed.contains(path.stem().string())) << path;
+    }
+}
+
+TEST_F(Layouts, EverySoundAndFrameThatTheCodeNamesExists)
+{
+    const std::set<std::string> soundNames = fileNamesInCode("Classes", ".mp3");
+    EXPECT_TRUE(soundNames.contains("click.mp3"));
+    for (const std::string& sound : soundNames) {
+        EXPECT_TRUE(engine::files().fileExists(sound)) << sound;
+    }
+
+    const std::set<std::string> writtenByTheGame{"askPuzzle.png"};
+    for (const std::string& picture : fileNamesInCode("Classes/Views", ".png")) {
+        EXPECT_TRUE(engine::Picture::hasFrame(picture) || engine::files().fileExists(picture)
+                    || writtenByTheGame.contains(picture))
+            << picture;
+    }
+}
+
+} // namespace
+} // namespace tavrun

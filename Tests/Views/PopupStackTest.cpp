@@ -1,0 +1,124 @@
+#include "Engine/Scene/ColorLayer.h"
+#include "Engine/Widgets/Button.h"
+#include "Tests/Views/ViewTest.h"
+#include "Views/Popups/RateUsPopup.h"
+#include "Views/Popups/SettingsPopup.h"
+#include "Views/Popups/ShopPopup.h"
+
+namespace tavrun {
+namespace {
+
+class PopupStack : public ViewTest {
+protected:
+    static std::size_t nodesOnLayer() { return popups().getBaseLayer()->children().size(); }
+};
+
+TEST_F(PopupStack, ClosesFromTheTopAndReusesItsPopups)
+{
+    popups().openSettingsPopup(false);
+    popups().openShopPopup(ShopType::Coins, "");
+    popups().openShopPopup(ShopType::Gems, "");
+    const ShopPopup* shop = popups().cached<ShopPopup>();
+    EXPECT_EQ(popups().countOpenPopups(), 2);
+    EXPECT_TRUE(popups().isTopPopup(shop));
+
+    popups().hideTopPopup();
+    popups().openShopPopup(ShopType::Coins, "");
+    EXPECT_TRUE(popups().isTopPopup(popups().cached<SettingsPopup>())) << "it is still on its way out";
+
+    settle();
+    EXPECT_EQ(nodesOnLayer(), 2U);
+    popups().openShopPopup(ShopType::Coins, "");
+    settle();
+    EXPECT_TRUE(popups().isTopPopup(shop));
+    EXPECT_EQ(shop->opacity(), 255);
+    EXPECT_FLOAT_EQ(shop->scaleX(), 1);
+}
+
+TEST_F(PopupStack, AnExclusivePopupClosesTheOthersAndTakesTheFirstKey)
+{
+    popups().openSettingsPopup(false);
+    popups().openRateUsPopup();
+    popups().openInWebView("https://example.com/");
+    EXPECT_EQ(popups().countOpenPopups(), 1);
+
+    popups().closePopup(1);
+    settle();
+    EXPECT_FALSE(popups().isPopupOpen());
+    EXPECT_EQ(nodesOnLayer(), 0U);
+}
+
+TEST_F(PopupStack, OnlyATapBesideAPopupThatIsNotStubbornClosesIt)
+{
+    popups().openGenericPopup("", "", "", "", {}, {}, true);
+    tapBesidePopup();
+    EXPECT_TRUE(popups().isTopPopupStubborn());
+
+    popups().closeGenericPopup();
+    settle();
+    popups().openGenericPopup("", "", "", "", {}, {}, false);
+    press("focusWidget");
+    EXPECT_TRUE(popups().isPopupOpen());
+    tapBesidePopup();
+    EXPECT_FALSE(popups().isPopupOpen());
+}
+
+TEST_F(PopupStack, ThePageHearsNoTouchThroughAnOverlayUnlessThatIsSeeThrough)
+{
+    int clicks = 0;
+    auto* page = add<engine::Button>();
+    page->setSize({1000, 1000});
+    page->setClickHandler([&](auto) { ++clicks; });
+
+    popups().openSettingsPopup(false);
+    tapBesidePopup();
+    EXPECT_EQ(clicks, 0);
+
+    settle();
+    popups().showPopup(popups().cached<SettingsPopup>(), PopupPolicy::kInvitation);
+    popups().showSpinnerLayer("Connecting...");
+    tapBesidePopup();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(popups().isPopupOpen());
+}
+
+TEST_F(PopupStack, TheBusyLayerIsStubbornAndKeepsItsPaceHoweverOftenItIsShown)
+{
+    for (int showing = 0; showing < 3; ++showing) {
+        popups().hideSpinnerLayer();
+        popups().showSpinnerLayer("Connecting...");
+    }
+    popups().showSpinnerLayer("ignored");
+    runFrames(1);
+    const float before = node("root/spinner").rotation();
+    runFrames(15);
+
+    EXPECT_NEAR(node("root/spinner").rotation() - before, 120, 0.1);
+    EXPECT_EQ(textOf("root/message"), "Connecting...");
+    EXPECT_TRUE(popups().isTopPopupStubborn());
+    popups().hideSpinnerLayer();
+    EXPECT_FALSE(popups().isTopPopupStubborn());
+}
+
+TEST_F(PopupStack, HoldsAPopupThatItIsHanded)
+{
+    const engine::Ref<RateUsPopup> popup = engine::makeRef<RateUsPopup>();
+    EXPECT_TRUE(popups().initRateUsPopup(popup));
+    EXPECT_EQ(popup->referenceCount(), 2);
+    PopupController::reset();
+    EXPECT_EQ(popup->referenceCount(), 1);
+}
+
+TEST_F(PopupStack, APopupWithoutAReaderIsNotShownUntilItHasOne)
+{
+    engine::layouts::reset();
+    popups().openRateUsPopup();
+    EXPECT_EQ(nodesOnLayer(), 0U);
+
+    RateUsPopupReader::registerAs("RateUsPopupReader");
+    popups().openRateUsPopup();
+    EXPECT_TRUE(popups().isPopupOpen());
+}
+
+} // namespace
+} // namespace tavrun

@@ -1,0 +1,104 @@
+#include "Engine/Events/TouchDispatcher.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Widgets/Button.h"
+#include "Tests/Views/ViewTest.h"
+#include "Views/Popups/GenericPopup.h"
+#include "Views/ViewUtils.h"
+
+#include <sstream>
+
+namespace tavrun {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using ViewPattern = ViewTest;
+
+/// The assertion that points at the message box's rule for that member.
+std::string assertionFor(const std::string& member)
+{
+    const std::string view = "Classes/Views/Popups/GenericPopup";
+    std::istringstream source(engine::files().read((support::sourceFolder() / view).string() + ".cpp"));
+    int number = 1;
+    for (std::string line; std::getline(source, line) && line.find("bind(\"" + member) == std::string::npos;) {
+        ++number;
+    }
+    return view + " function:onLocateMemberCallback line:" + std::to_string(number);
+}
+
+TEST_F(ViewPattern, ABadBindingPointsAtItsRuleAndTheLoadGoesOn)
+{
+    overrideResource("genericPopup.csb", R"({"class": "GenericPopup", "children": [
+        {"bind": "normalContent", "type": "text"}, {"bind": "normalContent", "type": "text"},
+        {"bind": "headerText", "type": "image"}, {"bind": "stranger"}, {"bind": "leftBtn", "type": "button"}]})");
+
+    GenericPopup* popup = GenericPopup::createFromCSB();
+
+    ASSERT_NE(popup, nullptr);
+    EXPECT_THAT(log.problems, ElementsAre(assertionFor("normalContent"), assertionFor("headerText")));
+    EXPECT_THAT(MemberBinding::unboundMembers(*popup), ElementsAre("rightBtn", "headerText"));
+}
+
+TEST_F(ViewPattern, AButtonSinksUnderTheFingerAndClicksOnlyWhenReleasedOnIt)
+{
+    int clicks = 0;
+    popups().openGenericPopup(
+        "", "", "", "OK", {}, [&] { ++clicks; }, true);
+    settle();
+    const engine::Node& button = node("rightBtn");
+
+    engine::touches().press(button.worldPosition());
+    EXPECT_FLOAT_EQ(button.scaleX(), 0.9f);
+    EXPECT_EQ(button.color(), (engine::Color{210, 210, 210}));
+    engine::touches().moveTo({5, 5});
+    engine::touches().release();
+    EXPECT_EQ(clicks, 0);
+
+    tap(&button);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(button.scaleX(), 1);
+    EXPECT_EQ(button.color(), engine::kWhite);
+    EXPECT_THAT(sounds, ElementsAre("click.mp3"));
+}
+
+TEST_F(ViewPattern, AButtonWiredInCodeKeepsItsLastHandlerUntilItsTargetOrTheRegistryGoes)
+{
+    auto* button = add<engine::Button>();
+    button->setSize({40, 40});
+    std::string heard;
+    const auto wire = [&](char mark) {
+        ViewUtils::getInstance()->addButtonListener(
+            button, [&heard, mark](auto, auto) { heard += mark; }, &scene());
+    };
+
+    wire('a');
+    wire('b');
+    tap(button);
+    ViewUtils::getInstance()->removeAllListenerByTarget(&scene());
+    tap(button);
+    wire('c');
+    tap(button);
+    ViewUtils::reset();
+    tap(button);
+
+    EXPECT_EQ(heard, "bc");
+    EXPECT_THAT(sounds, ElementsAre("press.mp3", "press.mp3"));
+    EXPECT_FLOAT_EQ(button->scaleX(), 1);
+}
+
+TEST_F(ViewPattern, APopupShrinksOnlyOnAShortScreen)
+{
+    for (const auto& [frame, scale] : {std::pair{engine::Size{1080, 1920}, 1.0f}, {{1536, 2048}, 2008.0f / 2304}}) {
+        engine::stage().setFrameSize(frame);
+        GenericPopup* popup = GenericPopup::createFromCSB();
+        popup->child("focusWidget")->setY(100);
+        popup->initChildren();
+        EXPECT_FLOAT_EQ(popup->getPopupScale(), scale);
+        EXPECT_NEAR(popup->position().y + 100, engine::stage().visibleSize().height / 2, 0.01);
+    }
+    EXPECT_THAT(log.problems, IsEmpty());
+}
+
+} // namespace
+} // namespace tavrun
