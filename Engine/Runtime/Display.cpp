@@ -166,15 +166,17 @@ void Display::record(Painter::Viewport area)
     stage().render(renderer);
 }
 
-void Display::present()
+bool Display::present()
 {
     const Painter::Viewport area = viewport();
     record(area);
-    if (area != shownIn || !renderer.isSameAsLastFrame()) {
-        painter.paint(renderer.frame(), area);
-        SDL_GL_SwapWindow(window);
-        shownIn = area;
+    if (area == shownIn && renderer.isSameAsLastFrame()) {
+        return false;
     }
+    painter.paint(renderer.frame(), area);
+    SDL_GL_SwapWindow(window);
+    shownIn = area;
+    return true;
 }
 
 } // namespace engine

@@ -30,8 +30,8 @@ public:
     [[nodiscard]] Vec2 toStage(int x, int y) const;
     void setIcon(const std::string& fileName);
 
-    /// Draws and shows the stage, unless it looks as it did the last time.
-    void present();
+    /// Draws and shows the stage, unless it looks as it did the last time. Answers whether it did.
+    bool present();
     /// Has the next frame drawn whatever it looks like.
     void invalidate() { shownIn = {}; }
     [[nodiscard]] int drawCalls() const { return renderer.drawCalls(); }

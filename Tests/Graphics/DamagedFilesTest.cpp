@@ -1,0 +1,52 @@
+#include "Engine/Storage/Files.h"
+#include "Tests/Graphics/GraphicsTest.h"
+#include "Tests/Support/Engine/LogCapture.h"
+
+namespace engine {
+namespace {
+
+using support::screenshot;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using DamagedFilesTest = GraphicsTest;
+
+TEST_F(DamagedFilesTest, APictureFileGivesNoSprite)
+{
+    const std::string whole = files().read("logo.png");
+    ASSERT_NE(Sprite::withFile(dataFolder.write("whole.png", whole)), nullptr);
+
+    for (const std::string& bytes : {whole.substr(0, whole.size() / 2), whole.substr(0, 20), std::string(),
+                                     std::string("\xFF\xD8 no photograph"), std::string("<svg/>")}) {
+        const support::LogCapture log;
+        EXPECT_EQ(Sprite::withFile(dataFolder.write("broken.png", bytes)), nullptr);
+        EXPECT_THAT(log.problems, ElementsAre(HasSubstr("broken.png")));
+    }
+}
+
+TEST_F(DamagedFilesTest, AnAtlasDrawsNothing)
+{
+    dataFolder.write("frames.json", files().read("frames.json"));
+    dataFolder.write("atlas-game.png", files().read("atlas-game.png").substr(0, 5000));
+    files().setResourceRoot(dataFolder.path().string());
+    const support::LogCapture log;
+    addSprite("wheel.png", {150, 225});
+    addSprite("coin.png", {50, 50});
+
+    EXPECT_EQ(inkIn(screenshot()), 0);
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("atlas-game.png")));
+}
+
+TEST_F(DamagedFilesTest, AFontGivesWayToTheSystems)
+{
+    Text* text = addText("Ahoy");
+    const Bitmap inSystemFont = screenshot();
+    text->removeFromParent();
+
+    const support::LogCapture log;
+    addText("Ahoy", dataFolder.write("broken.ttf", files().read("fonts/bold.ttf").substr(0, 200)));
+    EXPECT_TRUE(screenshot().pixels == inSystemFont.pixels);
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("broken.ttf")));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,159 @@
+#include "Engine/Scene/ClippingNode.h"
+#include "Engine/Scene/DrawNode.h"
+#include "Engine/Scene/ParticleSystem.h"
+#include "Tests/Graphics/GraphicsTest.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+using support::screenshot;
+using DrawingTest = GraphicsTest;
+
+TEST_F(DrawingTest, NestedClipsShowOnlyWhatBothLetThrough)
+{
+    // Opaque at the top and clear at the bottom, so that the threshold cuts it in half.
+    auto* fading = create<GradientLayer>(kWhite, Color{255, 255, 255, 0});
+    fading->setSize({200, 200});
+    auto* outer = add<ClippingNode>(fading);
+    outer->setAlphaThreshold(0.5f);
+    auto* inner = create<ClippingNode>();
+    inner->setPosition({100, 0});
+    inner->setSize({200, 150});
+    outer->addChild(inner);
+    fill(*inner, kRed, {{-100, 0}, {300, 450}});
+    fill(*outer, kGreen, {{0, 170}, {300, 100}});
+    fill(scene(), kBlue, {{250, 0}, {50, 50}});
+
+    const Bitmap picture = screenshot();
+    EXPECT_EQ(colorAt(picture, {150, 105}), kRed);
+    EXPECT_EQ(colorAt(picture, {150, 95}), kBlack) << "below the threshold";
+    EXPECT_EQ(colorAt(picture, {50, 125}), kBlack) << "outside the inner clip";
+    EXPECT_EQ(colorAt(picture, {250, 125}), kBlack) << "outside the outer clip";
+    EXPECT_EQ(colorAt(picture, {150, 185}), kGreen) << "after the inner clip";
+    EXPECT_EQ(colorAt(picture, {150, 215}), kBlack);
+    EXPECT_EQ(colorAt(picture, {275, 25}), kBlue) << "after both";
+}
+
+TEST_F(DrawingTest, APicturesShapeClipsEvenMirrored)
+{
+    auto* disc = Sprite::withFrame("wheel.png");
+    auto* clip = add<ClippingNode>(disc);
+    clip->setAlphaThreshold(0.9f);
+    clip->setPosition({150, 225});
+    clip->setScale(-1, 1);
+    fill(*clip, kRed, {{0, -200}, {200, 400}});
+
+    const Bitmap picture = screenshot();
+    EXPECT_EQ(colorAt(picture, {70, 225}), kRed);
+    EXPECT_EQ(colorAt(picture, {70, 305}), kBlack) << "the picture's clear corner";
+    EXPECT_EQ(colorAt(picture, {230, 225}), kBlack);
+}
+
+TEST_F(DrawingTest, OpacityAndColourCascade)
+{
+    fill(scene(), kBlue, {{}, {300, 450}});
+    Node* parent = add();
+    parent->setOpacity(128);
+    parent->setColor({255, 128, 0});
+    fill(*parent, kWhite, {{}, {100, 100}})->setOpacity(128);
+    auto* sprite = Sprite::withFrame("white.png");
+    sprite->setPosition({200, 200});
+    parent->addChild(sprite);
+
+    const Bitmap picture = screenshot();
+    EXPECT_THAT(colorAt(picture, {50, 50}), LooksLike(Color{64, 32, 191}));
+    EXPECT_THAT(colorAt(picture, {200, 200}), LooksLike(Color{128, 64, 127}));
+}
+
+TEST_F(DrawingTest, AGradientRunsFromTopToBottom)
+{
+    add<GradientLayer>(kRed, kBlue);
+
+    const Bitmap picture = screenshot();
+    EXPECT_THAT(colorAt(picture, {10, 449}), LooksLike(kRed));
+    EXPECT_THAT(colorAt(picture, {290, 225}), LooksLike(Color{128, 0, 127}));
+    EXPECT_THAT(colorAt(picture, {150, 0}), LooksLike(kBlue));
+}
+
+TEST_F(DrawingTest, ASlicedPictureKeepsItsCorners)
+{
+    Sprite* button = addSprite("button_green.png", {});
+    button->setAnchor({});
+    const Size natural = button->size();
+    const Bitmap small = screenshot();
+    button->setSize({280, 200});
+    const Bitmap large = screenshot();
+
+    const Vec2 growth{280 - natural.width, 200 - natural.height};
+    for (float step = 0; step < 16; ++step) {
+        const Vec2 low{step, step};
+        const Vec2 high{natural.width - 1 - step, natural.height - 1 - step};
+        EXPECT_THAT(colorAt(large, low), LooksLike(colorAt(small, low))) << step;
+        EXPECT_THAT(colorAt(large, high + growth), LooksLike(colorAt(small, high))) << step;
+    }
+    EXPECT_GT(colorAt(large, {140, 100}).g, 128);
+}
+
+TEST_F(DrawingTest, ATrailHasItsWidthAndRoundEnds)
+{
+    const std::array<Vec2, 2> ends{{{100, 200}, {200, 200}}};
+    add<DrawNode>(8)->drawSpline(ends, 0.5f, 50, kRed);
+
+    const Bitmap picture = screenshot();
+    for (const Vec2 inside : {Vec2{150, 203}, {150, 196.5f}, {203, 200}, {96.5f, 200}}) {
+        EXPECT_THAT(colorAt(picture, inside), LooksLike(kRed)) << inside.x << ", " << inside.y;
+    }
+    for (const Vec2 outside : {Vec2{150, 204.5f}, {150, 195}, {203.5f, 203.5f}, {205, 200}}) {
+        EXPECT_EQ(colorAt(picture, outside), kBlack) << outside.x << ", " << outside.y;
+    }
+}
+
+TEST_F(DrawingTest, HindiLettersJoinIntoConjuncts)
+{
+    Text* text = addText("क");
+    const int inkOfOne = inkIn(screenshot());
+    const float widthOfOne = text->size().width;
+    ASSERT_GT(inkOfOne, 300);
+
+    // Ka, virama and ssa are one sign, no wider than ka alone; a non-joiner keeps them apart.
+    text->setLiteral("क्ष");
+    const int inkOfJoined = inkIn(screenshot());
+    EXPECT_LT(text->size().width, widthOfOne * 1.1f);
+    text->setLiteral("क्\u200Cष");
+    EXPECT_GT(text->size().width, widthOfOne * 1.5f);
+    EXPECT_GT(inkIn(screenshot()), inkOfJoined * 5 / 4);
+}
+
+TEST_F(DrawingTest, ABurstOfParticlesFliesOutAndDies)
+{
+    auto* burst = add<ParticleSystem>(
+        ParticleSettings{.colors = {kRed}, .count = 20, .direction = {90, 90}, .speed = {100, 100}});
+    burst->setPosition({100, 200});
+    runFrames();
+    runFor(0.5f);
+
+    EXPECT_EQ(burst->liveCount(), 20);
+    EXPECT_FALSE(burst->isEmitting());
+    const Bitmap picture = screenshot();
+    EXPECT_THAT(colorAt(picture, {150, 200}), LooksLike(kRed));
+    EXPECT_EQ(colorAt(picture, {100, 200}), kBlack);
+
+    runFor(0.6f);
+    EXPECT_EQ(inkIn(screenshot()), 0);
+}
+
+TEST_F(DrawingTest, AnEndlessEmitterKeepsItsCountUntilStopped)
+{
+    auto* snow = add<ParticleSystem>(ParticleSettings{.count = 30, .duration = -1});
+    runFor(5);
+    EXPECT_THAT(snow->liveCount(), testing::AllOf(testing::Ge(27), testing::Le(30)));
+
+    snow->stop();
+    runFor(1.1f);
+    EXPECT_EQ(snow->liveCount(), 0);
+}
+
+} // namespace
+} // namespace engine
