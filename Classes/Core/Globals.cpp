@@ -93,6 +93,9 @@ long Globals::getRand(long min, long max)
 
 int Globals::getUniformRand(int min, int max)
 {
+    if (engine::clock().isStepped()) {
+        return static_cast<int>(getRand(min, max + 1L));
+    }
     std::mt19937 generator{std::random_device{}()};
     return std::uniform_int_distribution{min, max}(generator);
 }

@@ -40,7 +40,8 @@ public:
 
     /// From `min` up to but not including `max`, drawn from the generator that the host seeds.
     [[nodiscard]] static long getRand(long min, long max);
-    /// From `min` to `max`, both included, drawn from the system's random source: no seed replays it.
+    /// From `min` to `max`, both included, drawn from the system's random source. On the stepped clock, where a
+    /// run has to replay, it follows the seed too.
     [[nodiscard]] static int getUniformRand(int min, int max);
 
     /// Tokens are taken in key order, so what one puts in is searched for the later ones.

@@ -39,7 +39,8 @@ public:
     PlayerInfo* addPlayer(int seatIndex, const DynamicValueMap& seat);
     bool removePlayer(std::string_view userId);
     bool removePlayer(int seatIndex);
-    /// Moves a player to a free seat. Answers the seat left behind, or -1 if nothing changed.
+    /// Moves a player to another seat, changing places with whoever sits there. Answers the seat left behind, or -1 if
+    /// nothing changed.
     int updateIndex(std::string_view userId, int newIndex);
     void setNewPopulation(int players);
 
@@ -64,8 +65,8 @@ public:
     void switchTurn(int nextIndex, int timedUpIndex);
     void timeUp(int seatIndex);
     /// The turns of other seats are shown two seconds longer.
-    [[nodiscard]] int getTimeLeft() const;
-    [[nodiscard]] int getMaxTime() const;
+    [[nodiscard]] int getTimeLeft() const { return withGrace(timeLeft); }
+    [[nodiscard]] int getMaxTime() const { return withGrace(maxTime); }
     void setTimeLeft(int seconds) { timeLeft = seconds; }
     /// What the server says it allows; for messages only.
     [[nodiscard]] int getMaxTurnMisses() const { return maxTurnMisses; }
@@ -121,12 +122,19 @@ private:
     void readProgress(const DynamicValueMap& data);
     void addPlayers(const DynamicValue& seatMaps);
     void seatSignedInPlayer();
-    void applyRoomRules(PlayerInfo& player, bool placesToken);
     void readState(const DynamicValueMap& data);
     bool readCurrentIndex(const DynamicValueMap& data);
     void readTurnInfo(const DynamicValueMap& turn);
+
+    [[nodiscard]] std::unique_ptr<PlayerInfo>& seatAt(int seatIndex);
+    [[nodiscard]] std::vector<PlayerInfo*> seatedPlayers() const;
+    void applyRoomRules(PlayerInfo& player, bool placesToken);
+    void startIfFull();
+
     [[nodiscard]] int seatAfter(int seatIndex) const;
-    [[nodiscard]] int graceSeconds() const;
+    [[nodiscard]] int withGrace(int seconds) const;
+    void closeTurn(bool wasMissed);
+    PlayerInfo* prepareRoll(int seatIndex, int diceCount);
 
     GameConfig config;
     BoardHelper* boardHelper = nullptr;

@@ -37,7 +37,8 @@ public:
     [[nodiscard]] bool canCross(const Piece* token, int square) const;
 
 private:
-    [[nodiscard]] Piece* victimOn(int square, const Piece& attacker, int safeCrowd) const;
+    /// Up to `peacefulCrowd` tokens share a safe square, in a room that allows it.
+    [[nodiscard]] Piece* victimOn(int square, const Piece& attacker, int peacefulCrowd) const;
     [[nodiscard]] DynamicValueIntKeyMap movesOutOfHome(const PlayerInfo& seat) const;
     [[nodiscard]] DynamicValueIntKeyMap movesOnBoard(const PlayerInfo& seat, DynamicValueIntKeyMap& lastResorts) const;
     [[nodiscard]] bool wouldRebuildBarrier(const PlayerInfo& seat, const Piece& token, int count) const;

@@ -19,10 +19,10 @@ public:
     [[nodiscard]] Pieces getAllPieceAtPosition(int square) const final { return piecesOn(square); }
     [[nodiscard]] BoardMap getBoardMap() const final;
 
-    int getTopRank(bool take) final { return take ? topRank++ : topRank; }
-    int getLastRank(bool take) final { return take ? lastRank-- : lastRank; }
-    void setTopRank(int rank) final;
-    void setLastRank(int rank) final;
+    int getTopRank(bool take) final;
+    int getLastRank(bool take) final;
+    void setTopRank(int rank) final { topRank = rank; }
+    void setLastRank(int rank) final { lastRank = rank; }
 
 protected:
     struct Geometry {
@@ -45,6 +45,7 @@ protected:
     [[nodiscard]] DynamicValueList walk(const Piece& token, int steps, bool mayEnter) const;
 
     [[nodiscard]] const Pieces& piecesOn(int square) const;
+    [[nodiscard]] int countOfSeat(int square, int seat) const;
     /// Takes a token off the board; it still remembers its square.
     void lift(const Piece& token);
 
@@ -53,6 +54,7 @@ private:
     [[nodiscard]] int quarter() const { return geometry.trackLength / kSeatCount; }
 
     Geometry geometry;
+    /// By square. The entry of home stays empty, and stands in for every square that is not on the board.
     std::array<Pieces, kGoalSquare> squares;
     int topRank = 0;
     int lastRank = 0;

@@ -1,0 +1,136 @@
+#include "Controllers/Bots/LocalBot.h"
+
+#include "Controllers/Match/GameController.h"
+#include "Core/Globals.h"
+#include "Core/ValueReading.h"
+#include "Engine/Runtime/Scheduler.h"
+#include "Models/Match/Actions/GameEnd.h"
+#include "Models/Match/Game.h"
+
+namespace tavrun {
+namespace {
+
+constexpr float kNextFrame = 0.0F;
+constexpr float kTurnChangeSeconds = 0.2F;
+constexpr float kThinkingSeconds = 0.5F;
+
+constexpr long kLowestGuestId = 1000;
+constexpr long kGuestIdLimit = 50000;
+constexpr long kHighestGuestLevel = 7;
+
+GameController& controller()
+{
+    return *GameController::sharedController();
+}
+
+bool isSeated(int seat)
+{
+    const Game* const game = controller().getCurrentGame();
+    return game != nullptr && game->isPlaying(seat);
+}
+
+/// Two players with one id would be taken for the same.
+std::string drawUnusedId(const Game& game)
+{
+    std::string id;
+    do {
+        id = std::to_string(Globals::getRand(kLowestGuestId, kGuestIdLimit));
+    } while (game.getPlayer(id) != nullptr);
+    return id;
+}
+
+} // namespace
+
+LocalBot::~LocalBot()
+{
+    engine::scheduler().cancelAll(this);
+}
+
+int LocalBot::addBot()
+{
+    const Game* const game = controller().getCurrentGame();
+    if (game == nullptr || game->getPlayerCount() >= game->getGameConfig()->players) {
+        return kNoSeat;
+    }
+    const int seat = game->getAvailableIndex();
+    if (!isSeatIndex(seat) || game->isPlaying(seat)) {
+        return kNoSeat;
+    }
+    const std::string id = drawUnusedId(*game);
+    const auto level = static_cast<int>(Globals::getRand(1, kHighestGuestLevel + 1));
+    const DynamicValueMap guest{
+        {"PT", PlayerType::COMPUTER}, {"NM", "Guest" + id}, {"LV", level}, {"IN", seat}, {"UI", id}};
+    controller().onUserJoin({{"PI", guest}});
+    return seat;
+}
+
+void LocalBot::rollDice(int seat)
+{
+    engine::scheduler().scheduleOnce(this, "rollDice", kNextFrame, [this, seat] {
+        if (isSeated(seat)) {
+            DynamicValueMap roll = throwDice();
+            roll["IN"] = seat;
+            controller().onDiceRoll(roll);
+        }
+    });
+}
+
+void LocalBot::switchTurn(int timedOutSeat)
+{
+    engine::scheduler().scheduleOnce(this, "switchTurn", kTurnChangeSeconds, [timedOutSeat] {
+        Game* const game = controller().getCurrentGame();
+        if (game == nullptr) {
+            return;
+        }
+        if (game->isGameOver()) {
+            GameEnd::declareLocally(*game);
+        } else {
+            controller().onNextTurn({{"IN", game->getNextIndex()}, {"TU", timedOutSeat}});
+        }
+    });
+}
+
+void LocalBot::removePlayer(int seat)
+{
+    engine::scheduler().scheduleOnce(this, "removePlayer", kNextFrame, [this, seat] {
+        if (isSeated(seat)) {
+            controller().onPlayerLeft({{"IN", seat}});
+            afterRemoval(*controller().getCurrentGame(), seat);
+        }
+    });
+}
+
+void LocalBot::afterRemoval(Game& game, int seat)
+{
+    if (seat == game.getCurrentIndex()) {
+        switchTurn(kNoSeat);
+    }
+}
+
+void LocalBot::selectToken(const DynamicValue& choice)
+{
+    playHighest("selectToken", readOr(choice.asValueMap(), "IN", kNoSeat), choice["TK"].asInt(), choice["OP"]);
+}
+
+void LocalBot::moveToken(int seat, const DynamicValue& movableTokens)
+{
+    if (const DynamicValueIntKeyMap& tokens = movableTokens.asIntKeyMap(); !tokens.empty()) {
+        const auto& [token, options] = *tokens.rbegin();
+        playHighest("moveToken", seat, token, options);
+    }
+}
+
+void LocalBot::playHighest(std::string_view timer, int seat, int token, const DynamicValue& options)
+{
+    if (!isSeated(seat) || !isTokenIndex(token) || options.asIntKeyMap().empty()) {
+        return;
+    }
+    const DynamicValueMap move{{"IN", seat}, {"TK", token + 1}, {"NM", options.asIntKeyMap().rbegin()->first}};
+    engine::scheduler().scheduleOnce(this, timer, kThinkingSeconds, [move] {
+        if (controller().isPlaying()) {
+            controller().onTokenMove(move);
+        }
+    });
+}
+
+} // namespace tavrun

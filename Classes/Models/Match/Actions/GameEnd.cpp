@@ -1,0 +1,74 @@
+#include "Models/Match/Actions/GameEnd.h"
+
+#include "Controllers/AnalyticsController.h"
+#include "Controllers/Match/GameController.h"
+#include "Controllers/PopupController.h"
+#include "Controllers/UserController.h"
+#include "Core/ValueReading.h"
+#include "Models/Match/Game.h"
+#include "Models/Match/Numbers.h"
+#include "Models/Match/PlayerInfo.h"
+#include "Models/Player/User.h"
+
+namespace tavrun {
+namespace {
+
+/// Experience is counted on the device and on the server alike, and we want to hear of it when the two disagree.
+void reportXpMismatch(const Game& game, const DynamicValueMap& outcome)
+{
+    const User* const user = UserController::sharedController()->getCurrentUser();
+    std::int64_t serverXp = 0;
+    if (user == nullptr || !readInto(serverXp, outcome, "XP") || serverXp == user->getXP()) {
+        return;
+    }
+    AnalyticsController::sharedController()->logFbEventWithUserData(
+        "xpMisMatch",
+        {{"diff", "c" + std::to_string(user->getXP()) + " s" + std::to_string(serverXp)},
+         {"game", game.getTrackingData()}});
+}
+
+DynamicValueMap resultRow(const PlayerInfo& player, const DynamicValue& coinsWon)
+{
+    return {{"index", player.getIndex()},           {"coinWin", coinsWon},        {"name", player.getName()},
+            {"profilePic", player.getProfilePic()}, {"snuid", player.getSNUID()}, {"avatarId", player.getAvatarId()}};
+}
+
+} // namespace
+
+void GameEnd::declareLocally(Game& game)
+{
+    GameController::sharedController()->onGameOver({{"MG", "Good Game!"}, {"RK", game.getEndResultOffline()}});
+}
+
+GameAction::Outcome GameEnd::applyTo(Game& game, bool /*moreToCome*/)
+{
+    if (!result.contains("RK")) {
+        return Outcome::CutShort;
+    }
+    game.setState(GameState::OVER);
+
+    DynamicValueIntKeyMap rows;
+    for (const auto& [key, outcome] : result.get("RK").asValueMap()) {
+        const int rank = numberOfKey(key);
+        PlayerInfo* const player = game.getPlayer(readOr(outcome.asValueMap(), "IN", kNoSeat));
+        if (player == nullptr || rank < 0) {
+            continue;
+        }
+        if (player->getIndex() == game.getSelfIndex()) {
+            reportXpMismatch(game, outcome.asValueMap());
+            if (rank == 1) {
+                GameController::sharedController()->markWon();
+            }
+        }
+        player->setRank(rank);
+        rows[rank] = resultRow(*player, outcome["CO"]);
+    }
+
+    const auto layout = game.isTeamRoom() ? GameEndPopupType::Teams : GameEndPopupType::Ranks;
+    const bool isPassAndPlay = game.getGameConfig()->gameMode == GameMode::LOCAL;
+    PopupController::sharedController()->openGameEndPopup(result.get("MG").asString(), {{"RK", std::move(rows)}},
+                                                          layout, isPassAndPlay);
+    return Outcome::Completed;
+}
+
+} // namespace tavrun

@@ -1,0 +1,83 @@
+#include "Models/Match/Actions/SeatActions.h"
+
+#include "Controllers/Match/GameController.h"
+#include "Controllers/PopupController.h"
+#include "Core/Events.h"
+#include "Core/ValueReading.h"
+#include "Core/ZTEventPublisher.h"
+#include "Models/Match/Game.h"
+#include "Models/Match/PlayerInfo.h"
+#include "Views/ViewUtils.h"
+
+namespace tavrun {
+namespace {
+
+/// The popup's one button ends the match.
+void dismissFromMatch(std::string_view header, std::string_view message)
+{
+    const auto leaveMatch = [] {
+        PopupController::sharedController()->closeGenericPopup();
+        GameController::sharedController()->endGame();
+    };
+    PopupController::sharedController()->openGenericPopup(header, message, "", "OK", nullptr, leaveMatch, true);
+}
+
+void removeForMissedTurns(Game& game, int seat)
+{
+    game.timeUp(seat);
+    game.leave(seat);
+    if (seat == game.getSelfIndex()) {
+        const Globals::Tokens misses{{"%COUNT%", std::to_string(game.getMaxTurnMisses())}};
+        dismissFromMatch("GAME_OVER", ViewUtils::setLocalizedString("CONTINOUS_MISS", misses));
+    }
+}
+
+void letLeave(Game& game, int seat)
+{
+    game.leave(seat);
+    // At a private table somebody else can still be invited in the partner's place.
+    if (game.getState() == GameState::WAITING && game.isTeamRoom() && seat == oppositeSeat(game.getSelfIndex())
+        && game.getGameConfig()->gameMode != GameMode::PRIVATE_TABLE) {
+        dismissFromMatch("CANT_START", "PARTNER_LEFT");
+    }
+}
+
+} // namespace
+
+GameAction::Outcome UserJoin::applyTo(Game& game, bool /*moreToCome*/)
+{
+    const int seat = readOr(seatMap, "IN", kNoSeat);
+    if (game.addPlayer(seat, seatMap) == nullptr) {
+        return Outcome::CutShort;
+    }
+    publish(Events::EVENT_PLAYER_JOIN, seat);
+    return Outcome::Completed;
+}
+
+GameAction::Outcome Left::applyTo(Game& game, bool /*moreToCome*/)
+{
+    if (timedOutSeat == kNoSeat && game.isPlaying(seat)) {
+        letLeave(game, seat);
+    } else if (game.isPlaying(timedOutSeat)) {
+        removeForMissedTurns(game, timedOutSeat);
+    }
+    return Outcome::Completed;
+}
+
+GameAction::Outcome ConvertHuman::applyTo(Game& game, bool /*moreToCome*/)
+{
+    PlayerInfo* const self = game.getPlayer(game.getSelfIndex());
+    if (self == nullptr) {
+        return Outcome::CutShort;
+    }
+    self->setPlayerType(PlayerType::SELF);
+    self->setState(state);
+    publish(Events::EVENT_TOGGLE_AUTO_BTN, false);
+    if (game.getCurrentIndex() == game.getSelfIndex()) {
+        game.setTimeLeft(timeLeft);
+        publish(Events::EVENT_GAME_START_IMPLEMENT);
+    }
+    return Outcome::Completed;
+}
+
+} // namespace tavrun

@@ -1,0 +1,153 @@
+#include "Models/Match/Actions/TurnActions.h"
+
+#include "Controllers/Match/GameController.h"
+#include "Core/Events.h"
+#include "Core/FPSController.h"
+#include "Core/ZTEventPublisher.h"
+#include "Models/Match/Actions/GameEnd.h"
+#include "Models/Match/Game.h"
+#include "Models/Match/PlayerInfo.h"
+#include "Models/Rules/BoardHelper.h"
+
+namespace tavrun {
+namespace {
+
+/// A device that was slowed down gets another try at the high frame rate after this many turns of its own.
+constexpr int kRoundsBetweenRateResets = 15;
+/// No board has a way this long, but a Ludo token that may not go in would circle for as long as it is told to.
+constexpr int kMostSteps = kGoalSquare;
+
+bool isDieFace(int value)
+{
+    return value >= 1 && value <= DiceNumber::SIX;
+}
+
+void recordRoll(Game& game, int seat, int firstDie, int secondDie)
+{
+    if (secondDie == 0) {
+        game.rollDice(seat, firstDie);
+    } else {
+        game.rollDice(seat, firstDie, secondDie);
+    }
+}
+
+void showRoll(Game& game, int seat, int firstDie, int secondDie)
+{
+    game.setState(GameState::ROLLING);
+    publish(Events::EVENT_DICE_ROLL, DynamicValueMap{{"IN", seat}, {"NM1", firstDie}, {"NM2", secondDie}});
+}
+
+bool isLegal(const TokenMove& move, const PlayerInfo& player, const PlayerInfo& owner)
+{
+    const Piece* const piece = owner.getPiece(move.token - 1);
+    const bool hasSteps =
+        isDieFace(move.steps) ? player.hasRoll(move.steps) : move.steps > 0 && move.steps <= kMostSteps;
+    return hasSteps && (move.fromSquare == -1 || move.fromSquare == piece->getGlobalBoxIndex())
+        && GameController::sharedController()->getBoardHelper()->canMove(piece, move.steps, owner.hasKilled());
+}
+
+} // namespace
+
+GameAction::Outcome NextTurn::applyTo(Game& game, bool /*moreToCome*/)
+{
+    if (!game.isPlaying(seat)) {
+        return Outcome::CutShort;
+    }
+    const int endingSeat = game.getCurrentIndex();
+    const PlayerInfo* const mover = game.getMover(endingSeat);
+    DynamicValueMap change{
+        {"IN", endingSeat}, {"PI", mover != nullptr ? mover->getIndex() : endingSeat}, {"TU", timedOutSeat}};
+    game.switchTurn(seat, timedOutSeat);
+
+    const GameMode mode = game.getGameConfig()->gameMode;
+    if ((mode == GameMode::COMPUTER || mode == GameMode::LOCAL) && game.isGameOver()) {
+        GameEnd::declareLocally(game);
+        return Outcome::CutShort;
+    }
+    if (PlayerInfo* const next = game.getPlayer(seat); next != nullptr && seat == game.getSelfIndex()) {
+        if (game.getRoundsPlayed() % kRoundsBetweenRateResets == 0) {
+            FPSController::sharedController()->resetFPSLimit(true);
+        }
+        next->updatePreRoll(preRolls);
+    }
+    publish(Events::EVENT_SWITCH_TURN, std::move(change));
+    return Outcome::Completed;
+}
+
+GameAction::Outcome DiceRoll::applyTo(Game& game, bool /*moreToCome*/)
+{
+    if (!game.isPlaying(seat) || !isDieFace(firstDie)) {
+        return Outcome::CutShort;
+    }
+    recordRoll(game, seat, firstDie, secondDie);
+    showRoll(game, seat, firstDie, secondDie);
+    return Outcome::Completed;
+}
+
+GameAction::Outcome UndoDiceRoll::applyTo(Game& game, bool /*moreToCome*/)
+{
+    PlayerInfo* const player = game.getPlayer(seat);
+    if (player == nullptr || !isDieFace(firstDie)) {
+        return Outcome::CutShort;
+    }
+    player->setRoll(rolls);
+    player->setConsecutiveDouble(consecutiveDouble);
+    player->setConsecutiveSix(consecutiveSix);
+    recordRoll(game, seat, firstDie, secondDie);
+    player->updatePreRoll(preRolls);
+    showRoll(game, seat, firstDie, secondDie);
+    return Outcome::Completed;
+}
+
+GameAction::Outcome GetDiceRoll::applyTo(Game& game, bool /*moreToCome*/)
+{
+    PlayerInfo* const player = game.getPlayer(seat);
+    if (player == nullptr) {
+        return Outcome::CutShort;
+    }
+    player->updatePreRoll(preRolls);
+    const std::vector<int> dice = player->getPreRoll(game.isGameType(GameType::PARCHEESI) ? 2 : 1);
+    if (dice.empty() || !isDieFace(dice[0])) {
+        return Outcome::CutShort;
+    }
+    if (dice.size() == 1) {
+        showRoll(game, seat, player->roll(dice[0]), 0);
+    } else {
+        player->roll(dice[0], dice[1]);
+        showRoll(game, seat, dice[0], dice[1]);
+    }
+    return Outcome::Completed;
+}
+
+GameAction::Outcome TokenMove::applyTo(Game& game, bool moreToCome)
+{
+    PlayerInfo* const player = game.getPlayer(seat);
+    PlayerInfo* const owner = game.getMover(seat);
+    if (owner == nullptr || token < 1 || token > kTokenCount) {
+        return Outcome::CutShort;
+    }
+    game.setFastMove(moreToCome);
+    if (!isLegal(*this, *player, *owner)) {
+        if (game.isReal()) {
+            GameController::sharedController()->reconnect();
+        }
+        return Outcome::CutShort;
+    }
+
+    if (steps != kCaptureBonus && steps != kGoalBonus) {
+        player->useRoll(steps);
+        if (owner != player) {
+            owner->useRoll(steps);
+        }
+    }
+    game.setState(GameState::MOVING);
+    publish(Events::EVENT_MOVE_TOKEN,
+            DynamicValueMap{{"IN", seat},
+                            {"PI", ownerSeat},
+                            {"TK", token - 1},
+                            {"PT", owner->getPath(token - 1, steps)},
+                            {"DL", steps}});
+    return Outcome::Completed;
+}
+
+} // namespace tavrun

@@ -1,0 +1,349 @@
+#include "Models/Match/PlayerInfo.h"
+
+#include "Controllers/UserController.h"
+#include "Core/ConfigController.h"
+#include "Core/ValueReading.h"
+#include "Models/Match/Numbers.h"
+#include "Models/Player/User.h"
+#include "Models/Rules/BoardHelper.h"
+
+#include <algorithm>
+
+namespace tavrun {
+namespace {
+
+/// This many sixes, or doubles, in a row are forfeited.
+constexpr int kLongestStreak = 3;
+constexpr int kUndosPerMatch = 5;
+/// In gems, by the undos used so far. The last price holds from there on.
+constexpr std::array kUndoPrices{2, 6, 12, 20, 30, 50, 75, 100};
+
+std::vector<int> toDice(const DynamicValueList& values)
+{
+    std::vector<int> dice(values.size());
+    std::ranges::transform(values, dice.begin(), &DynamicValue::asInt);
+    return dice;
+}
+
+DynamicValueMap serializeToken(const Piece& token)
+{
+    DynamicValueMap stored{{"GI", token.getGlobalBoxIndex()}};
+    if (token.isMaster()) {
+        stored["SL"] = token.getPair()->getPieceIndex() + 1;
+    }
+    if (token.getArrivalOrder() > 0) {
+        stored["AO"] = token.getArrivalOrder();
+    }
+    return stored;
+}
+
+} // namespace
+
+void PlayerInfo::init(int seatIndex, const DynamicValueMap& seat)
+{
+    setIndex(seatIndex);
+    turnOver(true);
+
+    readInto(userId, seat, "UI");
+    readInto(name, seat, "NM");
+    readInto(snuid, seat, "snuid");
+    readInto(avatarId, seat, "AV");
+    readInto(profilePic, seat, "PC");
+    readInto(xp, seat, "XP");
+    readInto(playerType, seat, "PT");
+    readInto(state, seat, "PS");
+    readInto(turnMissed, seat, "TM");
+    readInto(rank, seat, "RK");
+    readInto(undoCount, seat, "UC");
+    readInto(kills, seat, "KC");
+    readInto(lastMovedPiece, seat, "LMP");
+
+    for (Piece& token : pieces) {
+        if (const DynamicValue& stored = seat["TKS"][std::to_string(token.getPieceIndex())]; stored.isMap()) {
+            placeToken(token, stored.asValueMap());
+        }
+    }
+}
+
+void PlayerInfo::placeToken(Piece& token, const DynamicValueMap& stored)
+{
+    const int square = stored["GI"].asInt();
+    if (!boardHelper->isSquareFor(index, square)) {
+        return;
+    }
+    // A master drags its partner along, so tokens that led each other would never come to rest.
+    const int partnerNumber = stored["SL"].asInt();
+    Piece* const partner = partnerNumber > 0 ? getPiece(partnerNumber - 1) : nullptr;
+    if (partner != nullptr && partner != &token && partner->isSingle() && token.isSingle()) {
+        token.setPair(partner);
+    }
+    token.setArrivalOrder(std::max(readOr(stored, "AO", token.getArrivalOrder()), 0));
+    boardHelper->setPiece(&token, square);
+}
+
+DynamicValueMap PlayerInfo::serialize() const
+{
+    DynamicValueMap tokens;
+    for (const Piece& token : pieces) {
+        tokens[std::to_string(token.getPieceIndex())] = serializeToken(token);
+    }
+    return {{"NM", name},       {"UI", userId}, {"IN", index},           {"PS", state}, {"PT", playerType},
+            {"TM", turnMissed}, {"KC", kills},  {"LMP", lastMovedPiece}, {"RK", rank},  {"TKS", std::move(tokens)}};
+}
+
+void PlayerInfo::setIndex(int seatIndex)
+{
+    index = seatIndex;
+    for (Piece& token : pieces) {
+        token.setIndex(seatIndex);
+    }
+}
+
+int PlayerInfo::getLevel() const
+{
+    return ConfigController::sharedController()->getLevelForXp(xp);
+}
+
+std::string PlayerInfo::getLevelAsString() const
+{
+    return "Lvl " + std::to_string(getLevel());
+}
+
+bool PlayerInfo::turnStart()
+{
+    mayUndo = true;
+    canRoll = true;
+    ++roundsPlayed;
+    enterTurnState(PlayerState::ON_TURN);
+    return isGameOver();
+}
+
+void PlayerInfo::turnOver(bool resetMissedTurns)
+{
+    if (resetMissedTurns) {
+        turnMissed = 0;
+    }
+    consecutiveSix = 0;
+    consecutiveDouble = 0;
+    canRoll = false;
+    mayUndo = false;
+    undoneThisTurn = false;
+    rolls.clear();
+    rollStart.clear();
+    preRolls.clear();
+    enterTurnState(PlayerState::WAITING);
+}
+
+void PlayerInfo::enterTurnState(PlayerState turnState)
+{
+    if (!isGameOver() && !isPlayingPartner()) {
+        state = turnState;
+    }
+}
+
+void PlayerInfo::timeUp()
+{
+    turnMissed = saturatingSum(turnMissed, 1);
+    turnOver(false);
+}
+
+void PlayerInfo::leave()
+{
+    state = PlayerState::LEFT;
+    for (Piece& token : pieces) {
+        boardHelper->updatePiece(&token, kHomeSquare);
+    }
+}
+
+int PlayerInfo::roll(int value)
+{
+    rolls.push_back(value);
+    offerUndo();
+    consecutiveSix = value == DiceNumber::SIX ? saturatingSum(consecutiveSix, 1) : 0;
+    canRoll = value == DiceNumber::SIX && consecutiveSix < kLongestStreak;
+    if (consecutiveSix >= kLongestStreak) {
+        rolls.resize(rolls.size() - std::min<std::size_t>(rolls.size(), kLongestStreak));
+    }
+    lastNum = value;
+    return value;
+}
+
+void PlayerInfo::roll(int first, int second)
+{
+    rolls.insert(rolls.end(), {first, second});
+    offerUndo();
+    consecutiveDouble = first == second ? saturatingSum(consecutiveDouble, 1) : 0;
+    canRoll = first == second && consecutiveDouble < kLongestStreak;
+    if (consecutiveDouble >= kLongestStreak) {
+        rolls.clear();
+    }
+    notePositions();
+}
+
+void PlayerInfo::offerUndo()
+{
+    // The roll that replaces an undone one is final.
+    mayUndo = !undoneThisTurn;
+    undoneThisTurn = false;
+}
+
+void PlayerInfo::setRoll(std::vector<int> values)
+{
+    rolls = std::move(values);
+    notePositions();
+}
+
+void PlayerInfo::setRoll(const DynamicValueList& values)
+{
+    rolls = toDice(values);
+}
+
+void PlayerInfo::setRollStart(const DynamicValueList& values)
+{
+    rollStart = toDice(values);
+}
+
+bool PlayerInfo::hasRoll(int value) const
+{
+    return std::ranges::find(rolls, value) != rolls.end();
+}
+
+void PlayerInfo::useRoll(int value)
+{
+    if (const auto die = std::ranges::find(rolls, value); die != rolls.end()) {
+        rolls.erase(die);
+    } else {
+        rolls.clear();
+    }
+}
+
+bool PlayerInfo::hasRolledConsecutive() const
+{
+    return consecutiveSix >= kLongestStreak || consecutiveDouble >= kLongestStreak;
+}
+
+void PlayerInfo::updatePreRoll(const DynamicValueList& values)
+{
+    preRolls = toDice(values);
+}
+
+std::vector<int> PlayerInfo::getPreRoll(int count)
+{
+    if ((count != 1 && count != 2) || std::ssize(preRolls) < count) {
+        return {};
+    }
+    std::vector<int> taken(preRolls.begin(), preRolls.begin() + count);
+    preRolls.erase(preRolls.begin(), preRolls.begin() + count);
+    return taken;
+}
+
+void PlayerInfo::undo(int diceCount)
+{
+    undoCount = saturatingSum(undoCount, 1);
+    if (diceCount == 1 && rolls.size() > 1) {
+        rolls.pop_back();
+        lastNum = rolls.front();
+    } else {
+        rolls.clear();
+    }
+    canRoll = true;
+    undoneThisTurn = true;
+    mayUndo = false;
+    preRolls.clear();
+}
+
+int PlayerInfo::getUndoLeft() const
+{
+    const User* const user = UserController::sharedController()->getCurrentUser();
+    return user != nullptr && user->isUndoEnabled() ? kUndosPerMatch - std::max(undoCount, 0) : 0;
+}
+
+int PlayerInfo::getUndoCost() const
+{
+    const User* const user = UserController::sharedController()->getCurrentUser();
+    const auto used = static_cast<std::size_t>(std::max(undoCount, 0));
+    return kUndoPrices[std::min(used, kUndoPrices.size() - 1)] * (user != nullptr ? user->getUndoMultiplier() : 1);
+}
+
+std::array<Piece*, kTokenCount> PlayerInfo::getPieces()
+{
+    return {&pieces[0], &pieces[1], &pieces[2], &pieces[3]};
+}
+
+Piece* PlayerInfo::getPiece(int token)
+{
+    return isTokenIndex(token) ? &pieces[static_cast<std::size_t>(token)] : nullptr;
+}
+
+const Piece* PlayerInfo::getPiece(int token) const
+{
+    return isTokenIndex(token) ? &pieces[static_cast<std::size_t>(token)] : nullptr;
+}
+
+bool PlayerInfo::updatePiece(int token, int square)
+{
+    Piece* const piece = getPiece(token);
+    if (piece == nullptr) {
+        return false;
+    }
+    boardHelper->updatePiece(piece, square);
+    if (boardHelper->getKilledPiece(piece) != nullptr) {
+        state = PlayerState::CAPTURED;
+        kills = saturatingSum(kills, 1);
+    } else if (piece->isOnGoal()) {
+        const bool isDone = std::ranges::count_if(pieces, &Piece::isOnGoal) == maxGoal;
+        state = isDone ? PlayerState::FINISHED : PlayerState::REACHED_GOAL;
+    }
+    if (!piece->isHome()) {
+        lastMovedPiece = token + 1;
+    }
+    return piece->isHome();
+}
+
+DynamicValueIntKeyMap PlayerInfo::getMovablePieces(int steps) const
+{
+    if (steps == 0) {
+        return boardHelper->getMovablePieces(this);
+    }
+    DynamicValueIntKeyMap movable;
+    for (const Piece& token : pieces) {
+        if (boardHelper->canMove(&token, steps, false)) {
+            movable[token.getPieceIndex()].asIntKeyMap()[steps] = MoveKind::BONUS;
+        }
+    }
+    return movable;
+}
+
+DynamicValueList PlayerInfo::getPath(int token, int steps) const
+{
+    const Piece* const piece = getPiece(token);
+    return piece != nullptr ? boardHelper->getPath(piece, steps, hasKilled()) : DynamicValueList();
+}
+
+int PlayerInfo::getPunishedPieceIndex() const
+{
+    return boardHelper->getPunishedPieceIndex(this);
+}
+
+void PlayerInfo::setPosTokenMap(const DynamicValueMap& tokensBySquare)
+{
+    posTokenMap.clear();
+    for (const auto& [key, tokens] : tokensBySquare) {
+        const int square = numberOfKey(key);
+        for (const DynamicValue& token : tokens.asValueVector()) {
+            if (isTokenIndex(token.asInt()) && boardHelper->isSquareFor(index, square)) {
+                posTokenMap[square].insert(token.asInt());
+            }
+        }
+    }
+}
+
+void PlayerInfo::notePositions()
+{
+    posTokenMap.clear();
+    for (const Piece& token : pieces) {
+        posTokenMap[token.getGlobalBoxIndex()].insert(token.getPieceIndex());
+    }
+}
+
+} // namespace tavrun
