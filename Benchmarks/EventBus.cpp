@@ -6,7 +6,6 @@
 #include <sigc++/signal.h>
 
 #include <array>
-#include <cstdlib>
 #include <unordered_map>
 
 namespace {
@@ -21,8 +20,6 @@ constexpr std::array kOtherEvents{
     Events::SHUFFLE_LETTERS,    Events::UPDATE_LOADING_MESSAGE, Events::SHOW_HINT,
     Events::EXTRA_WORD_UPDATED, Events::EXTRA_WORD_COLLECTABLE, Events::EVENT_QUEUE_NOTIF,
 };
-
-thread_local std::size_t allocations = 0;
 
 /// The same listeners on our bus and on libsigc++ signals behind a string-keyed map.
 class Buses {
@@ -75,9 +72,9 @@ bench::Reading countAllocations()
 {
     const Buses buses{10};
     ZTEventPublisher::getInstance();
-    const std::size_t before = allocations;
+    const std::size_t before = bench::allocationCount();
     Buses::publishOurs();
-    return {static_cast<double>(allocations - before)};
+    return {static_cast<double>(bench::allocationCount() - before)};
 }
 
 const bench::Figure oneListener{"publish 10,000 events to one listener (ms)", 1.0, [] { return publishTo(1); }};
@@ -85,24 +82,3 @@ const bench::Figure tenListeners{"publish 10,000 events to ten listeners (ms)", 
 const bench::Figure allocated{"publish 10,000 events (allocations)", 0, countAllocations};
 
 } // namespace
-
-// The program's own allocator, so that allocations can be counted.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    ++allocations;
-    void* memory = std::malloc(size);
-    if (memory == nullptr) {
-        std::abort();
-    }
-    return memory;
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t /*size*/) noexcept
-{
-    std::free(memory);
-}

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -21,8 +22,16 @@ struct Figure {
     std::function<Reading()> measure;
 };
 
-/// The median processor time of each, in milliseconds. They take turns, so that other load falls on both alike.
+[[nodiscard]] double median(std::vector<double> values);
+
+/// The median of what each measures. They take turns, so that other load falls on both alike.
+[[nodiscard]] Reading compareRounds(const std::function<double()>& ours, const std::function<double()>& reference,
+                                    int rounds);
+/// The same for their processor time, in milliseconds.
 [[nodiscard]] Reading compareTimes(const std::function<void()>& ours, const std::function<void()>& reference,
                                    int rounds = 101);
+
+/// How often this thread has called `new`.
+[[nodiscard]] std::size_t allocationCount();
 
 } // namespace bench

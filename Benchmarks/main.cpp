@@ -22,12 +22,6 @@ double millisecondsOf(const std::function<void()>& work)
     return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
-double median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
 /// Answers whether the bar is met.
 bool printRow(const Figure& figure)
 {
@@ -37,6 +31,7 @@ bool printRow(const Figure& figure)
     const bool met = judged <= figure.bar;
     fmt::print("{:<60}{:>11.3f}{:>11}{:>8}{:>8}{}\n", figure.name, ours, cell(reference.value_or(0)), cell(judged),
                figure.bar, met ? "" : "  MISSED");
+    std::fflush(stdout);
     return met;
 }
 
@@ -48,15 +43,26 @@ Figure::Figure(std::string name, double bar, std::function<Reading()> measure)
     figures().push_back(this);
 }
 
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+Reading compareRounds(const std::function<double()>& ours, const std::function<double()>& reference, int rounds)
+{
+    std::vector<double> ourValues;
+    std::vector<double> referenceValues;
+    for (int round = 0; round < rounds; ++round) {
+        ourValues.push_back(ours());
+        referenceValues.push_back(reference());
+    }
+    return {median(ourValues), median(referenceValues)};
+}
+
 Reading compareTimes(const std::function<void()>& ours, const std::function<void()>& reference, int rounds)
 {
-    std::vector<double> ourTimes;
-    std::vector<double> referenceTimes;
-    for (int round = 0; round < rounds; ++round) {
-        ourTimes.push_back(millisecondsOf(ours));
-        referenceTimes.push_back(millisecondsOf(reference));
-    }
-    return {median(ourTimes), median(referenceTimes)};
+    return compareRounds([&] { return millisecondsOf(ours); }, [&] { return millisecondsOf(reference); }, rounds);
 }
 
 } // namespace bench

@@ -125,11 +125,11 @@ GameRun::Problem GameRun::chooseServer(const std::string& url, unsigned seed)
 GameRun::Problem GameRun::launch()
 {
     using Mode = engine::RuntimeOptions::Mode;
+    const Mode unseen = display == Display::Offscreen ? Mode::Offscreen : Mode::Headless;
+    const Mode mode = display == Display::Window ? Mode::Window : unseen;
     runtime = std::make_unique<engine::Runtime>(
         onNativeStart(),
-        engine::RuntimeOptions{.mode = display == Display::Window ? Mode::Window : Mode::Headless,
-                               .frameSize = frameSize,
-                               .title = GameConstant::getGameName()});
+        engine::RuntimeOptions{.mode = mode, .frameSize = frameSize, .title = GameConstant::getGameName()});
     return runtime->launch() ? Problem{} : "the game could not start";
 }
 

@@ -25,8 +25,8 @@ class DesktopHost;
 /// in order. A process has one at a time. To play on the stepped clock, start that first.
 class GameRun {
 public:
-    /// Without a window nothing is drawn except for `saveFrame`, and no browser is opened.
-    enum class Display { Window, None };
+    /// Without a window no browser is opened. With `None`, nothing is drawn except for `saveFrame`.
+    enum class Display { Window, Offscreen, None };
     /// One line for the user, or nothing when all went well.
     using Problem = std::optional<std::string>;
 

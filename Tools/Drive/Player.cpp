@@ -120,6 +120,9 @@ int server::PlayerRecord::*countNamed(std::string_view field)
 void Player::runFrame()
 {
     ended = ended || !run.runFrame();
+    if (frameObserver) {
+        frameObserver();
+    }
 }
 
 Failure Player::wait(float seconds)

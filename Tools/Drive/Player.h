@@ -22,6 +22,9 @@ class Player {
 public:
     explicit Player(desktop::GameRun& run) : run(run) {}
 
+    /// Has `observer` called at the end of every frame.
+    void setFrameObserver(std::function<void()> observer) { frameObserver = std::move(observer); }
+
     [[nodiscard]] Failure wait(float seconds);
     /// `what` completes "waited in vain for".
     [[nodiscard]] Failure waitFor(std::string_view what, const std::function<bool()>& condition);
@@ -64,6 +67,7 @@ private:
     [[nodiscard]] Failure waitForWheel();
 
     desktop::GameRun& run;
+    std::function<void()> frameObserver;
     bool ended = false;
 };
 

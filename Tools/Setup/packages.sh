@@ -12,7 +12,7 @@ TEST_PACKAGES=(
     git libgtest-dev libgmock-dev xvfb xauth xdotool python3-websockets openjdk-17-jdk-headless scowl
     clang-16 clang-format-16 clang-tidy-16 libclang-rt-16-dev
 )
-BENCH_PACKAGES=(libbenchmark-dev nlohmann-json3-dev libsigc++-3.0-dev valgrind)
+BENCH_PACKAGES=(xvfb libbenchmark-dev nlohmann-json3-dev libsigc++-3.0-dev valgrind)
 
 install_missing() {
     if ! command -v dpkg-query >/dev/null; then

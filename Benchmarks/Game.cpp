@@ -1,0 +1,166 @@
+// The game at 600x900 against a bare program that draws one picture. Both run as processes of their own. Frames are
+// timed offscreen, where showing them costs neither anything; the rest is measured in a window on a virtual screen.
+
+#include "Benchmarks/Figure.h"
+#include "Benchmarks/Process.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using bench::Process;
+using bench::Reading;
+using bench::Round;
+
+enum class Surface { Offscreen, Window };
+
+constexpr double kMemoryAllowance = 50;
+
+std::string built(std::string_view path)
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / path;
+}
+
+/// The sounds are decoded and mixed as usual, and go nowhere.
+std::vector<std::string> environmentFor(Surface surface)
+{
+    std::vector<std::string> settings{"LC_ALL=C", "SDL_AUDIODRIVER=dummy"};
+    if (surface == Surface::Offscreen) {
+        settings.emplace_back("SDL_VIDEODRIVER=offscreen");
+        return settings;
+    }
+    static Process screen{{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-noreset"}};
+    static const std::string display = "DISPLAY=:" + screen.readLine();
+    settings.insert(settings.end(), {display, "SDL_VIDEODRIVER=x11"});
+    return settings;
+}
+
+/// A new player's.
+struct DataFolder {
+    DataFolder() { path = mkdtemp(path.data()) != nullptr ? path : ""; }
+    ~DataFolder() { std::filesystem::remove_all(path); }
+
+    std::string path = std::filesystem::temp_directory_path() / "tavrun-bench-XXXXXX";
+};
+
+struct Game : DataFolder, Process {
+    Game(const std::string& exercise, Surface surface)
+        : Process({built("bin/tavrun-bench-play"), exercise, path}, environmentFor(surface))
+    {
+        awaitReady();
+    }
+};
+
+struct BareProgram : Process {
+    explicit BareProgram(Surface surface) : Process({built("bin/tavrun-bench-reference")}, environmentFor(surface))
+    {
+        awaitReady();
+    }
+};
+
+/// The rounds of two programs that took turns.
+struct Contest {
+    Contest(Process&& first, Process&& second, int rounds)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            ours.push_back(first.playRound());
+            theirs.push_back(second.playRound());
+        }
+    }
+
+    /// The mean frame of the median round.
+    [[nodiscard]] Reading perFrame(double Round::*time) const
+    {
+        const auto typical = [time](const std::vector<Round>& rounds) {
+            std::vector<double> means(rounds.size());
+            std::ranges::transform(rounds, means.begin(), [time](const Round& one) { return one.*time / one.frames; });
+            return bench::median(means);
+        };
+        return {typical(ours), typical(theirs)};
+    }
+
+    std::vector<Round> ours;
+    std::vector<Round> theirs;
+};
+
+const Contest& swipes()
+{
+    static const Contest contest{Game{"swipe", Surface::Offscreen}, BareProgram{Surface::Offscreen}, 21};
+    return contest;
+}
+
+const Contest& levelEnds()
+{
+    static const Contest contest{Game{"level-end", Surface::Offscreen}, BareProgram{Surface::Offscreen}, 9};
+    return contest;
+}
+
+const Contest& twentyLevels()
+{
+    static const Contest contest{Game{"ten-levels", Surface::Window}, BareProgram{Surface::Window}, 2};
+    return contest;
+}
+
+const Contest& lateAndEarly()
+{
+    static const Contest contest{Game{"swipe-at-1000", Surface::Offscreen}, Game{"swipe-at-100", Surface::Offscreen},
+                                 31};
+    return contest;
+}
+
+Reading mostDrawCalls()
+{
+    return {std::ranges::max(swipes().ours, {}, &Round::mostDrawCalls).mostDrawCalls};
+}
+
+Reading startUp()
+{
+    std::vector<std::string> environment = environmentFor(Surface::Window);
+    environment.push_back("LD_PRELOAD=" + built("lib/libtavrun-first-frame.so"));
+    const auto timeOf = [&environment](const std::vector<std::string>& command) {
+        const bench::Stopwatch watch;
+        Process program{command, environment, Process::Log::Dropped};
+        program.awaitReady();
+        return watch.elapsed();
+    };
+    return bench::compareRounds(
+        [&] {
+            return timeOf({built("bin/tavrun"), "--size", "600x900", "--data-dir", DataFolder{}.path});
+        },
+        [&] { return timeOf({built("bin/tavrun-bench-reference")}); }, 15);
+}
+
+Reading peakMemory()
+{
+    return {twentyLevels().ours.back().peakMemory, twentyLevels().theirs.back().peakMemory + kMemoryAllowance};
+}
+
+Reading idleLoad()
+{
+    const Round round = Game{"idle", Surface::Window}.playRound();
+    return {100 * round.processor / round.elapsed};
+}
+
+Reading lateMemory()
+{
+    return {lateAndEarly().ours.back().memory, lateAndEarly().theirs.back().memory};
+}
+
+const bench::Figure figures[] = {
+    {"swipe on the largest level: a frame (ms)", 3, [] { return swipes().perFrame(&Round::elapsed); }},
+    {"swipe on the largest level: a frame (processor ms)", 3, [] { return swipes().perFrame(&Round::processor); }},
+    {"swipe on the largest level (most draw calls)", 12, mostDrawCalls},
+    {"level end with particles: a frame (ms)", 5, [] { return levelEnds().perFrame(&Round::elapsed); }},
+    {"level end with particles: a frame (processor ms)", 5, [] { return levelEnds().perFrame(&Round::processor); }},
+    {"process start to first frame (ms)", 2, startUp},
+    {"peak memory after 20 levels (MiB; reference plus 50)", 1, peakMemory},
+    {"idle puzzle screen (% of one core)", 3, idleLoad},
+    {"slowest frame of ten levels (ms)", 33, [] { return Reading{twentyLevels().ours.front().slowestFrame}; }},
+    {"level 1,000 against level 100: a frame (ms)", 1.1, [] { return lateAndEarly().perFrame(&Round::elapsed); }},
+    {"level 1,000 against level 100: memory (MiB)", 1.1, lateMemory},
+};
+
+} // namespace

@@ -1,0 +1,253 @@
+// The real game, with its server and its sounds, played by the scenario driver's hands and timed frame by frame.
+// Usage: tavrun-bench-play EXERCISE DATA_FOLDER
+
+#include "Benchmarks/Programs/Round.h"
+#include "Controllers/WordGameController.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Pollable.h"
+#include "Engine/Events/TouchDispatcher.h"
+#include "Engine/Runtime/Stage.h"
+#include "Engine/Scene/ParticleSystem.h"
+#include "Host/Desktop/GameRun.h"
+#include "Models/Words/WordGame.h"
+#include "Tools/Drive/Scenario.h"
+#include "Tools/Drive/Screen.h"
+
+#include <GLES2/gl2.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using namespace tavrun;
+using Display = desktop::GameRun::Display;
+namespace screen = drive::screen;
+
+/// The level with the most boxes, and one of those with the most tiles.
+constexpr int kLargestLevel = 943;
+constexpr int kFramesFromTileToTile = 8;
+constexpr float kIdleSeconds = 5;
+/// So that a thousand levels, with every frame drawn, take a minute.
+constexpr float kHurriedFrameSeconds = 1;
+
+int drawCalls = 0;
+
+void require(const drive::Failure& failure)
+{
+    if (failure) {
+        std::fprintf(stderr, "tavrun-bench-play: %s\n", failure->c_str());
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+WordGame& game()
+{
+    return *WordGameController::sharedController()->getCurrentGame();
+}
+
+bool hasParticles(const engine::Node* node)
+{
+    const auto* emitter = dynamic_cast<const engine::ParticleSystem*>(node);
+    return node->isVisible()
+        && ((emitter != nullptr && emitter->liveCount() > 0) || std::ranges::any_of(node->children(), hasParticles));
+}
+
+class Table {
+public:
+    Table(Display display, const std::string& dataFolder, int level) : run(display)
+    {
+        require(run.prepare({.frameSize = {600, 900}, .dataFolder = dataFolder, .seed = 1}));
+        require(run.launch());
+        player.setFrameObserver([this] { finishFrame(); });
+        require(player.changeRecord("level", level));
+        require(player.logIn());
+    }
+
+    /// Swipes round the whole wheel and across it, at a finger's pace, and waits for the verdict to pass.
+    bench::Round swipe()
+    {
+        require(player.wait(1.5f));
+        std::vector<engine::Vec2> tiles;
+        for (const engine::Node* tile : screen::find("letterContainer")->children()) {
+            tiles.push_back(screen::centreOf(*tile));
+        }
+        return measure([&] {
+            engine::touches().press(tiles.front());
+            for (std::size_t leg = 0; leg + 1 < tiles.size(); ++leg) {
+                drag(tiles[leg * 2 % tiles.size()], tiles[(leg + 1) * 2 % tiles.size()]);
+            }
+            require(player.release());
+        });
+    }
+
+    /// From the last word to the end of the level-end popup's show: the frames that have particles in them.
+    bench::Round endLevel()
+    {
+        solve();
+        onlyParticles = true;
+        const bench::Round round = measure([this] { awaitLevelEnd(); });
+        onlyParticles = false;
+        goOn();
+        return round;
+    }
+
+    /// The extra word, the popups and the level-end show are all a part of it.
+    bench::Round playTenLevels()
+    {
+        return measure([this] {
+            for (const char* button : {"settingsBtn", "addCoinBtn", "extraWrdBtn"}) {
+                require(player.tap(button));
+                require(player.wait(1));
+                require(player.tap("closePopupBtn"));
+                require(player.wait(1));
+            }
+            require(player.swipeExtraWords(1));
+            for (int level = 0; level < 10; ++level) {
+                solve();
+                awaitLevelEnd();
+                goOn();
+            }
+        });
+    }
+
+    bench::Round rest()
+    {
+        require(player.wait(1));
+        return measure([this] { require(player.wait(kIdleSeconds)); });
+    }
+
+    /// Plays on from level 1 to that level, and then puts the largest puzzle on the table.
+    void hurryTo(int level)
+    {
+        const float usual = engine::stage().frameInterval();
+        engine::stage().setFrameInterval(kHurriedFrameSeconds);
+        for (int played = 1; played < level; ++played) {
+            require(player.solve());
+            awaitLevelEnd();
+            goOn();
+        }
+        engine::stage().setFrameInterval(usual);
+        require(player.expectRecord("level", level));
+        game().start(std::to_string(kLargestLevel));
+    }
+
+private:
+    bench::Round measure(const std::function<void()>& play)
+    {
+        round = {};
+        frame = {};
+        play();
+        return round;
+    }
+
+    /// A frame lasts from the end of the one before, so that it includes the touches in between.
+    void finishFrame()
+    {
+        glFinish();
+        if (!onlyParticles || hasParticles(engine::stage().runningScene())) {
+            frame.addTo(round);
+            round.mostDrawCalls = std::max<double>(round.mostDrawCalls, drawCalls);
+        }
+        drawCalls = 0;
+        frame = {};
+    }
+
+    void drag(engine::Vec2 from, engine::Vec2 to)
+    {
+        for (int step = 1; step <= kFramesFromTileToTile; ++step) {
+            engine::touches().moveTo(engine::mix(from, to, static_cast<float>(step) / kFramesFromTileToTile));
+            require(player.wait(engine::stage().frameInterval()));
+        }
+    }
+
+    void solve()
+    {
+        require(player.wait(0.5f));
+        for (const DynamicValue& answer : DynamicValueList(game().getCurrentPuzzle()->getSolutions())) {
+            require(player.hold(answer.asStringView()));
+            require(player.wait(0.3f));
+            require(player.release());
+        }
+    }
+
+    void awaitLevelEnd()
+    {
+        require(player.waitFor("the level's end",
+                               [this] { return player.sees("nextLevelBtn") || player.sees("tapToOpen"); }));
+        require(player.wait(1));
+    }
+
+    void goOn()
+    {
+        if (player.sees("tapToOpen")) {
+            require(player.tap("chestTapBtn"));
+            require(player.tap("rewardCollectBtn"));
+        } else {
+            require(player.tap("nextLevelBtn"));
+        }
+        require(player.wait(0.5f));
+        if (player.sees("laterBtn")) {
+            require(player.tap("laterBtn"));
+        }
+    }
+
+    desktop::GameRun run;
+    drive::Player player{run};
+    bench::Round round;
+    bench::Stopwatch frame;
+    bool onlyParticles = false;
+};
+
+struct Exercise {
+    std::string_view name;
+    bench::Round (Table::*playRound)();
+    Display display = Display::Offscreen;
+    int firstLevel = kLargestLevel;
+    /// Above 0, the level to play on to before the first round.
+    int laterLevel = 0;
+    bool onRealClock = false;
+};
+
+constexpr std::array kExercises{
+    Exercise{"swipe", &Table::swipe},
+    Exercise{"level-end", &Table::endLevel},
+    Exercise{.name = "idle", .playRound = &Table::rest, .display = Display::Window, .onRealClock = true},
+    // On the way lie two chests and the start of a section.
+    Exercise{"ten-levels", &Table::playTenLevels, Display::Window},
+    Exercise{.name = "swipe-at-100", .playRound = &Table::swipe, .firstLevel = 1, .laterLevel = 100},
+    Exercise{.name = "swipe-at-1000", .playRound = &Table::swipe, .firstLevel = 1, .laterLevel = 1000},
+};
+
+} // namespace
+
+// Stands in front of the driver's own, so that the calls that are really made are counted.
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    static const auto draw = reinterpret_cast<decltype(&glDrawElements)>(dlsym(RTLD_NEXT, "glDrawElements"));
+    ++drawCalls;
+    draw(mode, count, type, indices);
+}
+
+int main(int count, char** arguments)
+{
+    const auto* exercise = std::ranges::find(kExercises, count == 3 ? arguments[1] : "", &Exercise::name);
+    if (exercise == kExercises.end()) {
+        require("this program is for tavrun-bench to run");
+    }
+    engine::log::setLevel(engine::log::Level::Warning);
+    // The sound device opens only on the real clock.
+    engine::audio().preload("click.mp3");
+    engine::Pollable::pollAll();
+    if (!exercise->onRealClock) {
+        engine::clock().startStepping(drive::Scenario::kStartTime);
+    }
+
+    Table table{exercise->display, arguments[2], exercise->firstLevel};
+    if (exercise->laterLevel > 0) {
+        table.hurryTo(exercise->laterLevel);
+    }
+    bench::serveRounds([&] { return (table.*exercise->playRound)(); });
+}
