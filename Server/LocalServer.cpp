@@ -27,7 +27,10 @@ LocalServer::LocalServer(Options chosen)
       router(std::make_unique<Router>(playerStore, configuration, options.seed))
 {
     engine::files().createDirectory(options.dataFolder);
-    playerStore.open(options.dataFolder.empty() ? ":memory:" : options.dataFolder + "/players.db");
+    const std::string file = options.dataFolder.empty() ? ":memory:" : options.dataFolder + "/players.db";
+    if (!playerStore.open(file) && options.mayServeUnsaved) {
+        playerStore.openCopy(file);
+    }
 }
 
 LocalServer::~LocalServer()

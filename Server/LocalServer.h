@@ -30,6 +30,8 @@ public:
         std::uint16_t port = 0;
         /// Decides the lucky dice.
         std::uint32_t seed = 0;
+        /// Whether to serve from a copy of the records when the disk takes no writes, rather than not to start.
+        bool mayServeUnsaved = false;
     };
 
     /// The state of the way between the clients and the server.

@@ -66,6 +66,12 @@ bool PlayerStore::open(const std::string& path)
     return database.open(path, kSchema);
 }
 
+void PlayerStore::openCopy(const std::string& path)
+{
+    engine::log::error("records cannot be saved in {} ({}); changes last only until the app closes", path, lastError());
+    copy = database.openCopy(path, kSchema);
+}
+
 std::optional<PlayerRecord> PlayerStore::identify(std::string_view deviceId, std::string_view socialId)
 {
     std::optional<std::int64_t> id = ownerOf(Login::Social, socialId);
@@ -121,7 +127,7 @@ bool PlayerStore::claimFavour(Favour favour, std::int64_t playerId, std::string_
 
 bool PlayerStore::atomically(const std::function<void()>& work)
 {
-    const bool committed = database.transaction([&] {
+    committed = database.transaction([&] {
         work();
         return true;
     });

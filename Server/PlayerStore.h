@@ -19,7 +19,14 @@ public:
 
     /// ":memory:" keeps no file.
     bool open(const std::string& path);
+    /// For when that has failed: works from a copy in memory, which is lost with the object.
+    void openCopy(const std::string& path);
     [[nodiscard]] bool isOpen() const { return database.isOpen(); }
+    [[nodiscard]] bool isCopy() const { return copy; }
+    /// False for a copy, and when the last commit failed.
+    [[nodiscard]] bool isSaving() const { return !copy && committed; }
+    /// Whether `open` found the file damaged.
+    [[nodiscard]] bool wasDamaged() const { return database.wasDamaged(); }
     [[nodiscard]] const std::string& lastError() const { return database.lastError(); }
 
     /// The record of the social id or, without one, of the device's guest; it is created when there is none. A social
@@ -46,6 +53,8 @@ private:
     std::int64_t claimLogin(Login login, std::string_view key, std::optional<std::int64_t> player);
 
     engine::Database database;
+    bool copy = false;
+    bool committed = true;
 };
 
 } // namespace tavrun::server

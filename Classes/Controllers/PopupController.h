@@ -64,6 +64,7 @@ public:
     [[nodiscard]] bool isPopupOpen() const { return !stack.empty(); }
     [[nodiscard]] int countOpenPopups() const { return static_cast<int>(stack.size()); }
     [[nodiscard]] bool isTopPopup(const PopupLayer* popup) const;
+    [[nodiscard]] bool isGenericPopupOnTop() const;
     /// The busy layer counts as a stubborn popup.
     [[nodiscard]] bool isTopPopupStubborn() const;
 

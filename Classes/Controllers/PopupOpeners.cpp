@@ -121,6 +121,11 @@ void PopupController::openLevelEndPop(int level)
     open<LevelEndPopup>(kDefault, level);
 }
 
+bool PopupController::isGenericPopupOnTop() const
+{
+    return isTopPopup(cached<GenericPopup>());
+}
+
 void PopupController::closeGenericPopup()
 {
     closePopup(cached<GenericPopup>());

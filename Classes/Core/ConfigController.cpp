@@ -35,6 +35,17 @@ int serverVersionOf(std::string_view section)
     return user != nullptr ? user->getVersionForConfig(section) : kNoVersion;
 }
 
+std::string downloadOf(std::string_view section)
+{
+    return engine::files().writablePath() + std::string(section);
+}
+
+bool isDownloadDamaged(std::string_view section)
+{
+    const std::string file = fileOf(downloadOf(section));
+    return engine::files().fileExists(file) && !JsonController::getValueFromJson(engine::files().read(file)).isMap();
+}
+
 } // namespace
 
 ConfigController::ConfigController() = default;
@@ -112,6 +123,10 @@ bool ConfigController::checkConfigVersionAvailable(std::string_view name, int ve
 {
     UserLocalStorage* storage = UserLocalStorage::getInstance();
     const int stored = storage->getConfigVersion(name);
+    if (version != kNoVersion && isDownloadDamaged(name)) {
+        engine::log::warning("the downloaded {} is damaged, and is fetched again", name);
+        return false;
+    }
     if (stored == version || stored != kNoVersion) {
         return stored == version;
     }
@@ -132,8 +147,9 @@ void ConfigController::readVersionedConfig()
 
 void ConfigController::readConfigByVersion(std::string_view name, int version)
 {
-    const std::string downloaded = engine::files().writablePath() + std::string(name);
-    const bool useDownload = version != kNoVersion && engine::files().fileExists(fileOf(downloaded));
+    const std::string downloaded = downloadOf(name);
+    const bool useDownload =
+        version != kNoVersion && engine::files().fileExists(fileOf(downloaded)) && !isDownloadDamaged(name);
     DynamicValueMap section = readConfig(useDownload ? downloaded : name);
 
     if (version != kNoVersion && section.contains(kVersionKey)) {

@@ -36,6 +36,9 @@ constexpr auto kReconnectTimer = "reconnect";
 constexpr float kReconnectDelayStep = 0.5f;
 constexpr float kLongestReconnectDelay = 3;
 
+constexpr auto kReloadOfferTimer = "reloadOffer";
+constexpr float kReloadOfferPeriod = 0.25f;
+
 std::string withDefaultPort(const std::string& address)
 {
     const auto url = engine::Url::parse(address);
@@ -76,6 +79,14 @@ void closeNotice()
 void showNotice(std::string_view title, std::string_view message, std::string_view button, std::function<void()> action)
 {
     PopupController::sharedController()->openGenericPopup(title, message, "", button, nullptr, std::move(action), true);
+}
+
+void offerReload()
+{
+    showNotice("MULTIPLE_CONN", "ANOTHER_DEVICE_MSG", "RELOAD", [] {
+        closeNotice();
+        engine::scheduler().post([] { StateMachineController::sharedController()->reloadGame(); });
+    });
 }
 
 } // namespace
@@ -236,9 +247,13 @@ void NetworkController::onJoinAcknowledged()
 void NetworkController::onRefused()
 {
     refused = true;
-    showNotice("MULTIPLE_CONN", "ANOTHER_DEVICE_MSG", "RELOAD", [] {
-        closeNotice();
-        engine::scheduler().post([] { StateMachineController::sharedController()->reloadGame(); });
+    offerReload();
+    // There is no other way on, and the one message box may be closed, covered or given another message meanwhile.
+    engine::scheduler().schedule(this, kReloadOfferTimer, kReloadOfferPeriod, [](float) {
+        if (!PopupController::sharedController()->isGenericPopupOnTop()) {
+            closeNotice();
+        }
+        offerReload();
     });
 }
 

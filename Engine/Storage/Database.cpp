@@ -1,8 +1,10 @@
 #include "Engine/Storage/Database.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Net/Url.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -24,11 +26,24 @@ int bindParameter(sqlite3_stmt* statement, int index, std::string_view value)
     return sqlite3_bind_text64(statement, index, value.empty() ? "" : value.data(), value.size(), nullptr, SQLITE_UTF8);
 }
 
-void setAside(const std::string& path)
+bool setAside(const std::string& path)
 {
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        static_cast<void>(std::rename((path + suffix).c_str(), (path + ".damaged" + suffix).c_str()));
+    const auto rename = [&](const char* suffix) {
+        return std::rename((path + suffix).c_str(), (path + ".damaged" + suffix).c_str()) == 0;
+    };
+    if (!rename("")) {
+        return false;
     }
+    rename("-wal");
+    rename("-shm");
+    return true;
+}
+
+/// SQLite writes even to read: it creates the log, if there is none, and the log's index. This address does without.
+std::string addressForReadingOnly(const std::string& path)
+{
+    const bool hasLog = access((path + "-wal").c_str(), F_OK) == 0;
+    return fmt::format("file:{}?{}", percentEncode(path), hasLog ? "vfs=unix-none" : "immutable=1");
 }
 
 } // namespace
@@ -57,14 +72,27 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const
 bool Database::open(const std::string& path, const std::string& schema)
 {
     int status = connect(path, schema);
-    if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB) {
+    damaged = status == SQLITE_CORRUPT || status == SQLITE_NOTADB;
+    if (damaged) {
         close();
-        setAside(path);
+    }
+    if (damaged && setAside(path)) {
         log::warning("{0} is damaged; it is kept as {0}.damaged and a new one is started", path);
         status = connect(path, schema);
     }
     if (status != SQLITE_OK) {
         error = sqlite3_errstr(status);
+        close();
+    }
+    return isOpen();
+}
+
+bool Database::openCopy(const std::string& path, const std::string& schema)
+{
+    if (connect(":memory:", "") == SQLITE_OK && !damaged) {
+        copyFrom(path);
+    }
+    if (sqlite3_exec(connection.get(), schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         close();
     }
     return isOpen();
@@ -119,6 +147,24 @@ int Database::connect(const std::string& path, const std::string& schema)
     // A read-only file refuses the change of mode, yet is still worth reading.
     execute("PRAGMA journal_mode = WAL", {}, {});
     return sqlite3_exec(opened, schema.c_str(), nullptr, nullptr, nullptr);
+}
+
+void Database::copyFrom(const std::string& path)
+{
+    sqlite3* opened = nullptr;
+    const int status =
+        sqlite3_open_v2(addressForReadingOnly(path).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const std::unique_ptr<sqlite3, Closer> source(opened);
+    if (status != SQLITE_OK) {
+        return;
+    }
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Keeps the log's index in memory.
+    sqlite3_exec(opened, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (sqlite3_backup* backup = sqlite3_backup_init(connection.get(), "main", opened, "main")) {
+        sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
 }
 
 int Database::execute(std::string_view sql, std::initializer_list<Parameter> parameters, const RowReader& readRow)

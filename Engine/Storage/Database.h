@@ -36,8 +36,13 @@ public:
     /// Opens or creates the file (":memory:" for none), checks it and runs `schema`. A damaged file is set aside as
     /// PATH.damaged, with one log line, and a new one started.
     [[nodiscard]] bool open(const std::string& path, const std::string& schema);
+    /// For when `open` has failed, as it does on a full or read-only disk: works in memory, from a copy of the file if
+    /// that can be read. The file is left as it is.
+    bool openCopy(const std::string& path, const std::string& schema);
     void close();
     [[nodiscard]] bool isOpen() const { return connection != nullptr; }
+    /// Whether `open` found the file damaged.
+    [[nodiscard]] bool wasDamaged() const { return damaged; }
 
     /// Runs one statement with a parameter for each "?", handing every row of its result to `readRow`.
     bool run(std::string_view sql, std::initializer_list<Parameter> parameters = {}, const RowReader& readRow = {});
@@ -55,12 +60,14 @@ private:
     };
 
     int connect(const std::string& path, const std::string& schema);
+    void copyFrom(const std::string& path);
     int execute(std::string_view sql, std::initializer_list<Parameter> parameters, const RowReader& readRow);
 
     std::unique_ptr<sqlite3, Closer> connection;
     std::map<std::string, std::unique_ptr<sqlite3_stmt, Closer>, std::less<>> statements;
     std::string error;
     bool statementFailed = false;
+    bool damaged = false;
 };
 
 } // namespace engine

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID";
+constexpr const char* kEverySetting = "SELECT key, value FROM settings";
 
 } // namespace
 
@@ -22,8 +23,11 @@ bool SettingsStore::open(const std::string& path)
     close();
     file = path;
     const auto load = [this](const Database::Row& row) { values.emplace(row.text(0), row.text(1)); };
-    if (!database.open(path, kSchema) || !database.run("SELECT key, value FROM settings", {}, load)) {
+    if (!database.open(path, kSchema) || !database.run(kEverySetting, {}, load)) {
         reportFailure();
+        if (database.openCopy(path, kSchema)) {
+            database.run(kEverySetting, {}, load);
+        }
         database.close();
     }
     return database.isOpen();

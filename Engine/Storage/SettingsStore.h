@@ -19,10 +19,14 @@ public:
     /// The store's usual name in the writable path.
     static constexpr std::string_view kFileName = "settings.db";
 
-    /// Forgets every value and loads those of the file. False, with one log line, when the file cannot be used.
+    /// Forgets every value and loads those of the file. False, with one log line, when the file cannot be written.
     bool open(const std::string& path);
     /// Lets go of the file and forgets every value.
     void close();
+    /// False while changes are kept only in memory.
+    [[nodiscard]] bool isSaving() const { return database.isOpen() && !failing; }
+    /// Whether `open` found the file damaged.
+    [[nodiscard]] bool wasDamaged() const { return database.wasDamaged(); }
 
     [[nodiscard]] bool contains(std::string_view key) const { return values.contains(key); }
     [[nodiscard]] bool getBool(std::string_view key, bool fallback = false) const;

@@ -49,9 +49,10 @@ std::optional<std::string> DataFolder::claim(const std::string& path)
     if (error) {
         return fmt::format("cannot create the data folder {}: {}", path, error.message());
     }
-    lock = open((path + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // The folder itself is locked, which works on a full or read-only disk too.
+    lock = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock < 0) {
-        return fmt::format("cannot write to the data folder {}: {}", path, std::strerror(errno));
+        return fmt::format("cannot open the data folder {}: {}", path, std::strerror(errno));
     }
     // A file system that knows no locks is no reason not to play.
     if (flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {

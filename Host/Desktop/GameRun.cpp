@@ -80,6 +80,9 @@ GameRun::Problem GameRun::prepare(const RunOptions& options)
             return true;
         };
         host = std::make_unique<DesktopHost>(display == Display::Window ? openWithDesktop : noteAddress);
+        if (server && server->players().isCopy()) {
+            host->closeStore();
+        }
     }
     return problem;
 }
@@ -100,8 +103,8 @@ GameRun::Problem GameRun::chooseServer(const std::string& url, unsigned seed)
     const Deployment defaults;
     Deployment& settings = deployment();
     if (url.empty() && settings.serverUrl == defaults.serverUrl) {
-        server = std::make_unique<server::LocalServer>(
-            server::LocalServer::Options{.dataFolder = engine::files().writablePath() + "server", .seed = seed});
+        server = std::make_unique<server::LocalServer>(server::LocalServer::Options{
+            .dataFolder = engine::files().writablePath() + "server", .seed = seed, .mayServeUnsaved = true});
         if (Problem problem = server->start()) {
             return problem;
         }
@@ -130,12 +133,34 @@ GameRun::Problem GameRun::launch()
     runtime = std::make_unique<engine::Runtime>(
         onNativeStart(),
         engine::RuntimeOptions{.mode = mode, .frameSize = frameSize, .title = GameConstant::getGameName()});
-    return runtime->launch() ? Problem{} : "the game could not start";
+    if (!runtime->launch()) {
+        return "the game could not start";
+    }
+    reportDamage();
+    return std::nullopt;
 }
 
 bool GameRun::runFrame()
 {
+    watchDisk();
     return runtime->runFrame();
+}
+
+void GameRun::reportDamage()
+{
+    if (server && server->players().wasDamaged()) {
+        host->showNotice("HOST_PROGRESS_DAMAGED", engine::files().writablePath());
+    } else if (engine::settings().wasDamaged()) {
+        host->showNotice("HOST_SETTINGS_DAMAGED", engine::files().writablePath());
+    }
+}
+
+void GameRun::watchDisk()
+{
+    const bool savingNow = engine::settings().isSaving() && (!server || server->players().isSaving());
+    if (std::exchange(saving, savingNow) && !savingNow) {
+        host->showNotice("HOST_CANNOT_SAVE", engine::files().writablePath());
+    }
 }
 
 GameRun::Problem GameRun::saveFrame(const std::string& path)

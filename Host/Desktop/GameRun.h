@@ -55,10 +55,14 @@ public:
 private:
     [[nodiscard]] Problem openDataFolder(const std::string& path);
     [[nodiscard]] Problem chooseServer(const std::string& url, unsigned seed);
+    void reportDamage();
+    /// Tells the player each time that the disk begins to refuse.
+    void watchDisk();
 
     Display display;
     engine::Size frameSize;
     bool networkOn = true;
+    bool saving = true;
     std::vector<std::string> addresses;
 
     DataFolder dataFolder;

@@ -29,6 +29,7 @@ namespace {
 constexpr engine::Clock::Seconds kPatience{30};
 
 constexpr std::string_view kWheel = "letterContainer";
+constexpr std::string_view kHostDialog = "dialogPanel";
 constexpr std::string_view kCoinCounter = "coinCount";
 constexpr auto kNoLocalServer = "this step needs the local server";
 
@@ -260,15 +261,18 @@ Failure Player::logIn()
     return failure ? failure : waitForWheel();
 }
 
+bool Player::canSwipe()
+{
+    WordGame* game = runningGame();
+    const engine::Node* wheel = screen::find(kWheel);
+    // The tiles cross each other in a shuffle.
+    return game != nullptr && !game->isLevelOver() && visiblePopups().empty() && !sees(kHostDialog) && wheel != nullptr
+        && std::ranges::none_of(wheel->children(), &engine::Node::hasActions);
+}
+
 Failure Player::waitForWheel()
 {
-    return waitFor("a level to play, with no popup in the way", [] {
-        WordGame* game = runningGame();
-        const engine::Node* wheel = screen::find(kWheel);
-        // The tiles cross each other in a shuffle.
-        return game != nullptr && !game->isLevelOver() && visiblePopups().empty() && wheel != nullptr
-            && std::ranges::none_of(wheel->children(), &engine::Node::hasActions);
-    });
+    return waitFor("a level to play, with no popup in the way", canSwipe);
 }
 
 Failure Player::hold(std::string_view word)

@@ -45,7 +45,9 @@ public:
     /// From the splash to a level that is ready to play: as a guest, unless the game logs in by itself.
     [[nodiscard]] Failure logIn();
 
-    /// These wait until a level is being played and no popup is in the way.
+    /// Whether a level is being played and no popup is in the way.
+    [[nodiscard]] static bool canSwipe();
+    /// These wait until that is so.
     [[nodiscard]] Failure swipe(std::string_view word);
     [[nodiscard]] Failure hold(std::string_view word);
     [[nodiscard]] Failure release();

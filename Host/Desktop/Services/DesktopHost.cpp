@@ -17,7 +17,8 @@ struct DesktopHost::Parts : Services {};
 DesktopHost::DesktopHost(AddressOpener opener) : parts(std::make_unique<Parts>())
 {
     parts->open = std::move(opener);
-    for (const auto serve : {serveDevice, serveAlerts, serveStore, serveSocialNetwork, serveSharing, servePhoneFeatures}) {
+    for (const auto serve :
+         {serveDevice, serveAlerts, serveStore, serveSocialNetwork, serveSharing, servePhoneFeatures}) {
         serve(*parts);
     }
     engine::setHost(this);
@@ -35,6 +36,16 @@ void DesktopHost::setConnected(bool connected)
     if (std::exchange(parts->connected, connected) != connected) {
         parts->methods.later([] { entries::publishEvent("eventConnectionTypeChange"); });
     }
+}
+
+void DesktopHost::closeStore()
+{
+    parts->storeOpen = false;
+}
+
+void DesktopHost::showNotice(std::string_view textKey, std::string_view detail)
+{
+    parts->notices.show(textKey, detail);
 }
 
 std::optional<engine::HostValue> DesktopHost::call(const engine::HostCall& call)

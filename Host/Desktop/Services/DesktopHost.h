@@ -23,8 +23,14 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    /// Whether the device says that it has a network, as it does at first. The game hears of a change on the next frame.
+    /// Whether the device says that it has a network, as it does at first. The game hears of a change on the next
+    /// frame.
     void setConnected(bool connected);
+
+    /// For a run whose server keeps nothing: no purchase is made or delivered, as it would be gone by the next start.
+    void closeStore();
+    /// A passing message above the game. The detail is shown as it is.
+    void showNotice(std::string_view textKey, std::string_view detail);
 
     std::optional<engine::HostValue> call(const engine::HostCall& call) override;
 

@@ -1,11 +1,11 @@
 #include "Host/Desktop/Services/Services.h"
 
 #include <SDL_power.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace tavrun::desktop {
 namespace {
@@ -23,8 +23,21 @@ struct Currency {
 
 /// For a locale that is asked for but not installed: where our languages are spoken, and where people count in lakhs.
 constexpr auto kCurrencies = std::to_array<Currency>({
-    {"BD", "BDT"}, {"BR", "BRL"}, {"BT", "BTN"}, {"ES", "EUR"}, {"FR", "EUR"}, {"GB", "GBP"}, {"ID", "IDR"}, {"IN", "INR"},
-    {"LK", "LKR"}, {"MV", "MVR"}, {"MX", "MXN"}, {"NP", "NPR"}, {"PK", "PKR"}, {"PT", "EUR"}, {"US", "USD"},
+    {"BD", "BDT"},
+    {"BR", "BRL"},
+    {"BT", "BTN"},
+    {"ES", "EUR"},
+    {"FR", "EUR"},
+    {"GB", "GBP"},
+    {"ID", "IDR"},
+    {"IN", "INR"},
+    {"LK", "LKR"},
+    {"MV", "MVR"},
+    {"MX", "MXN"},
+    {"NP", "NPR"},
+    {"PK", "PKR"},
+    {"PT", "EUR"},
+    {"US", "USD"},
 });
 
 /// The locale that the environment names for a category, such as "pt_BR.UTF-8".
@@ -79,7 +92,7 @@ std::string chargingStatus()
 void serveDevice(Services& host)
 {
     using HostClasses::kDeviceInfo;
-    host.methods.add(kDeviceInfo, "getUniqueDeviceId", [] { return keptRandomId("desktop:device:id"); });
+    host.methods.add(kDeviceInfo, "getUniqueDeviceId", [] { return keptRandomId("device"); });
     host.methods.add(kDeviceInfo, "isConnected", [&host] { return host.connected; });
     host.methods.add(kDeviceInfo, "chargingStatus", chargingStatus);
     host.methods.add(kDeviceInfo, "getCurrencyCode", currencyCode);

@@ -17,6 +17,7 @@ struct Services {
     NoticeBar notices;
     AddressOpener open;
     bool connected = true;
+    bool storeOpen = true;
 };
 
 void serveDevice(Services& host);
@@ -29,7 +30,8 @@ void servePhoneFeatures(Services& host);
 
 /// 32 hexadecimal digits from the system's random source: no seed replays them.
 [[nodiscard]] std::string randomId();
-/// A random id that is made once and then kept in the settings store.
-[[nodiscard]] std::string keptRandomId(std::string_view settingsKey);
+/// A random id that is made once. It is the only key to the player's record, so it is kept twice, in the settings store
+/// and in the file NAME.id, and either restores the other.
+[[nodiscard]] std::string keptRandomId(std::string_view name);
 
 } // namespace tavrun::desktop

@@ -1,8 +1,7 @@
-#include "Host/Desktop/Services/Services.h"
-
 #include "Core/Events.h"
 #include "Core/JsonController.h"
 #include "Engine/Storage/Files.h"
+#include "Host/Desktop/Services/Services.h"
 #include "Platform/HostEntries.h"
 
 namespace tavrun::desktop {
@@ -47,7 +46,7 @@ void logIn(Services& host)
         entries::publishEvent(Events::EVENT_FACEBOOK_LOGIN_FAILED);
         return;
     }
-    const DynamicValueMap profile{{"id", keptRandomId("desktop:social:id")},
+    const DynamicValueMap profile{{"id", keptRandomId("social")},
                                   {"first_name", "Robin"},
                                   {"last_name", "Harbour"},
                                   {"email", "robin.harbour@example.com"},

@@ -1,7 +1,6 @@
-#include "Host/Desktop/Services/Services.h"
-
 #include "Core/JsonController.h"
 #include "Engine/Storage/Files.h"
+#include "Host/Desktop/Services/Services.h"
 #include "Platform/HostEntries.h"
 
 namespace tavrun::desktop {
@@ -15,8 +14,8 @@ public:
 
     void offer(const std::string& productId)
     {
-        if (!host.connected) {
-            host.notices.show("NO_INTERNET_MSG");
+        if (!host.connected || !host.storeOpen) {
+            host.notices.show(host.storeOpen ? "NO_INTERNET_MSG" : "HOST_CANNOT_SAVE");
             entries::purchaseFailure(productId);
         } else if (const DynamicValue transaction = unfinished().get(productId); !transaction.isNull()) {
             deliver(productId, transaction.asString());
@@ -49,7 +48,10 @@ private:
     static std::string ledgerPath() { return engine::files().writablePath() + "unfinished_purchases.json"; }
 
     /// Transaction ids by product.
-    static DynamicValueMap unfinished() { return JsonController::getValueMapFromJson(engine::files().read(ledgerPath())); }
+    static DynamicValueMap unfinished()
+    {
+        return JsonController::getValueMapFromJson(engine::files().read(ledgerPath()));
+    }
 
     static bool keep(const DynamicValueMap& purchases)
     {
@@ -59,18 +61,19 @@ private:
     void sell(const std::string& productId)
     {
         DynamicValueMap purchases = unfinished();
-        const std::string transactionId = purchases.try_emplace(productId, "test-" + randomId()).first->second.asString();
+        const std::string transactionId =
+            purchases.try_emplace(productId, "test-" + randomId()).first->second.asString();
         if (keep(purchases)) {
             deliver(productId, transactionId);
         } else {
-            host.notices.show("SOMETHING_WENT_WRONG");
+            host.notices.show("HOST_CANNOT_SAVE");
             entries::purchaseFailure(productId);
         }
     }
 
     void deliver(const std::string& productId, const std::string& transactionId) const
     {
-        if (gameIsReady) {
+        if (gameIsReady && host.storeOpen) {
             const DynamicValueMap data{{"productId", productId}, {"orderId", transactionId}, {"test", true}};
             entries::verifyPurchase(productId, transactionId, "unsigned", transactionId,
                                     JsonController::getJsonStringFromValueMap(data));

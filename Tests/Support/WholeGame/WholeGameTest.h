@@ -19,6 +19,10 @@ protected:
     /// Plays the steps of a scenario (Docs/scenarios.md). A `restart` stays in this process.
     [[nodiscard]] testing::AssertionResult play(std::string_view steps);
 
+    /// The two halves of a `restart`, between which the files are the test's.
+    void endLife() { gameRun.reset(); }
+    void beginLife();
+
     [[nodiscard]] tavrun::desktop::GameRun& run() { return *gameRun; }
     [[nodiscard]] tavrun::server::LocalServer& server() { return *gameRun->localServer(); }
     [[nodiscard]] tavrun::drive::Player player() { return tavrun::drive::Player{*gameRun}; }
@@ -26,8 +30,6 @@ protected:
     TempFolder dataFolder;
 
 private:
-    void beginLife();
-
     std::optional<tavrun::desktop::GameRun> gameRun;
 };
 
