@@ -38,7 +38,7 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(onDevice(""))) {
             names.insert(entry.path().filename());
         }
-        names.erase("settings.db");
+        std::erase_if(names, [](const std::string& name) { return name.starts_with("settings.db"); });
         return names;
     }
 
