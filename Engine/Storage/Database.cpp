@@ -143,8 +143,10 @@ int Database::connect(const std::string& path, const std::string& schema)
     if (status != SQLITE_OK || !sound) {
         return sound ? status : SQLITE_CORRUPT;
     }
+    if (sqlite3_db_readonly(opened, "main") == 1) {
+        return SQLITE_READONLY;
+    }
     execute("PRAGMA synchronous = NORMAL", {}, {});
-    // A read-only file refuses the change of mode, yet is still worth reading.
     execute("PRAGMA journal_mode = WAL", {}, {});
     return sqlite3_exec(opened, schema.c_str(), nullptr, nullptr, nullptr);
 }

@@ -58,21 +58,28 @@ protected:
     {
         ASSERT_TRUE(play("login\ntap hintBtn\nsolve\nserver level 2"));
         UserController::sharedController()->toggleSound(false);
-        afterKill = contents();
+        afterKill = everyFile();
         endLife();
         afterExit = contents();
     }
 
-    /// But for the indexes of the logs, which SQLite builds anew.
-    [[nodiscard]] Contents contents() const
+    [[nodiscard]] Contents everyFile() const
     {
         Contents files;
         for (const fs::path& file : fs::recursive_directory_iterator(dataFolder.path())) {
-            if (fs::is_regular_file(file) && !file.string().ends_with("-shm")) {
+            if (fs::is_regular_file(file)) {
                 files[file.lexically_relative(dataFolder.path())] = engine::files().read(file.string());
             }
         }
-        std::erase_if(files, [](const auto& file) { return file.second.empty(); });
+        return files;
+    }
+
+    /// Without empty files and the indexes of the logs, which SQLite builds anew.
+    [[nodiscard]] Contents contents() const
+    {
+        Contents files = everyFile();
+        std::erase_if(files,
+                      [](const auto& file) { return file.second.empty() || file.first.extension() == ".db-shm"; });
         return files;
     }
 
@@ -128,10 +135,11 @@ TEST_F(BadDataFolder, FullOrReadOnlyFromTheStartItIsPlayedFromMemoryAndLeftAsItW
             const bool isNewPlayer = files.empty();
             files["unfinished_purchases.json"] = R"({"coins_500":"test-1"})";
             restore(files);
+            const Contents before = contents();
 
             EXPECT_TRUE(playUnsaved(isFull, (isNewPlayer ? "login\n" : kAsSaved) + playOn));
             EXPECT_THAT(log.problems, Contains(HasSubstr("records cannot be saved")));
-            EXPECT_TRUE(contents() == files);
+            EXPECT_TRUE(contents() == before);
             // The purchase has waited for a start that can keep it.
             EXPECT_TRUE(start(isNewPlayer ? "tap playGuestBtn\nserver coins 700"
                                           : "tap playGuestBtn\nserver coins 610\nserver level 2"));
