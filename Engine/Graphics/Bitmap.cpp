@@ -5,6 +5,9 @@
 #include "Engine/Storage/Files.h"
 
 #include <SDL_image.h>
+#include <png.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -12,17 +15,44 @@ namespace {
 constexpr int kLargestSide = 4096;
 constexpr int kPixelBytes = sizeof(Color);
 
-/// SDL_image knows many more formats, to whose decoders no downloaded file should get.
-SdlSurface decode(const std::string& bytes)
+bool isTooLarge(std::int64_t width, std::int64_t height)
 {
-    if (!bytes.starts_with("\x89PNG") && !bytes.starts_with("\xFF\xD8")) {
-        return nullptr;
+    return std::max(width, height) > kLargestSide;
+}
+
+/// libpng itself decodes into place, and keeps its complaints off the standard error.
+Bitmap decodePng(std::string_view bytes)
+{
+    png_image image{.version = PNG_IMAGE_VERSION};
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0
+        || isTooLarge(image.width, image.height)) {
+        png_image_free(&image);
+        return {};
     }
+    image.format = PNG_FORMAT_RGBA;
+    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr) == 0) {
+        return {};
+    }
+    for (Color& pixel : bitmap.pixels) {
+        if (pixel.a < 255) {
+            pixel = pixel.a == 0 ? kTransparent : premultiplied(pixel);
+        }
+    }
+    return bitmap;
+}
+
+Bitmap decodeJpeg(std::string_view bytes)
+{
     const SdlSurface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-    if (!decoded || decoded->w > kLargestSide || decoded->h > kLargestSide) {
-        return nullptr;
+    if (!decoded || isTooLarge(decoded->w, decoded->h)) {
+        return {};
     }
-    return SdlSurface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    Bitmap bitmap(decoded->w, decoded->h);
+    const int status =
+        SDL_ConvertPixels(bitmap.width, bitmap.height, decoded->format->format, decoded->pixels, decoded->pitch,
+                          SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(), bitmap.width * kPixelBytes);
+    return status == 0 ? bitmap : Bitmap{};
 }
 
 } // namespace
@@ -34,15 +64,16 @@ Bitmap::Bitmap(int width, int height)
 
 Bitmap Bitmap::load(const std::string& name)
 {
-    const SdlSurface surface = decode(files().read(name));
-    if (!surface) {
+    return decode(files().read(name), name);
+}
+
+Bitmap Bitmap::decode(std::string_view bytes, std::string_view name)
+{
+    // SDL_image knows many more formats, to whose decoders no downloaded file should get.
+    Bitmap bitmap = bytes.starts_with("\xFF\xD8") ? decodeJpeg(bytes) : decodePng(bytes);
+    if (bitmap.isEmpty()) {
         log::warning("the picture {} is missing or damaged", name);
-        return {};
     }
-    Bitmap bitmap(surface->w, surface->h);
-    // SDL premultiplies only ARGB, but treats the three colours alike, and alpha is the last byte either way.
-    SDL_PremultiplyAlpha(bitmap.width, bitmap.height, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch,
-                         SDL_PIXELFORMAT_ARGB8888, bitmap.pixels.data(), bitmap.width * kPixelBytes);
     return bitmap;
 }
 

@@ -19,6 +19,8 @@ struct Bitmap {
 
     /// A PNG or JPEG file. One that is missing or damaged gives an empty bitmap and one log line.
     [[nodiscard]] static Bitmap load(const std::string& name);
+    /// The same for a file that has been read.
+    [[nodiscard]] static Bitmap decode(std::string_view bytes, std::string_view name);
     [[nodiscard]] bool savePng(const std::string& path) const;
 
     [[nodiscard]] bool isEmpty() const { return pixels.empty(); }

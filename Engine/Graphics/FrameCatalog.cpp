@@ -47,6 +47,7 @@ void addAtlas(Catalog& catalog, const Json& atlas, float scale)
     }
     auto texture = std::make_shared<Texture>();
     texture->load = [file = std::string(atlas["file"].GetString())] { return Bitmap::load(file); };
+    texture->isAtlas = true;
     const Size whole{number(member(atlas, "width"), 1), number(member(atlas, "height"), 1)};
     for (const auto& frame : atlas["frames"].GetObject()) {
         const auto [x, y, width, height] = fourNumbers(member(frame.value, "rect"));

@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -14,6 +15,8 @@ using Vertex = Renderer::Vertex;
 
 /// As many as 16-bit indices reach.
 constexpr int kMostQuadsPerCall = 16384;
+/// An atlas that has not been drawn for this many frames makes room when another is loaded.
+constexpr int kFramesUntilStale = 30;
 enum Attribute : GLuint { kPosition, kUv, kColor };
 
 constexpr const char* kVertexShader = R"(
@@ -52,6 +55,41 @@ void attach(GLuint program, GLenum kind, std::initializer_list<const char*> sour
 void setEnabled(GLenum capability, bool enabled)
 {
     (enabled ? glEnable : glDisable)(capability);
+}
+
+/// It is left bound.
+GLuint newTexture(GLint filter)
+{
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+GLuint upload(const Texture& texture)
+{
+    Bitmap bitmap = texture.load();
+    if (bitmap.isEmpty()) {
+        bitmap = Bitmap(1, 1);
+    }
+    const GLuint id = newTexture(GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bitmap.pixels.data());
+    return id;
+}
+
+void applyPatches(Texture& texture, GLuint id)
+{
+    for (const auto& [x, y, patch] : texture.patches) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width, patch.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        patch.pixels.data());
+    }
+    texture.patches.clear();
 }
 
 void drawQuads(const Vertex* first, int count)
@@ -104,29 +142,102 @@ Painter::Program Painter::link(const char* fragmentSource)
 
 void Painter::paint(const Renderer::Frame& frame, Viewport viewport)
 {
-    dropUnusedTextures();
+    if (std::exchange(area, viewport) != viewport) {
+        underlay = {};
+        glDeleteTextures(1, &underlayTexture);
+        underlayTexture = 0;
+    }
+    updateTextures(frame);
+    const auto [kept, toKeep] = underlay.planFor(frame);
+
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (!frame.coversScreen || viewport.x > 0 || viewport.y > 0) {
+    if ((!frame.coversScreen && kept == 0) || viewport.x > 0 || viewport.y > 0) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     if (std::ranges::any_of(frame.batches, [](const Renderer::Batch& batch) { return batch.clipDepth > 0; })) {
         glClear(GL_STENCIL_BUFFER_BIT);
     }
-    std::span vertices(frame.vertices);
+    if (kept > 0) {
+        drawUnderlay(frame.visibleSize);
+    }
+    if (toKeep > kept) {
+        drawRange(frame, kept, toKeep);
+        keepUnderlay();
+    }
+    drawRange(frame, toKeep, static_cast<int>(frame.vertices.size() / 4));
+}
+
+/// Before anything is drawn, since changing a texture waits for the drawing that uses it.
+void Painter::updateTextures(const Renderer::Frame& frame)
+{
+    ++frameCount;
+    bool loads = false;
     for (const Renderer::Batch& batch : frame.batches) {
-        prepare(batch, frame.visibleSize);
-        for (int left = batch.quadCount; left > 0; left -= kMostQuadsPerCall) {
-            const int count = std::min(left, kMostQuadsPerCall);
-            drawQuads(vertices.data(), count);
-            vertices = vertices.subspan(static_cast<std::size_t>(count) * 4);
+        const auto found = uploads.find(batch.texture);
+        if (found != uploads.end()) {
+            found->second.lastUse = frameCount;
+        }
+        loads = loads || (found == uploads.end() && batch.texture->isAtlas);
+    }
+    std::erase_if(uploads, [&](const auto& entry) {
+        const TextureRef texture = entry.first.lock();
+        const bool goes =
+            !texture || (loads && texture->isAtlas && frameCount - entry.second.lastUse > kFramesUntilStale);
+        if (goes) {
+            glDeleteTextures(1, &entry.second.id);
+        }
+        return goes;
+    });
+    for (const Renderer::Batch& batch : frame.batches) {
+        Upload& held = uploads[batch.texture];
+        if (held.id == 0) {
+            held = {upload(*batch.texture), frameCount};
+        }
+        applyPatches(*batch.texture, held.id);
+    }
+}
+
+void Painter::drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad)
+{
+    int batchEnd = 0;
+    for (const Renderer::Batch& batch : frame.batches) {
+        batchEnd += batch.quadCount;
+        while (firstQuad < std::min(batchEnd, endQuad)) {
+            const int count = std::min(std::min(batchEnd, endQuad) - firstQuad, kMostQuadsPerCall);
+            prepare(batch, frame.visibleSize);
+            glBindTexture(GL_TEXTURE_2D, uploads[batch.texture].id);
+            drawQuads(&frame.vertices[static_cast<std::size_t>(firstQuad) * 4], count);
+            firstQuad += count;
         }
     }
 }
 
+void Painter::drawUnderlay(Size visibleSize)
+{
+    const auto [width, height] = visibleSize;
+    const std::array<Vertex, 4> screen{{{{0, 0}, {0, 0}, kWhite},
+                                        {{width, 0}, {1, 0}, kWhite},
+                                        {{width, height}, {1, 1}, kWhite},
+                                        {{0, height}, {0, 1}, kWhite}}};
+    prepare({.effect = Effect::Replace}, visibleSize);
+    glBindTexture(GL_TEXTURE_2D, underlayTexture);
+    drawQuads(screen.data(), 1);
+}
+
+void Painter::keepUnderlay()
+{
+    if (underlayTexture == 0) {
+        underlayTexture = newTexture(GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, area.width, area.height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, underlayTexture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, area.x, area.y, area.width, area.height);
+}
+
 void Painter::prepare(const Renderer::Batch& batch, Size visibleSize)
 {
-    const bool stencils = batch.effect == Effect::RaiseStencil || batch.effect == Effect::LowerStencil;
+    const bool stencils = batch.stencils();
     if (stencils && stencilProgram.id == 0) {
         stencilProgram = link(kStencilShader);
     }
@@ -134,7 +245,6 @@ void Painter::prepare(const Renderer::Batch& batch, Size visibleSize)
     glUseProgram(program.id);
     glUniform2f(program.scale, 2 / visibleSize.width, 2 / visibleSize.height);
     glUniform1f(program.threshold, batch.alphaThreshold);
-    bind(batch.texture);
 
     setEnabled(GL_BLEND, batch.effect == Effect::Blend);
     setEnabled(GL_STENCIL_TEST, stencils || batch.clipDepth > 0);
@@ -143,41 +253,6 @@ void Painter::prepare(const Renderer::Batch& batch, Size visibleSize)
     glStencilFunc(GL_EQUAL, batch.clipDepth, 0xFF);
     const GLenum change = batch.effect == Effect::RaiseStencil ? GL_INCR : GL_DECR;
     glStencilOp(GL_KEEP, GL_KEEP, stencils ? change : GL_KEEP);
-}
-
-void Painter::bind(const TextureRef& texture)
-{
-    if (const auto found = textures.find(texture); found != textures.end()) {
-        glBindTexture(GL_TEXTURE_2D, found->second);
-    } else {
-        GLuint& id = textures[texture];
-        glGenTextures(1, &id);
-        glBindTexture(GL_TEXTURE_2D, id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        Bitmap bitmap = texture->load();
-        if (bitmap.isEmpty()) {
-            bitmap = Bitmap(1, 1);
-        }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     bitmap.pixels.data());
-    }
-    for (const auto& [x, y, patch] : texture->patches) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width, patch.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        patch.pixels.data());
-    }
-    texture->patches.clear();
-}
-
-void Painter::dropUnusedTextures()
-{
-    std::erase_if(textures, [](const auto& entry) {
-        if (entry.first.expired()) {
-            glDeleteTextures(1, &entry.second);
-        }
-        return entry.first.expired();
-    });
 }
 
 Bitmap Painter::readPixels(Viewport viewport)

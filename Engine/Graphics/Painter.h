@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Graphics/Renderer.h"
+#include "Engine/Graphics/Underlay.h"
 
 #include <map>
 
@@ -32,14 +32,27 @@ private:
         int threshold = 0;
     };
 
+    struct Upload {
+        unsigned id = 0;
+        /// The count of the last frame that needed it.
+        std::int64_t lastUse = 0;
+    };
+
     [[nodiscard]] static Program link(const char* fragmentSource);
-    void bind(const TextureRef& texture);
-    void dropUnusedTextures();
+    void updateTextures(const Renderer::Frame& frame);
     void prepare(const Renderer::Batch& batch, Size visibleSize);
+    void drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad);
+    void drawUnderlay(Size visibleSize);
+    void keepUnderlay();
 
     Program colorProgram;
     Program stencilProgram;
-    std::map<std::weak_ptr<Texture>, unsigned, std::owner_less<>> textures;
+    std::map<std::weak_ptr<Texture>, Upload, std::owner_less<>> uploads;
+    std::int64_t frameCount = 0;
+    Viewport area;
+    Underlay underlay;
+    /// As large as the viewport; 0 until it is needed.
+    unsigned underlayTexture = 0;
 };
 
 } // namespace engine

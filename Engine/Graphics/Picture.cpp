@@ -4,6 +4,7 @@
 #include "Engine/Graphics/FrameCatalog.h"
 #include "Engine/Graphics/Renderer.h"
 #include "Engine/Runtime/Stage.h"
+#include "Engine/Storage/Files.h"
 
 #include <algorithm>
 #include <array>
@@ -62,7 +63,8 @@ bool Picture::hasFrame(std::string_view name)
 
 Picture Picture::file(std::string_view name)
 {
-    Bitmap bitmap = Bitmap::load(std::string(name));
+    std::string bytes = files().read(name);
+    const Bitmap bitmap = Bitmap::decode(bytes, name);
     if (bitmap.isEmpty()) {
         return {};
     }
@@ -71,8 +73,8 @@ Picture Picture::file(std::string_view name)
     source->name = name;
     source->size = {static_cast<float>(bitmap.width) / scale, static_cast<float>(bitmap.height) / scale};
     source->texture = std::make_shared<Texture>();
-    // The file may be replaced before it is drawn, so the pixels stay.
-    source->texture->load = [pixels = std::move(bitmap)] { return pixels; };
+    // The file may be replaced before it is drawn, so its bytes stay.
+    source->texture->load = [bytes = std::move(bytes), name = source->name] { return Bitmap::decode(bytes, name); };
     Picture picture;
     picture.source = std::move(source);
     return picture;

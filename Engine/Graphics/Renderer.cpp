@@ -13,7 +13,50 @@ bool covers(Vec2 low, Vec2 high, Size screen)
     return low.x <= kSlack && low.y <= kSlack && high.x >= screen.width - kSlack && high.y >= screen.height - kSlack;
 }
 
+/// Beyond this, looking for overlaps would cost more than the draw call.
+constexpr int kMostQuadsToSlipUnder = 32;
+
+struct Bounds {
+    Vec2 low;
+    Vec2 high;
+
+    explicit Bounds(std::span<const Renderer::Vertex> corners) : low(corners.front().position), high(low)
+    {
+        for (const Renderer::Vertex& corner : corners) {
+            low = {std::min(low.x, corner.position.x), std::min(low.y, corner.position.y)};
+            high = {std::max(high.x, corner.position.x), std::max(high.y, corner.position.y)};
+        }
+    }
+
+    [[nodiscard]] bool overlaps(const Bounds& other) const
+    {
+        return low.x < other.high.x && other.low.x < high.x && low.y < other.high.y && other.low.y < high.y;
+    }
+};
+
+/// How many quads at the start of the two frames are drawn with the same textures, in the same way.
+int quadsDrawnAlike(const Renderer::Frame& one, const Renderer::Frame& other)
+{
+    int quads = 0;
+    for (std::size_t i = 0; i < std::min(one.batches.size(), other.batches.size()); ++i) {
+        if (!one.batches[i].drawsLike(other.batches[i])) {
+            break;
+        }
+        quads += std::min(one.batches[i].quadCount, other.batches[i].quadCount);
+        if (one.batches[i].quadCount != other.batches[i].quadCount) {
+            break;
+        }
+    }
+    return quads;
+}
+
 } // namespace
+
+bool Renderer::Batch::drawsLike(const Batch& other) const
+{
+    return texture == other.texture && effect == other.effect && clipDepth == other.clipDepth
+        && alphaThreshold == other.alphaThreshold;
+}
 
 void Renderer::beginFrame(Size visibleSize, float pixelsPerUnit)
 {
@@ -22,15 +65,27 @@ void Renderer::beginFrame(Size visibleSize, float pixelsPerUnit)
     current.vertices.clear();
     current.batches.clear();
     current.coversScreen = false;
+    current.unchangedQuads = 0;
     density = pixelsPerUnit;
+    sharedSheet.beginFrame();
+}
+
+void Renderer::endFrame()
+{
+    const int comparable = current.visibleSize == previous.visibleSize ? quadsDrawnAlike(current, previous) : 0;
+    const auto isUnchanged = [this](std::size_t quad) {
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the same bits are what is asked for.
+        return std::memcmp(&current.vertices[quad * 4], &previous.vertices[quad * 4], sizeof(Quad)) == 0;
+    };
+    while (current.unchangedQuads < comparable && isUnchanged(current.unchangedQuads)) {
+        ++current.unchangedQuads;
+    }
 }
 
 bool Renderer::isSameAsLastFrame() const
 {
-    const auto now = std::as_bytes(std::span(current.vertices));
-    const auto before = std::as_bytes(std::span(previous.vertices));
-    return current.visibleSize == previous.visibleSize && current.batches == previous.batches
-        && now.size() == before.size() && (now.empty() || std::memcmp(now.data(), before.data(), now.size()) == 0);
+    return current.vertices.size() == previous.vertices.size()
+        && current.vertices.size() == static_cast<std::size_t>(current.unchangedQuads) * 4;
 }
 
 void Renderer::drawQuad(const TextureRef& texture, const DrawState& state, Rect area, Rect uv, bool opaque)
@@ -50,15 +105,42 @@ void Renderer::drawQuad(const TextureRef& texture, const DrawState& state, Rect 
         current.batches.clear();
         current.coversScreen = true;
     }
-    countQuads(texture, backdrop ? Effect::Replace : mode.effect, 1);
 
-    const Color color = premultiplied(state.tint);
+    const Color color = state.tint.a == 255 ? state.tint : premultiplied(state.tint);
     const Vec2 far = uv.origin + Vec2{uv.size.width, uv.size.height};
-    current.vertices.insert(current.vertices.end(),
-                            {{corner, uv.origin, color},
-                             {corner + across, {far.x, uv.origin.y}, color},
-                             {corner + across + up, far, color},
-                             {corner + up, {uv.origin.x, far.y}, color}});
+    const Quad quad{{{corner, uv.origin, color},
+                     {corner + across, {far.x, uv.origin.y}, color},
+                     {corner + across + up, far, color},
+                     {corner + up, {uv.origin.x, far.y}, color}}};
+    if (!slipUnderLastBatch(texture, quad)) {
+        countQuads(texture, backdrop ? Effect::Replace : mode.effect, 1);
+        current.vertices.insert(current.vertices.end(), quad.begin(), quad.end());
+    }
+}
+
+/// Pictures and their captions take turns. A quad that overlaps nothing in the last batch may as well be drawn before
+/// it, and so the pictures make one batch and the captions another.
+bool Renderer::slipUnderLastBatch(const TextureRef& texture, const Quad& quad)
+{
+    if (current.batches.size() < 2) {
+        return false;
+    }
+    const Batch& last = current.batches.back();
+    Batch& before = current.batches[current.batches.size() - 2];
+    if (!takes(before, texture, mode.effect) || !takes(last, last.texture, Effect::Blend) || before.stencils()
+        || last.quadCount > kMostQuadsToSlipUnder) {
+        return false;
+    }
+    const auto start = current.vertices.end() - static_cast<std::ptrdiff_t>(last.quadCount) * 4;
+    const Bounds bounds(quad);
+    for (auto other = start; other != current.vertices.end(); other += 4) {
+        if (bounds.overlaps(Bounds({other, 4}))) {
+            return false;
+        }
+    }
+    current.vertices.insert(start, quad.begin(), quad.end());
+    ++before.quadCount;
+    return true;
 }
 
 void Renderer::fillQuads(const DrawState& state, std::span<const Corner> corners)
@@ -73,11 +155,15 @@ void Renderer::fillQuads(const DrawState& state, std::span<const Corner> corners
     }
 }
 
+bool Renderer::takes(const Batch& batch, const TextureRef& texture, Effect effect) const
+{
+    return batch.texture == texture && batch.effect == effect && batch.clipDepth == mode.clipDepth
+        && batch.alphaThreshold == mode.alphaThreshold;
+}
+
 void Renderer::countQuads(const TextureRef& texture, Effect effect, int quads)
 {
-    const Batch* last = current.batches.empty() ? nullptr : &current.batches.back();
-    if (last == nullptr || last->texture != texture || last->effect != effect || last->clipDepth != mode.clipDepth
-        || last->alphaThreshold != mode.alphaThreshold) {
+    if (current.batches.empty() || !takes(current.batches.back(), texture, effect)) {
         current.batches.push_back({texture, effect, mode.clipDepth, mode.alphaThreshold});
     }
     current.batches.back().quadCount += quads;

@@ -3,6 +3,7 @@
 #include "Engine/Graphics/DrawState.h"
 #include "Engine/Graphics/SharedSheet.h"
 
+#include <array>
 #include <span>
 
 namespace engine {
@@ -30,7 +31,9 @@ public:
         float alphaThreshold = 0;
         int quadCount = 0;
 
-        friend bool operator==(const Batch&, const Batch&) = default;
+        [[nodiscard]] bool stencils() const { return effect == Effect::RaiseStencil || effect == Effect::LowerStencil; }
+        /// Whether the two differ in nothing but their quads.
+        [[nodiscard]] bool drawsLike(const Batch& other) const;
     };
 
     struct Frame {
@@ -40,9 +43,12 @@ public:
         std::vector<Batch> batches;
         /// Whether the first quad hides all of the background.
         bool coversScreen = false;
+        /// How many quads, from the first on, are just as in the frame before.
+        int unchangedQuads = 0;
     };
 
     void beginFrame(Size visibleSize, float pixelsPerUnit);
+    void endFrame();
     [[nodiscard]] const Frame& frame() const { return current; }
     [[nodiscard]] bool isSameAsLastFrame() const;
     [[nodiscard]] int drawCalls() const { return static_cast<int>(current.batches.size()); }
@@ -82,7 +88,11 @@ private:
         float alphaThreshold = 0;
     };
 
+    using Quad = std::array<Vertex, 4>;
+
+    [[nodiscard]] bool takes(const Batch& batch, const TextureRef& texture, Effect effect) const;
     void countQuads(const TextureRef& texture, Effect effect, int quads);
+    [[nodiscard]] bool slipUnderLastBatch(const TextureRef& texture, const Quad& quad);
 
     Frame current;
     Frame previous;

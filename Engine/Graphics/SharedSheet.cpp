@@ -3,39 +3,51 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kGreatestHeight = 4096;
+constexpr int kTallestBitmap = 256;
+
+} // namespace
 
 SharedSheet::Place SharedSheet::add(Bitmap bitmap)
 {
-    if (bitmap.width > kSide || bitmap.height > kSide / 4) {
+    if (bitmap.width > kWidth || bitmap.height > kTallestBitmap) {
         auto own = std::make_shared<Texture>();
         own->load = [pixels = std::move(bitmap)] { return pixels; };
-        return {own, {{0, 1}, {1, -1}}, life};
+        return {own, {{0, 1}, {1, -1}}};
     }
-    if (shelf.x + bitmap.width > kSide) {
+    if (shelf.x + bitmap.width > kWidth) {
         shelf = {0, shelf.y + shelf.height, 0};
     }
-    if (shelf.y + bitmap.height > kSide) {
+    if (shelf.y + bitmap.height > height) {
+        // A sheet that is full at once is too small for what is on screen.
+        height = age <= 1 ? std::min(2 * height, kGreatestHeight) : height;
         startAnew();
         return add(std::move(bitmap));
     }
-    const auto share = [](int pixels) { return static_cast<float>(pixels) / kSide; };
-    const Rect uv{{share(shelf.x), share(shelf.y + bitmap.height)}, {share(bitmap.width), -share(bitmap.height)}};
+    const auto across = [](int pixels) { return static_cast<float>(pixels) / kWidth; };
+    const auto down = [this](int pixels) { return static_cast<float>(pixels) / static_cast<float>(height); };
+    const Rect uv{{across(shelf.x), down(shelf.y + bitmap.height)}, {across(bitmap.width), -down(bitmap.height)}};
     const int x = shelf.x;
     shelf.x += bitmap.width;
     shelf.height = std::max(shelf.height, bitmap.height);
     sheet->patches.push_back({x, shelf.y, std::move(bitmap)});
-    return {sheet, uv, life};
+    return {nullptr, uv, life};
 }
 
 void SharedSheet::startAnew()
 {
     sheet = std::make_shared<Texture>();
-    sheet->load = [] {
-        Bitmap blank(kSide, kSide);
-        blank.at(0, 0) = blank.at(1, 0) = blank.at(0, 1) = blank.at(1, 1) = kWhite;
+    sheet->load = [height = height] {
+        Bitmap blank(kWidth, height);
+        blank.at(0, 0) = kWhite;
         return blank;
     };
-    shelf = {3, 0, 3};
+    life = std::make_shared<char>();
+    age = 0;
+    shelf = {2, 0, 2};
 }
 
 } // namespace engine

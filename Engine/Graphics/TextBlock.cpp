@@ -85,11 +85,12 @@ struct TextBlock::Shaped {
         };
         restingFrames = density == lastDensity ? std::min(restingFrames + 1, kFramesToSettle) : 0;
         lastDensity = density;
-        if (place.isLost()) {
+        const int wanted = sizeAt(density);
+        const bool rests = restingFrames == kFramesToSettle;
+        if (place.isLost() && !rests) {
             // What starts small is usually growing to its full size.
             rasterise(renderer, style, sizeAt(std::max(density, renderer.pixelsPerUnit())));
-        } else if (const int wanted = sizeAt(density);
-                   wanted > rasterSize * 3 / 2 || (wanted != rasterSize && restingFrames == kFramesToSettle)) {
+        } else if (place.isLost() || wanted > rasterSize * 3 / 2 || (wanted != rasterSize && rests)) {
             rasterise(renderer, style, wanted);
         }
     }
@@ -178,7 +179,7 @@ void TextBlock::draw(Renderer& renderer, const DrawState& state, Vec2 corner) co
     // On whole pixels the letters stay crisp.
     const Vec2 pixel = placed.transform.origin * pixelsPerUnit;
     placed.transform.origin = Vec2{std::round(pixel.x), std::round(pixel.y)} * (1 / pixelsPerUnit);
-    renderer.drawQuad(shaped->place.texture, placed, {{}, shaped->rasterBox}, shaped->place.uv);
+    renderer.drawQuad(renderer.sheet().textureOf(shaped->place), placed, {{}, shaped->rasterBox}, shaped->place.uv);
 }
 
 } // namespace engine

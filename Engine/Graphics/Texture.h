@@ -17,6 +17,8 @@ struct Texture {
     };
 
     std::function<Bitmap()> load;
+    /// An atlas is large and can be loaded again, so the painter does not keep one that has gone out of use.
+    bool isAtlas = false;
     /// Changes that the painter has yet to make to its copy.
     std::vector<Patch> patches;
 };

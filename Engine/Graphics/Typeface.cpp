@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <map>
+#include <list>
 #include <memory>
 #include <set>
 
@@ -18,7 +18,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kSystemFont = "fonts/bold.ttf";
-constexpr std::size_t kMostOpenFonts = 48;
+/// Each takes a third of a megabyte.
+constexpr std::size_t kMostOpenFonts = 8;
 
 struct Script {
     char32_t first;
@@ -32,11 +33,19 @@ constexpr std::array kScripts{Script{0x900, 0x97F, "Deva", "fonts/devanagari.ttf
 
 using Font = std::shared_ptr<TTF_Font>;
 
-/// One font object for each size and outline, since changing either throws its glyphs away.
+struct OpenFont {
+    std::string path;
+    int size = 0;
+    int outline = 0;
+    Font font;
+};
+
+/// One font object for each size and outline in recent use, since changing either throws its glyphs away.
 struct OpenFonts {
     OpenFonts() { TTF_Init(); }
 
-    std::map<std::tuple<std::string, int, int>, Font> fonts;
+    /// The one used last comes first.
+    std::list<OpenFont> fonts;
     std::set<std::string> damaged;
 };
 
@@ -46,22 +55,33 @@ Font openFont(const std::string& path, int size, int outline = 0)
     if (path.empty() || damaged.contains(path)) {
         return nullptr;
     }
-    if (const auto found = fonts.find({path, size, outline}); found != fonts.end()) {
-        return found->second;
+    const auto found = std::ranges::find_if(
+        fonts, [&](const OpenFont& open) { return open.size == size && open.outline == outline && open.path == path; });
+    if (found != fonts.end()) {
+        fonts.splice(fonts.begin(), fonts, found);
+        return found->font;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
-    if (font == nullptr) {
+    Font font;
+    if (fonts.size() == kMostOpenFonts) {
+        // Resizing a font is much quicker than opening it.
+        if (fonts.back().path == path && TTF_SetFontSize(fonts.back().font.get(), size) == 0) {
+            font = fonts.back().font;
+        }
+        fonts.pop_back();
+    }
+    if (!font) {
+        font = Font(TTF_OpenFont(path.c_str(), size), TTF_CloseFont);
+    }
+    if (!font) {
         log::warning("the font {} is damaged", path);
         damaged.insert(path);
         return nullptr;
     }
     // Unhinted, a line's width is in proportion to its size.
-    TTF_SetFontHinting(font, TTF_HINTING_NONE);
-    TTF_SetFontOutline(font, outline);
-    if (fonts.size() >= kMostOpenFonts) {
-        fonts.clear();
-    }
-    return fonts[{path, size, outline}] = Font(font, TTF_CloseFont);
+    TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+    TTF_SetFontOutline(font.get(), outline);
+    fonts.push_front({path, size, outline, font});
+    return font;
 }
 
 /// Takes the first character off a text.

@@ -164,6 +164,7 @@ void Display::record(Painter::Viewport area)
     const Size visible = stage().visibleSize();
     renderer.beginFrame(visible, static_cast<float>(area.width) / visible.width);
     stage().render(renderer);
+    renderer.endFrame();
 }
 
 bool Display::present()
