@@ -1,31 +1,19 @@
 #include "Benchmarks/Instructions.h"
 
+#include "Benchmarks/Process.h"
+
 #include <fmt/core.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <vector>
 
 namespace bench {
 namespace {
 
-bool runToSuccess(std::vector<std::string> command)
-{
-    std::vector<char*> arguments;
-    for (std::string& word : command) {
-        arguments.push_back(word.data());
-    }
-    arguments.push_back(nullptr);
-    pid_t child = 0;
-    int status = 0;
-    return posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0
-        && waitpid(child, &status, 0) == child && status == 0;
-}
+constexpr std::string_view kDone = "counted";
 
 double totalOf(const std::filesystem::path& profile)
 {
@@ -39,29 +27,37 @@ double totalOf(const std::filesystem::path& profile)
     return total;
 }
 
+[[noreturn]] void performCounted(const std::function<void()>& work)
+{
+    work();
+    CALLGRIND_TOGGLE_COLLECT;
+    work();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS;
+    fmt::print("{}\n", kDone);
+    std::exit(EXIT_SUCCESS);
+}
+
 } // namespace
 
 Reading countInstructions(const std::string& figureName, const std::function<void()>& work)
 {
     if (RUNNING_ON_VALGRIND != 0) {
-        work();
-        CALLGRIND_TOGGLE_COLLECT;
-        work();
-        CALLGRIND_TOGGLE_COLLECT;
-        // Leaving like this prints no second table.
-        std::_Exit(EXIT_SUCCESS);
+        performCounted(work);
     }
-    const auto profile = std::filesystem::temp_directory_path() / fmt::format("tavrun-bench-{}.callgrind", getpid());
-    const bool ran = runToSuccess({"valgrind", "--quiet", "--tool=callgrind", "--collect-atstart=no",
-                                   "--callgrind-out-file=" + profile.string(),
-                                   std::filesystem::read_symlink("/proc/self/exe"), figureName});
-    const double total = ran ? totalOf(profile) : 0;
-    std::filesystem::remove(profile);
-    if (total == 0) {
-        fmt::print(stderr, "callgrind gave no count for \"{}\"\n", figureName);
-        return {std::numeric_limits<double>::infinity(), {}};
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("tavrun-callgrind-{}", getpid());
+    std::filesystem::create_directory(folder);
+    {
+        Process counted{{"valgrind", "--quiet", "--tool=callgrind", "--collect-atstart=no",
+                         "--callgrind-out-file=" + (folder / "profile").string(),
+                         std::filesystem::read_symlink("/proc/self/exe"), figureName}};
+        while (counted.readLine() != kDone) {
+        }
     }
-    return {total, {}};
+    const double total = totalOf(folder / "profile.1");
+    std::filesystem::remove_all(folder);
+    // A profile without a count must not pass for a good one.
+    return {total > 0 ? total : std::numeric_limits<double>::infinity(), {}};
 }
 
 } // namespace bench
