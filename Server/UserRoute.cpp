@@ -3,6 +3,7 @@
 #include "Core/Protocol.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
+#include "Models/Social/LuckyDiceInfo.h"
 #include "Server/Configuration.h"
 #include "Server/PlayerStore.h"
 
@@ -19,7 +20,6 @@ constexpr std::size_t kLongestToken = 4096;
 constexpr int kGiftCoins = 100;
 constexpr std::size_t kMostRecipients = 50;
 constexpr std::size_t kMostWaitingDice = 100;
-constexpr std::size_t kRollsInSet = 3;
 constexpr int kDieFaces = 6;
 
 enum class Refusal { Failed = 1, LimitReached = 2 };
@@ -45,17 +45,6 @@ template <typename Element>
 DynamicValueList toList(const std::vector<Element>& elements)
 {
     return DynamicValueList(elements.begin(), elements.end());
-}
-
-std::string_view combinationOf(int first, int second, int third)
-{
-    if (first == second && second == third) {
-        return first == kDieFaces ? "triple6" : "triplet";
-    }
-    if (std::abs(second - first) == 1 && third - second == second - first) {
-        return "sequence";
-    }
-    return first == second || first == third || second == third ? "pair" : "any";
 }
 
 bool grant(const Configuration::Product& product, PlayerRecord& record)
@@ -263,8 +252,8 @@ void UserRoute::rollLuckyDie(Exchange& exchange)
     const int number = std::uniform_int_distribution(1, kDieFaces)(random);
     record.dice.erase(record.dice.begin());
     record.rolls.push_back(number);
-    if (const std::vector<int>& set = record.rolls; set.size() >= kRollsInSet) {
-        add(record.gems, configuration.luckyDiceReward(combinationOf(set[0], set[1], set[2])));
+    if (const std::vector<int>& set = record.rolls; std::ssize(set) >= LuckyDiceInfo::kRollsInSet) {
+        add(record.gems, configuration.luckyDiceReward(LuckyDiceInfo::combinationOf(set[0], set[1], set[2])));
         record.rolls.clear();
     }
     exchange.accepted = true;

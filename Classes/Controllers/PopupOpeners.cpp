@@ -4,6 +4,7 @@
 #include "Views/Popups/EditUsernamePopup.h"
 #include "Views/Popups/ExtraWordPopup.h"
 #include "Views/Popups/FeedbackPopup.h"
+#include "Views/Popups/GameEndPopup.h"
 #include "Views/Popups/GenericPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
 #include "Views/Popups/GuidePopup.h"
@@ -126,6 +127,12 @@ bool PopupController::isGenericPopupOnTop() const
     return isTopPopup(cached<GenericPopup>());
 }
 
+void PopupController::openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type,
+                                       bool home)
+{
+    open<GameEndPopup>(kDefault, message, result, type, home);
+}
+
 void PopupController::closeGenericPopup()
 {
     closePopup(cached<GenericPopup>());
@@ -204,6 +211,11 @@ bool PopupController::intExtraWordPopup(ExtraWordPopup* popup)
 }
 
 bool PopupController::initLevelEndPopup(LevelEndPopup* popup)
+{
+    return init(popup);
+}
+
+bool PopupController::initGameEndPopup(GameEndPopup* popup)
 {
     return init(popup);
 }

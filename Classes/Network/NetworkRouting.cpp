@@ -1,8 +1,14 @@
 // How `NetworkController` sends a message, and finds the owner of one that arrives.
 
+#include "Controllers/Social/FriendController.h"
+#include "Controllers/Social/NotificationController.h"
+#include "Controllers/Social/StatusController.h"
 #include "Controllers/UserController.h"
 #include "Core/Events.h"
+#include "Core/UserLocalStorage.h"
+#include "Core/ValueReading.h"
 #include "Core/ZTEventPublisher.h"
+#include "Models/Player/User.h"
 #include "Network/IPacket.h"
 #include "Network/NetworkController.h"
 #include "Network/Packets/Packet.h"
@@ -10,17 +16,39 @@
 namespace tavrun {
 namespace {
 
+constexpr auto kGiftRedeemed = "RGG";
 constexpr auto kLuckyDiceRoll = "CLLD";
 
 void onLuckyDiceAnswer(const DynamicValueMap& answer)
 {
-    if (UserController::sharedController()->getCurrentUser() == nullptr) {
+    User* user = UserController::sharedController()->getCurrentUser();
+    if (user == nullptr) {
         return;
     }
+    LuckyDiceInfo* dice = user->getLuckyDiceInfo();
     if (answer.contains(FID::ERROR)) {
+        if (DynamicValueList list; readInto(list, answer, "LDA")) {
+            dice->setAvailableDice(std::move(list));
+        } else if (readInto(list, answer, "LDR")) {
+            dice->setRolledDice(std::move(list));
+        }
         publish(Events::EVENT_USER_LUCKY_DICE_UPDATE);
+    } else if (answer.contains("NM")) {
+        dice->updateNumber(answer["NM"].asInt());
     }
     publish(Events::EVENT_LUCKY_DICE_RESULT, answer);
+}
+
+void onInvitation(const DynamicValueMap& invitation)
+{
+    const bool complete = invitation.contains("RI") && invitation.contains("fsnuid") && invitation.contains("NM")
+        && invitation.contains("RT");
+    if (complete && UserLocalStorage::getInstance()->isGameCentreEnabled()) {
+        NotificationController::sharedController()->onGameInvite(
+            invitation["RI"].asString(), invitation["NM"].asString(), invitation["fsnuid"].asString(),
+            readOr(invitation, "RT", RoomType::NONE), readOr(invitation, "RM", RoomMode::NORMAL),
+            readOr(invitation, "GM", GameMode::PRIVATE_TABLE), readOr(invitation, "CS", 0));
+    }
 }
 
 } // namespace
@@ -60,6 +88,9 @@ void NetworkController::route(const IPacket& packet)
         processUserPacket(&packet);
     } else if (router == ROUTE_HEADER::GAME) {
         processGamePacket(&packet);
+    } else if (router == ROUTE_HEADER::STATUS) {
+        StatusController::sharedController()->onMessage(packet.getSeqId(), packet.getPayloadType(),
+                                                        packet.getPayload());
     }
 }
 
@@ -71,6 +102,8 @@ void NetworkController::processUserPacket(const IPacket* packet)
 
     if (type == PKT_ID::BOX_OPEN_RESULT_PACKET) {
         UserController::sharedController()->onMessage(type, packet->getPayload());
+    } else if (type == kGiftRedeemed) {
+        FriendController::sharedController()->onGiftServerResponse(typedPayload);
     } else if (type == kLuckyDiceRoll) {
         onLuckyDiceAnswer(typedPayload);
     } else if (type == PKT_ID::REDEEM_REF_CODE_PACKET) {
@@ -81,6 +114,12 @@ void NetworkController::processUserPacket(const IPacket* packet)
     }
 }
 
-void NetworkController::processGamePacket(const IPacket* /*packet*/) {}
+void NetworkController::processGamePacket(const IPacket* packet)
+{
+    if (packet->getPayloadType() == GAME_URI::INVITE) {
+        onInvitation(packet->getPayload());
+        return;
+    }
+}
 
 } // namespace tavrun

@@ -1,5 +1,6 @@
 #include "Platform/FacebookInterface.h"
 
+#include "Controllers/Social/FriendController.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Host/HostCall.h"
 #include "Platform/HostClasses.h"
@@ -28,6 +29,7 @@ void FacebookInterface::logout() const
 
     tellHost(kFacebook, "logOut");
     tellHost(HostClasses::kFirebaseService, "logOut");
+    FriendController::sharedController()->removeAppFriendFile();
 }
 
 bool FacebookInterface::hasGivenFriendsPermission() const

@@ -2,12 +2,13 @@
 
 #include "Controllers/AnalyticsController.h"
 #include "Controllers/PopupController.h"
+#include "Controllers/Social/FriendController.h"
+#include "Controllers/Social/NotificationController.h"
 #include "Controllers/UserController.h"
 #include "Core/Events.h"
 #include "Core/JsonController.h"
 #include "Core/StatCounter.h"
 #include "Core/ZTEventPublisher.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Network/NetworkController.h"
 #include "Platform/AlertViewInterface.h"
@@ -39,9 +40,9 @@ void stateReload()
     AlertViewInterface::stateReload();
 }
 
-void gameRequestSuccess(int recipientKind, int requestKind, std::string_view /*recipients*/)
+void gameRequestSuccess(int recipientKind, int requestKind, std::string_view recipients)
 {
-    engine::log::debug("a game request of kind {} went to recipients of kind {}", requestKind, recipientKind);
+    FriendController::sharedController()->onSnResponse(recipientKind, requestKind, recipients);
 }
 
 void gameServiceLoginResult(bool signedIn)
@@ -54,9 +55,9 @@ void giftCountChanged(int count)
     publish(Events::EVENT_GAME_SERVICE_GIFT_COUNT_UPDATED, count);
 }
 
-void redeemGift(std::string_view /*senderName*/, std::string_view senderId)
+void redeemGift(std::string_view senderName, std::string_view senderId)
 {
-    engine::log::debug("a gift from {} waits to be redeemed", senderId);
+    FriendController::sharedController()->redeemGift(senderName, senderId);
 }
 
 void videoWatchResult(std::string_view outcome)
@@ -66,7 +67,11 @@ void videoWatchResult(std::string_view outcome)
 
 void gameInvite(GameInvite invite)
 {
-    engine::scheduler().post([invite = std::move(invite)] { engine::log::debug("an invitation to room {}", invite.roomId); });
+    engine::scheduler().post([invite = std::move(invite)] {
+        NotificationController::sharedController()->onGameInvite(
+            invite.roomId, invite.senderName, invite.senderSocialId, static_cast<RoomType>(invite.roomType),
+            static_cast<RoomMode>(invite.roomMode), static_cast<GameMode>(invite.gameMode), invite.stake);
+    });
 }
 
 void pushTokenRefresh(std::string_view token)

@@ -26,8 +26,10 @@ const std::vector<Layout> kLayouts{
     {"feedbackPopup"},
     {"ftuePopup", {"ftue1", "loopSwipe", "ftue2"}},
     {"gamePage", {"entry"}},
+    {"game_end_popup", {"glowanim", "glowanim2"}},
     {"genericPopup"},
     {"guest_connect_popup"},
+    {"guide_hand", {"tap"}},
     {"hostDialog"},
     {"hostNotice"},
     {"letterBox"},
@@ -130,7 +132,7 @@ TEST_F(Layouts, EverySoundAndFrameThatTheCodeNamesExists)
         EXPECT_TRUE(engine::files().fileExists(sound)) << sound;
     }
 
-    const std::set<std::string> writtenByTheGame{"askPuzzle.png"};
+    const std::set<std::string> writtenByTheGame{"askPuzzle.png", "gamend.png"};
     for (const std::string& picture : fileNamesInCode("Classes/Views", ".png")) {
         EXPECT_TRUE(engine::Picture::hasFrame(picture) || engine::files().fileExists(picture)
                     || writtenByTheGame.contains(picture))

@@ -5,6 +5,8 @@
 #include "Engine/Widgets/Text.h"
 #include "Network/Packets/UserPackets.h"
 #include "Startup/PreLoader.h"
+#include "Views/Nodes/GuideHand.h"
+#include "Views/Popups/GameEndPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
 #include "Views/Popups/RateUsFilterPopup.h"
 
@@ -13,6 +15,8 @@ namespace tavrun {
 ViewTest::ViewTest()
 {
     PreLoader::getInstance()->init();
+    GameEndPopupReader::registerAs("GameEndPopupReader");
+    GuideHandReader::registerAs("GuideHandReader");
     GuestConnectPopupReader::registerAs("GuestConnectPopupReader");
     RateUsFilterPopupReader::registerAs("RateUsFilterPopupReader");
     scene().addChild(popups().getBaseLayer(), 1);

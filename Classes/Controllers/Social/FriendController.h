@@ -37,17 +37,22 @@ public:
     /// A full list of who is online begins with the first, and ends with the second, which is given everyone it named.
     void resetAllStatus();
     void resetStatusOthers(const std::set<std::string>& named);
+    /// For a full list that names nobody.
+    void setEveryoneOffline();
     void sortFriendListByOnline();
     /// Whether `a` stands before `b`.
     [[nodiscard]] static bool comparator(const DynamicScrollData* a, const DynamicScrollData* b);
 
     /// The busy layer stays until the server has answered.
     void redeemGift(std::string_view senderName, std::string_view senderId);
+    /// Dropped while there is no player.
     void onGiftServerResponse(const DynamicValueMap& answer);
     /// The host has sent a game request to the recipients, whose ids are separated by commas.
     void onSnResponse(int recipientKind, int requestKind, std::string_view recipients);
 
 private:
+    void keepOnlineOnly(const std::set<std::string>& named);
+
     std::optional<DynamicScrollList> friends;
     std::map<std::string, FriendScrollData*, std::less<>> friendsById;
     int onlineCount = 0;

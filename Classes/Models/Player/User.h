@@ -2,6 +2,7 @@
 
 #include "Models/Player/Reward.h"
 #include "Models/Player/UserProperties.h"
+#include "Models/Social/LuckyDiceInfo.h"
 
 namespace tavrun {
 
@@ -86,6 +87,7 @@ public:
     [[nodiscard]] Reward* getReferralReward();
     /// What one gift from the game service is worth.
     [[nodiscard]] Reward getGplayRewardValue() const;
+    [[nodiscard]] LuckyDiceInfo* getLuckyDiceInfo() { return &luckyDiceInfo; }
     [[nodiscard]] Reward* getAdReward() const { return adReward; }
     [[nodiscard]] bool isAdEnabled() const { return adEnabled; }
     /// Four videos a day for each kind, "coin" and "gem". Asking starts the day, or the next one.
@@ -140,6 +142,7 @@ private:
     int boostMultiplier = 1;
     float boostTimeLeft = 0;
 
+    LuckyDiceInfo luckyDiceInfo;
     engine::Ref<Reward> adReward;
     bool adEnabled = true;
     /// Null until it is asked for.

@@ -83,6 +83,13 @@ void User::readRewards(const DynamicValueMap& record)
     readInto(installRefClaimed, record, "installRefClaimed");
     groupSpecialReward(record["RW"].asValueVector());
 
+    if (DynamicValueList dice; readInto(dice, record, "LDA")) {
+        luckyDiceInfo.setAvailableDice(std::move(dice));
+    }
+    if (DynamicValueList numbers; readInto(numbers, record, "LDR")) {
+        luckyDiceInfo.setRolledDice(std::move(numbers));
+    }
+
     const DynamicValueMap& chest = record["chest"].asValueMap();
     readInto(chestInterval, chest, "interval");
     readInto(nextChestTime, chest, "next");
@@ -111,6 +118,9 @@ void User::readSettings(const DynamicValueMap& record)
 {
     readInto(userSetting, record, "US");
     readInto(undoDisabled, userSetting, "UN");
+    if (int multiplier = 0; readInto(multiplier, userSetting, "LDM")) {
+        luckyDiceInfo.setRewardMultiplier(multiplier);
+    }
     readInto(userMeta, record, "userMeta");
     readInto(configVersion, record, "CFV");
     readInto(newAppLink, record, "newapp");

@@ -4,8 +4,6 @@
 #include "Views/Popups/GameEndPopupType.h"
 #include "Views/View.h"
 
-#include <cstdint>
-
 namespace tavrun {
 
 /// The result of a board-game match: up to four ranks or two teams, with what each player has won. The player may share
@@ -36,9 +34,12 @@ private:
 
     void setNormalResult(const DynamicValueIntKeyMap& ranks, const DynamicValueList& others);
     void setTagTeamResult(const DynamicValueIntKeyMap& ranks);
+    void fitPanel(int places);
     static void updateValueInRankNode(engine::Node* row, const DynamicValue& player, bool showRank);
     static void updateValueInTeamRankNode(engine::Node* team, int slot, const DynamicValue& player);
 
+    engine::Node* panel = nullptr;
+    engine::Node* standings = nullptr;
     engine::Node* clipContent = nullptr;
     engine::Node* tagTeamResult = nullptr;
     engine::Node* normalResult = nullptr;
