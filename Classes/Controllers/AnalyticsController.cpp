@@ -8,7 +8,7 @@
 namespace tavrun {
 
 void AnalyticsController::count(std::string_view counter, int value, std::string_view kingdom, std::string_view phylum,
-               std::string_view className, std::string_view family, std::string_view genus) const
+                                std::string_view className, std::string_view family, std::string_view genus) const
 {
     StatsController::sharedController()->count(counter, value, kingdom, phylum, className, family, genus, false);
 }

@@ -8,6 +8,7 @@
 #include "Platform/GameServiceInterface.h"
 
 #include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
 
@@ -90,12 +91,19 @@ void GameServiceController::updateLeaderboard(const GameConfig& config, int rank
         return;
     }
     const int points = (rank == 1 ? kWinnerPoints : kRunnerUpPoints) + static_cast<int>(config.roomType);
-    GameServiceInterface::getInstance()->submitLeaderboardScore(leaderboardFor(config.players), config.players * points);
+    GameServiceInterface::getInstance()->submitLeaderboardScore(leaderboardFor(config.players),
+                                                                config.players * points);
 }
 
-void GameServiceController::updateCoinKillAchievement() const { applyAchievementById(getAchievementId(AchievementType::CoinKill, 0)); }
+void GameServiceController::updateCoinKillAchievement() const
+{
+    applyAchievementById(getAchievementId(AchievementType::CoinKill, 0));
+}
 
-void GameServiceController::updateMagicChestAchievement() const { applyAchievementById(getAchievementId(AchievementType::MagicChest, 0)); }
+void GameServiceController::updateMagicChestAchievement() const
+{
+    applyAchievementById(getAchievementId(AchievementType::MagicChest, 0));
+}
 
 void GameServiceController::updateLevelupAchievement(int level) const
 {

@@ -17,7 +17,10 @@ void NotificationBuilder::initListeners()
     subscribe(this, Events::EVENT_QUEUE_NOTIF, &NotificationBuilder::onEventQueueNotification);
 }
 
-void NotificationBuilder::removeListeners() { ZTEventListener::removeAllListenerForTarget(this); }
+void NotificationBuilder::removeListeners()
+{
+    ZTEventListener::removeAllListenerForTarget(this);
+}
 
 void NotificationBuilder::onEventQueueNotification(const DynamicValue& request)
 {
@@ -33,7 +36,8 @@ void NotificationBuilder::onEventQueueNotification(const DynamicValue& request)
 
 void NotificationBuilder::checkLapserLocalNotification()
 {
-    const DynamicValue& plan = ConfigController::sharedController()->getValueRecursively("NOTIFICATION/1", ConfigNames::Constants);
+    const DynamicValue& plan =
+        ConfigController::sharedController()->getValueRecursively("NOTIFICATION/1", ConfigNames::Constants);
     if (!plan["messages"].isList()) {
         return;
     }
@@ -49,7 +53,8 @@ void NotificationBuilder::checkLapserLocalNotification()
         } else if (!messages.empty()) {
             const long pick = Globals::getRand(0, std::ssize(messages));
             const std::string message = Globals::replaceTokens(messages[pick].asString(), {{"%GAME_NAME%", gameName}});
-            device->queueLocalNotification(delay, NotificationType::Lapser, delay, gameName, message, std::to_string(pick), "");
+            device->queueLocalNotification(delay, NotificationType::Lapser, delay, gameName, message,
+                                           std::to_string(pick), "");
         }
     }
 }

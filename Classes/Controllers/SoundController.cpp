@@ -39,7 +39,10 @@ void SoundController::reset()
     }
 }
 
-void SoundController::toggleSound(bool on) { effectsVolume = on ? 1.0f : 0.0f; }
+void SoundController::toggleSound(bool on)
+{
+    effectsVolume = on ? 1.0f : 0.0f;
+}
 
 void SoundController::toggleMusic(bool on)
 {
@@ -47,7 +50,10 @@ void SoundController::toggleMusic(bool on)
     audio().setMusicVolume(musicVolume);
 }
 
-void SoundController::playSound(std::string_view name) { startEffect(name, false); }
+void SoundController::playSound(std::string_view name)
+{
+    startEffect(name, false);
+}
 
 void SoundController::playLoopSound(std::string_view name)
 {
@@ -72,9 +78,15 @@ void SoundController::cleanLoopSounds()
     }
 }
 
-void SoundController::playLastSecSound() { playLoopSound(kLastSecondsTick); }
+void SoundController::playLastSecSound()
+{
+    playLoopSound(kLastSecondsTick);
+}
 
-void SoundController::stopLastSecSound() { stopLoopSound(kLastSecondsTick); }
+void SoundController::stopLastSecSound()
+{
+    stopLoopSound(kLastSecondsTick);
+}
 
 void SoundController::playBackgroundMusic(std::string_view name, bool /*loop*/)
 {
@@ -82,13 +94,25 @@ void SoundController::playBackgroundMusic(std::string_view name, bool /*loop*/)
     audio().playMusic(getSoundFileName(name), true);
 }
 
-void SoundController::playMainBackground() { playBackgroundMusic(kMainMusic, true); }
+void SoundController::playMainBackground()
+{
+    playBackgroundMusic(kMainMusic, true);
+}
 
-void SoundController::stopBackgroundMusic() { audio().stopMusic(); }
+void SoundController::stopBackgroundMusic()
+{
+    audio().stopMusic();
+}
 
-void SoundController::pauseBackgroundMusic() { audio().pauseMusic(); }
+void SoundController::pauseBackgroundMusic()
+{
+    audio().pauseMusic();
+}
 
-void SoundController::unpauseBackgroundMusic() { audio().resumeMusic(); }
+void SoundController::unpauseBackgroundMusic()
+{
+    audio().resumeMusic();
+}
 
 void SoundController::stopAllSound()
 {
@@ -108,7 +132,8 @@ void SoundController::preloadEffects(std::initializer_list<std::string_view> nam
 
 void SoundController::preloadSoundsLobby()
 {
-    preloadEffects({"click.mp3", "wordFormed.mp3", "word_entry.mp3", "re_make_word.mp3", "firework.mp3", "tilePress1.mp3", "tilePress2.mp3", "tilePress3.mp3", "new_level.mp3"});
+    preloadEffects({"click.mp3", "wordFormed.mp3", "word_entry.mp3", "re_make_word.mp3", "firework.mp3",
+                    "tilePress1.mp3", "tilePress2.mp3", "tilePress3.mp3", "new_level.mp3"});
 }
 
 void SoundController::preloadSoundsGame()

@@ -8,8 +8,8 @@
 
 namespace tavrun {
 
-/// Posts counters to our telemetry endpoint in batches, one request at a time. A batch that fails travels again with the
-/// next one. The game ships with capture switched off, and then nothing is queued, posted or written. A full reload
+/// Posts counters to our telemetry endpoint in batches, one request at a time. A batch that fails travels again with
+/// the next one. The game ships with capture switched off, and then nothing is queued, posted or written. A full reload
 /// keeps the controller but cancels its timers.
 class StatsController final : public Singleton<StatsController> {
 public:

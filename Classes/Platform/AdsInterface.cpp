@@ -5,8 +5,14 @@
 
 namespace tavrun {
 
-bool AdsInterface::isAdAvailable() const { return engine::askHost<bool>(HostClasses::kAds, "isAdAvailable").value_or(false); }
+bool AdsInterface::isAdAvailable() const
+{
+    return engine::askHost<bool>(HostClasses::kAds, "isAdAvailable").value_or(false);
+}
 
-void AdsInterface::playAd(std::string_view placement) const { engine::tellHost(HostClasses::kAds, "playAd", placement); }
+void AdsInterface::playAd(std::string_view placement) const
+{
+    engine::tellHost(HostClasses::kAds, "playAd", placement);
+}
 
 } // namespace tavrun

@@ -3,8 +3,9 @@
 #include "Core/Globals.h"
 #include "Engine/Core/Immortal.h"
 
-#include <atomic>
 #include <dlfcn.h>
+
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -51,16 +52,34 @@ void CrashlyticsContext::start()
     }
 }
 
-const CrashlyticsContext* CrashlyticsContext::current() { return published().load(std::memory_order_acquire); }
+const CrashlyticsContext* CrashlyticsContext::current()
+{
+    return published().load(std::memory_order_acquire);
+}
 
-void CrashlyticsContext::set(std::string_view key, std::string_view value) const { librarySet(handle, std::string(key).c_str(), std::string(value).c_str()); }
+void CrashlyticsContext::set(std::string_view key, std::string_view value) const
+{
+    librarySet(handle, std::string(key).c_str(), std::string(value).c_str());
+}
 
-void CrashlyticsContext::log(std::string_view line) const { libraryLog(handle, std::string(line).c_str()); }
+void CrashlyticsContext::log(std::string_view line) const
+{
+    libraryLog(handle, std::string(line).c_str());
+}
 
-void CrashlyticsContext::setUserIdentifier(std::string_view id) const { librarySetUserIdentifier(handle, std::string(id).c_str()); }
+void CrashlyticsContext::setUserIdentifier(std::string_view id) const
+{
+    librarySetUserIdentifier(handle, std::string(id).c_str());
+}
 
-void CrashlyticsContext::setUserName(std::string_view name) const { librarySetUserName(handle, std::string(name).c_str()); }
+void CrashlyticsContext::setUserName(std::string_view name) const
+{
+    librarySetUserName(handle, std::string(name).c_str());
+}
 
-void CrashlyticsContext::setUserEmail(std::string_view address) const { librarySetUserEmail(handle, std::string(address).c_str()); }
+void CrashlyticsContext::setUserEmail(std::string_view address) const
+{
+    librarySetUserEmail(handle, std::string(address).c_str());
+}
 
 } // namespace tavrun

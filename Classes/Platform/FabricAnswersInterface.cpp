@@ -5,6 +5,9 @@
 
 namespace tavrun {
 
-void FabricAnswersInterface::logEvent(std::string_view name, std::string_view key, int value) const { engine::tellHost(HostClasses::kFabricAnswers, "logEvent", name, key, value); }
+void FabricAnswersInterface::logEvent(std::string_view name, std::string_view key, int value) const
+{
+    engine::tellHost(HostClasses::kFabricAnswers, "logEvent", name, key, value);
+}
 
 } // namespace tavrun

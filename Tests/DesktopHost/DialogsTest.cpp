@@ -15,7 +15,8 @@ class DesktopDialogs : public DesktopHostTest {
 protected:
     static void ask()
     {
-        AlertViewInterface::getInstance()->dialogAlert(AlertViewInterface::kFbAlertTag, "Title", "Log in?", "Aye", "Nay");
+        AlertViewInterface::getInstance()->dialogAlert(AlertViewInterface::kFbAlertTag, "Title", "Log in?", "Aye",
+                                                       "Nay");
     }
 };
 

@@ -38,7 +38,11 @@ TEST_F(DesktopServices, ReadLanguageAndCurrencyFromTheLocale)
     const struct {
         const char* locale;
         std::string_view language, currency;
-    } cases[] = {{"hi_IN.UTF-8", "hi", "INR"}, {"id_ID", "in", "IDR"}, {"pt_BR@x", "pt", "BRL"}, {"fr", "fr", ""}, {"C", "en", ""}};
+    } cases[] = {{"hi_IN.UTF-8", "hi", "INR"},
+                 {"id_ID", "in", "IDR"},
+                 {"pt_BR@x", "pt", "BRL"},
+                 {"fr", "fr", ""},
+                 {"C", "en", ""}};
 
     for (const auto& [locale, language, currency] : cases) {
         setenv("LC_ALL", locale, 1);
@@ -95,8 +99,9 @@ TEST_F(DesktopServices, OpenOnlyWebAddressesAndEscapedMail)
     EXPECT_TRUE(engine::openAddress("https://example.com/a?b=c"));
     InviteInterface::getInstance()->initiateEmail("A&B", "one<br>$(two)", "help@example.com?bcc=x");
     runFrames();
-    EXPECT_THAT(opened, ElementsAre("https://example.com/a?b=c",
-                                    "mailto:help@example.com%3Fbcc%3Dx?subject=A%26B&body=one%0D%0A%24%28two%29"));
+    EXPECT_THAT(opened,
+                ElementsAre("https://example.com/a?b=c",
+                            "mailto:help@example.com%3Fbcc%3Dx?subject=A%26B&body=one%0D%0A%24%28two%29"));
 }
 
 TEST_F(DesktopServices, SaveEachSharedPictureAndSayWhere)

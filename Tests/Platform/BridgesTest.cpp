@@ -27,7 +27,8 @@ TEST_F(Bridges, ShowTheNetworkErrorOnceUntilItIsHidden)
     alerts->showNetworkError();
     engine::setHost(&host);
     alerts->showNetworkError();
-    EXPECT_EQ(host.callsOf("AlertViewInterface.showNetworkError").size(), 2U) << "a request that nobody heard is made again";
+    EXPECT_EQ(host.callsOf("AlertViewInterface.showNetworkError").size(), 2U)
+        << "a request that nobody heard is made again";
 }
 
 TEST_F(Bridges, KeepTheFirstDeviceIdAndBuildVersionThatTheHostNames)
@@ -59,7 +60,9 @@ TEST_F(Bridges, ForgetThePlayerAtLogoutEvenIfTheHostLacksAMethod)
 
     FacebookInterface::getInstance()->logout();
 
-    EXPECT_EQ(storage->getSnuid() + storage->getName() + storage->getEmail() + storage->getPid() + storage->getAccessToken(), "");
+    EXPECT_EQ(storage->getSnuid() + storage->getName() + storage->getEmail() + storage->getPid()
+                  + storage->getAccessToken(),
+              "");
     EXPECT_EQ(storage->getSnid(), 0);
     EXPECT_FALSE(storage->isGameCentreEnabled());
     EXPECT_EQ(host.callsOf("FirebaseService.logOut").size(), 1U);
@@ -68,9 +71,11 @@ TEST_F(Bridges, ForgetThePlayerAtLogoutEvenIfTheHostLacksAMethod)
 TEST_F(Bridges, DropANotificationThatIsAlreadyDue)
 {
     for (const int delay : {-5, 0, 1}) {
-        NotificationInterface::getInstance()->queueLocalNotification(9, NotificationType::Lapser, delay, "", "", "", "");
+        NotificationInterface::getInstance()->queueLocalNotification(9, NotificationType::Lapser, delay, "", "", "",
+                                                                     "");
     }
-    EXPECT_THAT(host.callsOf("NotificationInterface.queueLocalNotif"), ElementsAre(Arguments{9, 1, 1, ""s, ""s, ""s, ""s}));
+    EXPECT_THAT(host.callsOf("NotificationInterface.queueLocalNotif"),
+                ElementsAre(Arguments{9, 1, 1, ""s, ""s, ""s, ""s}));
 }
 
 TEST_F(Bridges, OpenNoConnectionForAReceiptOrATokenThatComesBeforeLogin)

@@ -1,4 +1,5 @@
 #include "Controllers/GameServiceController.h"
+
 #include "Core/Deployment.h"
 #include "Core/GameConstant.h"
 #include "Models/Match/GameConfig.h"
@@ -41,10 +42,14 @@ TEST_F(Achievements, FollowAnOnlineWin)
         int players, room, earlierWins;
         std::string_view applied;
     } cases[] = {
-        {GameMode::ONLINE, 2, 1, 0, "win_2_1 room_1_pro+ "}, {GameMode::ONLINE, 2, 6, 1, "room_6_pro+ "},
-        {GameMode::ONLINE, 2, 7, 9, "win_2_10 "}, {GameMode::ONLINE, 4, 7, 0, "win_4_1 "},
-        {GameMode::ONLINE, 4, 7, 9, "win_4_10 "}, {GameMode::ONLINE, 4, 7, 10, ""},
-        {GameMode::ONLINE, 3, 2, 0, "room_2_pro+ "}, {GameMode::COMPUTER, 2, 1, 0, ""},
+        {GameMode::ONLINE, 2, 1, 0, "win_2_1 room_1_pro+ "},
+        {GameMode::ONLINE, 2, 6, 1, "room_6_pro+ "},
+        {GameMode::ONLINE, 2, 7, 9, "win_2_10 "},
+        {GameMode::ONLINE, 4, 7, 0, "win_4_1 "},
+        {GameMode::ONLINE, 4, 7, 9, "win_4_10 "},
+        {GameMode::ONLINE, 4, 7, 10, ""},
+        {GameMode::ONLINE, 3, 2, 0, "room_2_pro+ "},
+        {GameMode::COMPUTER, 2, 1, 0, ""},
     };
     User& user = signIn();
     for (const auto& [mode, players, room, earlierWins, applied] : cases) {

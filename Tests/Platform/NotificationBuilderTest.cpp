@@ -1,4 +1,5 @@
 #include "Controllers/NotificationBuilder.h"
+
 #include "Core/Events.h"
 #include "Core/ZTEventPublisher.h"
 #include "Engine/Events/EventDispatcher.h"
@@ -15,7 +16,8 @@ class Reminders : public PlatformTest {
 protected:
     void configure(const std::string& messages)
     {
-        overrideResource("baseConfig.json", R"({"NOTIFICATION": {"1": {"intervals": [60, 0, 90], "messages": )" + messages + "}}}");
+        overrideResource("baseConfig.json",
+                         R"({"NOTIFICATION": {"1": {"intervals": [60, 0, 90], "messages": )" + messages + "}}}");
         NotificationBuilder::getInstance();
     }
 
@@ -37,7 +39,8 @@ TEST_F(Reminders, AreQueuedForEachIntervalAndWithdrawnByTheSwitch)
 
     UserController::sharedController()->toggleNotification(false);
     EXPECT_THAT(queuedBy("all"), IsEmpty());
-    EXPECT_THAT(host.callsOf("NotificationInterface.removeLocalNotif"), ElementsAre(Arguments{60}, Arguments{0}, Arguments{90}));
+    EXPECT_THAT(host.callsOf("NotificationInterface.removeLocalNotif"),
+                ElementsAre(Arguments{60}, Arguments{0}, Arguments{90}));
 }
 
 TEST_F(Reminders, AnswerOnlyTheRequestsThatNameThem)

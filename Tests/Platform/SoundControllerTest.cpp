@@ -1,4 +1,5 @@
 #include "Controllers/SoundController.h"
+
 #include "Core/UserLocalStorage.h"
 #include "Engine/Audio/Audio.h"
 #include "Tests/Platform/PlatformTest.h"
@@ -25,7 +26,8 @@ protected:
     /// Such as "bgm-1.mp3 60%".
     static std::string describe(const engine::Audio::Sound& sound)
     {
-        return sound.name + (sound.paused ? " paused" : " " + std::to_string(static_cast<int>(sound.volume * 100)) + "%");
+        return sound.name
+            + (sound.paused ? " paused" : " " + std::to_string(static_cast<int>(sound.volume * 100)) + "%");
     }
 
     static std::vector<std::string> playing()

@@ -1,5 +1,6 @@
-#include "Controllers/AnalyticsController.h"
 #include "Controllers/StatsController.h"
+
+#include "Controllers/AnalyticsController.h"
 #include "Core/Deployment.h"
 #include "Core/Globals.h"
 #include "Tests/Platform/PlatformTest.h"

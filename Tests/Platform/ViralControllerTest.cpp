@@ -1,4 +1,5 @@
 #include "Controllers/ViralController.h"
+
 #include "Core/Globals.h"
 #include "Core/TimeUnits.h"
 #include "Core/UserLocalStorage.h"

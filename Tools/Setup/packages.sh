@@ -4,7 +4,7 @@
 PLAY_PACKAGES=(
     g++ cmake ninja-build pkg-config ccache mold python3
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl1 libegl-mesa0 libgl1-mesa-dri
-    libglm-dev libboost1.81-dev libssl-dev libcurl4-openssl-dev libzip-dev libpugixml-dev rapidjson-dev
+    libboost1.81-dev libssl-dev libcurl4-openssl-dev libzip-dev libpugixml-dev rapidjson-dev
     libpng-dev libsqlite3-dev libcli11-dev libspdlog-dev libfmt-dev
     librsvg2-bin sox lame fonts-mplus fonts-noto-core
 )

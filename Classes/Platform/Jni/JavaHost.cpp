@@ -62,7 +62,8 @@ std::optional<engine::HostValue> invoke(JNIEnv* env, const engine::HostCall& cal
     case 'I':
         return checked(env->CallStaticIntMethodA(owner, method, arguments.data()));
     default:
-        return toText(env, static_cast<jstring>(checked(env->CallStaticObjectMethodA(owner, method, arguments.data()))));
+        return toText(env,
+                      static_cast<jstring>(checked(env->CallStaticObjectMethodA(owner, method, arguments.data()))));
     }
 }
 

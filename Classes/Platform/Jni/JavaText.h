@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// JNI's own "UTF" functions speak a dialect that breaks emoji and NUL, so texts cross as UTF-16. Whatever is not a whole
-// character becomes U+FFFD.
+// JNI's own "UTF" functions speak a dialect that breaks emoji and NUL, so texts cross as UTF-16. Whatever is not a
+// whole character becomes U+FFFD.
 namespace tavrun::jni {
 
 /// A null string is the empty text.

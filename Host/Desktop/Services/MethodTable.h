@@ -36,14 +36,16 @@ private:
     template <typename Result, typename... Parameters>
     void addTyped(std::string_view className, std::string_view method, std::function<Result(Parameters...)> body)
     {
-        const auto invoke = [body]<std::size_t... Index>([[maybe_unused]] Arguments values, std::index_sequence<Index...>) {
+        const auto invoke = [body]<std::size_t... Index>([[maybe_unused]] Arguments values,
+                                                         std::index_sequence<Index...>) {
             return body(std::get<std::remove_cvref_t<Parameters>>(values[Index])...);
         };
         constexpr std::index_sequence_for<Parameters...> kEach;
         const std::vector<engine::HostValue> samples{std::remove_cvref_t<Parameters>{}...};
 
         if constexpr (std::is_void_v<Result>) {
-            methods[keyOf(className, method, engine::hostSignature(samples, {}))] = [this, invoke, kEach](Arguments values) {
+            methods[keyOf(className, method, engine::hostSignature(samples, {}))] = [this, invoke,
+                                                                                     kEach](Arguments values) {
                 later([invoke, kEach, kept = std::vector(values.begin(), values.end())] { invoke(kept, kEach); });
                 return engine::HostValue();
             };
@@ -53,7 +55,8 @@ private:
         }
     }
 
-    [[nodiscard]] static std::string keyOf(std::string_view className, std::string_view method, std::string_view signature);
+    [[nodiscard]] static std::string keyOf(std::string_view className, std::string_view method,
+                                           std::string_view signature);
 
     std::map<std::string, Method> methods;
     std::vector<std::function<void()>> tasks;

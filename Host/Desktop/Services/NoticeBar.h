@@ -6,8 +6,8 @@
 
 namespace tavrun::desktop {
 
-/// A short message at the foot of the screen, above everything else, that takes no touches and fades by itself. It keeps
-/// time by the clock, since a full reload cancels every timer.
+/// A short message at the foot of the screen, above everything else, that takes no touches and fades by itself. It
+/// keeps time by the clock, since a full reload cancels every timer.
 class NoticeBar final : public engine::Pollable {
 public:
     ~NoticeBar() override { hide(); }

@@ -1,6 +1,5 @@
-#include "Host/Desktop/Services/Services.h"
-
 #include "Engine/Core/Log.h"
+#include "Host/Desktop/Services/Services.h"
 #include "Platform/HostEntries.h"
 
 namespace tavrun::desktop {

@@ -1,10 +1,9 @@
-#include "Host/Desktop/Services/Services.h"
-
 #include "Core/Deployment.h"
 #include "Core/Globals.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Net/Url.h"
 #include "Engine/Storage/Files.h"
+#include "Host/Desktop/Services/Services.h"
 
 namespace tavrun::desktop {
 namespace {
@@ -15,9 +14,8 @@ using Text = Services::Text;
 bool open(Services& host, Text address, std::string_view noticeKey, Text shownAddress)
 {
     const bool opened = host.open(address);
-    host.methods.later([&host, key = opened ? noticeKey : "HOST_CANNOT_OPEN", shownAddress] {
-        host.notices.show(key, shownAddress);
-    });
+    host.methods.later(
+        [&host, key = opened ? noticeKey : "HOST_CANNOT_OPEN", shownAddress] { host.notices.show(key, shownAddress); });
     return opened;
 }
 
@@ -28,16 +26,16 @@ bool openAddress(Services& host, Text address)
         return open(host, address, "HOST_OPENING_PAGE", address);
     }
     const bool isStorePage = address.starts_with(deployment().storePageUrl);
-    host.methods.later([&host, isStorePage] { host.notices.show(isStorePage ? "HOST_NO_STORE_PAGE" : "HOST_CANNOT_OPEN"); });
+    host.methods.later(
+        [&host, isStorePage] { host.notices.show(isStorePage ? "HOST_NO_STORE_PAGE" : "HOST_CANNOT_OPEN"); });
     return false;
 }
 
 void writeMail(Services& host, Text subject, Text body, Text recipient)
 {
-    const std::string address = fmt::format("mailto:{}?subject={}&body={}",
-                                            Globals::replaceTokens(engine::percentEncode(recipient), {{"%40", "@"}}),
-                                            engine::percentEncode(subject),
-                                            engine::percentEncode(Globals::replaceTokens(body, {{"<br>", "\r\n"}})));
+    const std::string address = fmt::format(
+        "mailto:{}?subject={}&body={}", Globals::replaceTokens(engine::percentEncode(recipient), {{"%40", "@"}}),
+        engine::percentEncode(subject), engine::percentEncode(Globals::replaceTokens(body, {{"<br>", "\r\n"}})));
     open(host, address, "HOST_OPENING_MAIL", recipient);
 }
 
@@ -64,11 +62,13 @@ void serveSharing(Services& host)
     using HostClasses::kInvite;
     MethodTable& methods = host.methods;
 
-    methods.add(engine::kEngineSupportClass, "openAddress", [&host](Text address) { return openAddress(host, address); });
+    methods.add(engine::kEngineSupportClass, "openAddress",
+                [&host](Text address) { return openAddress(host, address); });
     methods.add(kInvite, "initiateEmail",
                 [&host](Text subject, Text body, Text recipient) { writeMail(host, subject, body, recipient); });
     methods.add(kInvite, "shareScreenshot", [&host](Text path, Text) { savePicture(host, path); });
-    methods.add(HostClasses::kFacebook, "shareFacebookPost", [&host](Text path, Text, bool) { savePicture(host, path); });
+    methods.add(HostClasses::kFacebook, "shareFacebookPost",
+                [&host](Text path, Text, bool) { savePicture(host, path); });
     for (const auto method : {"shareWhatsApp", "shareViaOthers"}) {
         methods.add(kInvite, method, [&host](Text, Text) { host.notices.show("HOST_NO_SHARING"); });
     }

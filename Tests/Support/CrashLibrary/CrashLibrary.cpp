@@ -17,9 +17,15 @@ void note(void* handle, const std::string& line)
 
 extern "C" {
 
-const char* testJournal() { return journal.c_str(); }
+const char* testJournal()
+{
+    return journal.c_str();
+}
 
-void testRefuseNextStart() { refusing = true; }
+void testRefuseNextStart()
+{
+    refusing = true;
+}
 
 void* external_api_initialize()
 {
@@ -27,18 +33,36 @@ void* external_api_initialize()
     return std::exchange(refusing, false) ? nullptr : &journal;
 }
 
-void external_api_set(void* handle, const char* key, const char* value) { note(handle, std::string(key) + '=' + value); }
+void external_api_set(void* handle, const char* key, const char* value)
+{
+    note(handle, std::string(key) + '=' + value);
+}
 
-void external_api_log(void* handle, const char* line) { note(handle, std::string("log ") + line); }
+void external_api_log(void* handle, const char* line)
+{
+    note(handle, std::string("log ") + line);
+}
 
-void external_api_dispose(void* handle) { note(handle, "disposed"); }
+void external_api_dispose(void* handle)
+{
+    note(handle, "disposed");
+}
 
-void external_api_set_user_identifier(void* handle, const char* id) { note(handle, std::string("id ") + id); }
+void external_api_set_user_identifier(void* handle, const char* id)
+{
+    note(handle, std::string("id ") + id);
+}
 
-void external_api_set_user_name(void* handle, const char* name) { note(handle, std::string("name ") + name); }
+void external_api_set_user_name(void* handle, const char* name)
+{
+    note(handle, std::string("name ") + name);
+}
 
 #ifndef INCOMPLETE
-void external_api_set_user_email(void* handle, const char* address) { note(handle, std::string("email ") + address); }
+void external_api_set_user_email(void* handle, const char* address)
+{
+    note(handle, std::string("email ") + address);
+}
 #endif
 
 } // extern "C"

@@ -55,7 +55,8 @@ std::string makeEveryHostCall()
     sharing->shareViaOthers("message", "title");
     sharing->shareViaBranch("message", "title", "id", "invitation");
 
-    NotificationInterface::getInstance()->queueLocalNotification(7, NotificationType::Lapser, 60, "title", "message", "a", "b");
+    NotificationInterface::getInstance()->queueLocalNotification(7, NotificationType::Lapser, 60, "title", "message",
+                                                                 "a", "b");
     NotificationInterface::getInstance()->removeLocalNotification(7);
     AdsInterface::getInstance()->playAd("coin");
     FabricAnswersInterface::getInstance()->logEvent("event", "key", -5);
@@ -64,10 +65,10 @@ std::string makeEveryHostCall()
     auto* device = DeviceInfoInterface::getInstance();
     std::ostringstream answers;
     answers << std::boolalpha << device->getUniqueDeviceId() << ' ' << device->isConnected() << ' '
-            << device->getChargingStatus() << " '" << device->getCurrencyCode() << "' " << device->getBuildVersion() << ' '
-            << social->hasGivenFriendsPermission() << ' ' << service->isLoggedIn() << ' ' << service->getGiftInboxCount()
-            << ' ' << AdsInterface::getInstance()->isAdAvailable() << ' ' << engine::openAddress("https://example.com/")
-            << ' ' << engine::deviceLanguageCode();
+            << device->getChargingStatus() << " '" << device->getCurrencyCode() << "' " << device->getBuildVersion()
+            << ' ' << social->hasGivenFriendsPermission() << ' ' << service->isLoggedIn() << ' '
+            << service->getGiftInboxCount() << ' ' << AdsInterface::getInstance()->isAdAvailable() << ' '
+            << engine::openAddress("https://example.com/") << ' ' << engine::deviceLanguageCode();
     return answers.str();
 }
 
