@@ -109,7 +109,7 @@ private:
 /// Kills this process as it returns from the system call that makes the last of so many changes to the data folder.
 /// Only a change can alter what a kill leaves behind, so these are all the moments that differ, those in the middle of
 /// a transaction included, and unlike a timer's they replay.
-void dieAfterChanges(int changes, const std::filesystem::path& folder)
+Failure dieAfterChanges(int changes, const std::filesystem::path& folder)
 {
     static std::atomic<int> changesLeft;
     changesLeft = changes;
@@ -120,8 +120,12 @@ void dieAfterChanges(int changes, const std::filesystem::path& folder)
     }));
     for (const std::filesystem::path& watched : {folder, folder / "server"}) {
         std::filesystem::create_directories(watched);
-        fcntl(open(watched.c_str(), O_RDONLY), F_NOTIFY, DN_MODIFY | DN_CREATE | DN_DELETE | DN_RENAME | DN_MULTISHOT);
+        constexpr auto kEveryChange = DN_MODIFY | DN_CREATE | DN_DELETE | DN_RENAME | DN_MULTISHOT;
+        if (fcntl(open(watched.c_str(), O_RDONLY), F_NOTIFY, kEveryChange) != 0) {
+            return "this kernel does not report changes to a folder";
+        }
     }
+    return std::nullopt;
 }
 
 Failure play(GameRun& run, const std::string& steps)
@@ -179,12 +183,11 @@ private:
         engine::log::setLevel(engine::log::Level::Warning);
         engine::clock().startStepping(drive::Scenario::kStartTime + std::chrono::hours(seed));
         std::mt19937 random{seed};
-        if (isKilled) {
-            dieAfterChanges(static_cast<int>(random() % kMostChangesInALife) + 1, folder.path());
-        }
+        const int changes = static_cast<int>(random() % kMostChangesInALife) + 1;
+        Failure failure = isKilled ? dieAfterChanges(changes, folder.path()) : std::nullopt;
 
         GameRun run{GameRun::Display::None};
-        Failure failure = run.prepare({.dataFolder = folder.path(), .seed = seed});
+        failure = failure ? failure : run.prepare({.dataFolder = folder.path(), .seed = seed});
         failure = failure ? failure : audit(serverRecord(run));
         if (failure) {
             return failure;
