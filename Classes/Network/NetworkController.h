@@ -23,6 +23,8 @@ public:
 
     /// Whether the server has acknowledged the join on the current line.
     [[nodiscard]] bool isConnected() const { return joined; }
+    /// The deployment's address, with port 443 where that names none.
+    [[nodiscard]] const std::string& getServerUrl() const { return serverUrl; }
     /// The game never runs without its server.
     [[nodiscard]] bool isOffline() const { return false; }
     /// For an action that needs the server: when that is out of reach, tells the player so and answers true.

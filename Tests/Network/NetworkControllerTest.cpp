@@ -6,9 +6,11 @@
 #include "Core/ZTEventListener.h"
 #include "Core/ZTEventPublisher.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Widgets/TextField.h"
 #include "Network/IPacket.h"
 #include "Startup/PreLoader.h"
 #include "Tests/Support/Game/ServedGameTest.h"
+#include "Views/Popups/EditUsernamePopup.h"
 
 namespace tavrun {
 namespace {
@@ -45,6 +47,33 @@ TEST_F(NetworkControllerTest, JoinsAndStaysJoinedOnHeartbeats)
     EXPECT_EQ(serverHeard("ha"), std::vector<DynamicValueMap>(12));
     EXPECT_EQ(openings.size(), 1);
     EXPECT_TRUE(plans.empty());
+}
+
+TEST_F(NetworkControllerTest, AnAddressWithoutAPortMeans443)
+{
+    const std::pair<const char*, const char*> cases[]{
+        {"ws://127.0.0.1/ws", "ws://127.0.0.1:443/ws"},
+        {"ws://[::1]/ws?v=6", "ws://[::1]:443/ws?v=6"},
+        {"ws://127.0.0.1:1/ws", "ws://127.0.0.1:1/ws"},
+    };
+    for (const auto& [setting, dialled] : cases) {
+        NetworkController::reset();
+        deployment().serverUrl = setting;
+        EXPECT_EQ(network().getServerUrl(), dialled);
+    }
+}
+
+TEST_F(NetworkControllerTest, ASavedNameReachesThePlayersRecord)
+{
+    ASSERT_TRUE(signIn());
+    PopupController::sharedController()->openEditUsernamePopup();
+    auto* popup = PopupController::sharedController()->cached<EditUsernamePopup>();
+    popup->find<engine::TextField>("usernameTextField")->setText("Zoë Dock");
+    popup->onButtonClicked(popup->find<engine::Widget>("saveChangesBtn"), CustomButtonEvent::Click);
+    runFrames(2);
+
+    EXPECT_EQ(serverHeard("EU"), (std::vector{DynamicValueMap{{"UN", "Zoë Dock"}}}));
+    EXPECT_EQ(server.players().identify(kDeviceId).value().name, "Zoë Dock");
 }
 
 TEST_F(NetworkControllerTest, ReconnectsToARestartedServerOnGrowingDelays)

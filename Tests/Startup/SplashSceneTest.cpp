@@ -1,15 +1,41 @@
 #include "Startup/SplashScene.h"
 
+#include "Controllers/StatsController.h"
+#include "Core/Globals.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Storage/Files.h"
 #include "Tests/Support/Game/GameTest.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
 
 namespace tavrun {
 namespace {
 
 using namespace std::chrono_literals;
 using Files = std::vector<std::string>;
+
+using Visits = support::GameTest;
+
+TEST_F(Visits, EachOpeningIsCountedAndOnlyTheFirstIsAnInstallation)
+{
+    StatsController& stats = *StatsController::sharedController();
+    stats.setStatsCapturingEnabled(true);
+    const std::int64_t firstDay = Globals::secondNow();
+    EXPECT_TRUE(SplashScene::createScene());
+    EXPECT_EQ(
+        stats.serializeCounterQueue(),
+        fmt::format("|engage,1,install,,,,,{0}|engage,1,app_open,,,,,{0}|debug,1,screen,300x450,,,,{0}", firstDay));
+
+    UserLocalStorage::reset();
+    engine::clock().advance(24h);
+    EXPECT_TRUE(SplashScene::createScene());
+    EXPECT_EQ(stats.serializeCounterQueue(),
+              fmt::format("|engage,2,app_open,,,,,{0}|debug,1,screen,300x450,,,,{0}", Globals::secondNow()));
+    EXPECT_EQ(UserLocalStorage::getInstance()->getLastLoginDay(), firstDay);
+    EXPECT_THAT(host.callsOf("FacebookInterface.logFbEvent"), testing::SizeIs(2));
+}
 
 class PictureExpiryTest : public support::GameTest {
 protected:
