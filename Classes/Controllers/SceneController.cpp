@@ -1,16 +1,31 @@
 #include "Controllers/SceneController.h"
 
+#include "Controllers/Match/LudoController.h"
+#include "Controllers/Match/ParcheesiController.h"
 #include "Core/PageNames.h"
 #include "Engine/Runtime/Stage.h"
 #include "Views/MainScene.h"
 
 namespace tavrun {
+namespace {
+
+RoomController* roomControllerOf(std::string_view pageName)
+{
+    if (pageName == PageNames::PAGE_LUDO) {
+        return LudoController::sharedController();
+    }
+    return pageName == PageNames::PAGE_PARCHEESI ? ParcheesiController::sharedController() : nullptr;
+}
+
+} // namespace
 
 SceneController::SceneController() = default;
 SceneController::~SceneController() = default;
 
 void SceneController::moveToScene(std::string_view pageName, const GameConfig& config, bool reload)
 {
+    // Looked up first, as the name may belong to the page that is about to go.
+    RoomController* room = roomControllerOf(pageName);
     const bool isFirstMove = !mainScene;
     if (isFirstMove) {
         mainScene = engine::makeRef<MainScene>();
@@ -18,6 +33,9 @@ void SceneController::moveToScene(std::string_view pageName, const GameConfig& c
     mainScene->openPage(pageName, config, reload);
     if (isFirstMove) {
         engine::stage().pushScene(mainScene);
+    }
+    if (room != nullptr) {
+        room->onBoardReady(config);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Core/ValueReading.h"
 
+#include <algorithm>
+
 namespace tavrun {
 namespace {
 
@@ -57,6 +59,11 @@ bool readInto(DynamicValueMap& field, const DynamicValueMap& map, std::string_vi
         field = entry.asValueMap();
     }
     return entry.isMap();
+}
+
+bool hasKeys(const DynamicValueMap& map, std::initializer_list<std::string_view> keys)
+{
+    return std::ranges::all_of(keys, [&](std::string_view key) { return map.contains(key); });
 }
 
 } // namespace tavrun

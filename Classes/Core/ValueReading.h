@@ -18,6 +18,8 @@ bool readInto(std::string& field, const DynamicValueMap& map, std::string_view k
 bool readInto(DynamicValueList& field, const DynamicValueMap& map, std::string_view key);
 bool readInto(DynamicValueMap& field, const DynamicValueMap& map, std::string_view key);
 
+[[nodiscard]] bool hasKeys(const DynamicValueMap& map, std::initializer_list<std::string_view> keys);
+
 /// A code is read as its number.
 template <typename Code>
     requires std::is_enum_v<Code>

@@ -1,5 +1,6 @@
 // How `NetworkController` sends a message, and finds the owner of one that arrives.
 
+#include "Controllers/Match/GameController.h"
 #include "Controllers/Social/FriendController.h"
 #include "Controllers/Social/NotificationController.h"
 #include "Controllers/Social/StatusController.h"
@@ -120,6 +121,7 @@ void NetworkController::processGamePacket(const IPacket* packet)
         onInvitation(packet->getPayload());
         return;
     }
+    GameController::sharedController()->onMessage(packet->getSeqId(), packet->getPayloadType(), packet->getPayload());
 }
 
 } // namespace tavrun

@@ -2,6 +2,8 @@
 
 #include "Controllers/AnalyticsController.h"
 #include "Controllers/Match/GameController.h"
+#include "Controllers/Match/LudoController.h"
+#include "Controllers/Match/ParcheesiController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/SceneController.h"
 #include "Controllers/SoundController.h"
@@ -28,10 +30,10 @@ namespace {
 
 /// What a full reload destroys, in order. Every other singleton stays, but loses its timers and its listeners.
 constexpr std::array kDestroyedByReload{
-    &LocalizedString::reset,    &PendingEventManager::reset, &GameController::reset,      &NetworkController::reset,
-    &WordGameController::reset, &UserController::reset,      &SceneController::reset,     &SoundController::reset,
-    &ViralController::reset,    &ViewUtils::reset,           &AnalyticsController::reset, &PopupController::reset,
-    &DownloadController::reset,
+    &LocalizedString::reset,     &PendingEventManager::reset, &GameController::reset,     &ParcheesiController::reset,
+    &LudoController::reset,      &NetworkController::reset,   &WordGameController::reset, &UserController::reset,
+    &SceneController::reset,     &SoundController::reset,     &ViralController::reset,    &ViewUtils::reset,
+    &AnalyticsController::reset, &PopupController::reset,     &DownloadController::reset,
 };
 
 } // namespace
@@ -100,7 +102,10 @@ void StateMachineController::enter(State state)
     entered->setEnteredAt(Globals::secondNow());
 }
 
-void StateMachineController::reconnectRoom() {}
+void StateMachineController::reconnectRoom()
+{
+    GameController::sharedController()->reconnect();
+}
 
 void StateMachineController::addPendingConnectRoomPkt(Packet* packet)
 {

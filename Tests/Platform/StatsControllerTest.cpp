@@ -1,8 +1,10 @@
 #include "Controllers/StatsController.h"
 
 #include "Controllers/AnalyticsController.h"
+#include "Controllers/Match/GameController.h"
 #include "Core/Deployment.h"
 #include "Core/Globals.h"
+#include "Models/Match/GameConfig.h"
 #include "Tests/Platform/PlatformTest.h"
 #include "Tests/Support/Engine/HttpEndpoint.h"
 
@@ -62,6 +64,20 @@ TEST_F(Telemetry, PostsALoneCounterUnescapedAtTheNextCheck)
     ASSERT_EQ(endpoint.requests.size(), 1U);
     EXPECT_EQ(endpoint.requests[0].method, "POST");
     EXPECT_EQ(endpoint.requests[0].body, "p=42," + session + ",android23|shop,-3,a b,c,d,e&f,g,h," + now);
+}
+
+TEST_F(Telemetry, PostsLessOftenDuringAMatch)
+{
+    signIn();
+    GameConfig match;
+    match.gameType = GameType::LUDO;
+    match.players = 2;
+    GameController::sharedController()->startGame(match);
+    count("a");
+    runFor(48);
+    EXPECT_THAT(batches(), IsEmpty());
+    runFor(4);
+    EXPECT_THAT(batches(), ElementsAre("|a"));
 }
 
 TEST_F(Telemetry, PostsAFullBatchAsSoonAsThereIsAPlayer)

@@ -14,6 +14,7 @@ class BoardHelper;
 class Bot;
 class Game;
 class GameConfig;
+class PlayerInfo;
 class RoomController;
 enum class GameType;
 
@@ -22,6 +23,10 @@ enum class GameType;
 /// action, and the match tick applies those one at a time. Times are in seconds. In the word game it stands idle.
 class GameController final : public engine::RefCounted, public Singleton<GameController> {
 public:
+    GameController();
+    /// Saves a pass-and-play match that is not over, and takes the action queue with it.
+    ~GameController() override;
+
     /// A match has been joined, created or resumed, and has not ended.
     [[nodiscard]] bool isPlaying() const { return playing; }
     /// A request to join or create a room awaits its answer.
@@ -99,8 +104,10 @@ private:
     using Handler = void (GameController::*)(const DynamicValueMap&);
 
     [[nodiscard]] static bool hasRules(GameType type);
+    /// The seat of this device; null while there is none.
+    [[nodiscard]] PlayerInfo* ownSeat() const;
     static void leaveBreadcrumb(std::string_view text);
-    /// Counts an event of the match in progress, and a `detail` if it has one, together with the match's label.
+    /// Counts an event, its `detail` if it has one, and the match's label if there is a match.
     void count(std::string_view event, std::string_view detail = {}) const;
     /// The match's label and the seat on turn, for a breadcrumb.
     [[nodiscard]] std::string describeTurn() const;
@@ -120,11 +127,12 @@ private:
     void finishReconnection();
     void cancelUndoWindow() const;
     void resumeMatch(const DynamicValueMap& roomData);
-    void showFinishedMatch(const DynamicValueMap& roomData);
-    void reportFailedReconnection(std::string_view reason) const;
+    void rebuildMatch(const GameConfig& config, const DynamicValueMap& roomData);
 
-    /// Whether the message is meant for this match, and none has been lost before it.
-    bool admit(int sequence, std::string_view type);
+    /// Whether a message of that type can be meant for this match as it stands.
+    bool isExpected(std::string_view type);
+    /// Whether no message has been lost before this one. If one has, the match is fetched again.
+    bool isInSequence(int sequence, std::string_view type);
     [[nodiscard]] static Handler handlerOf(std::string_view type);
     void onRoomJoinAck(const DynamicValueMap& payload);
     void onTagRoomJoinAck(const DynamicValueMap& payload);
@@ -152,8 +160,8 @@ private:
     bool reconnecting = false;
     bool playing = false;
     /// Declared before the match, which plays by these rules until it is destroyed.
-    std::shared_ptr<BoardHelper> boardHelper;
-    std::shared_ptr<Game> currentGame;
+    std::unique_ptr<BoardHelper> boardHelper;
+    std::unique_ptr<Game> currentGame;
     float countdownElapsed = 0;
     float timeLeft = 0;
     int joinRetries = 0;

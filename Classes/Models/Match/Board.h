@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/Match/MatchTypes.h"
+
 // What the boards of both games have in common. The track is numbered from 1, and the home columns follow it.
 
 namespace tavrun {
@@ -36,6 +38,11 @@ enum class MoveKind {
 [[nodiscard]] constexpr bool isTokenIndex(int index)
 {
     return index >= 0 && index < kTokenCount;
+}
+
+[[nodiscard]] constexpr bool isDieFace(int value)
+{
+    return value >= 1 && value <= DiceNumber::SIX;
 }
 
 /// The seat across the board: the partner in a team room, the opponent in a match of two.

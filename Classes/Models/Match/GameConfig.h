@@ -14,6 +14,11 @@ class GameConfig final : public engine::RefCounted {
 public:
     [[nodiscard]] bool isOnline() const { return tavrun::isOnline(gameMode); }
 
+    /// The "CF" map of a request or a saved match.
+    [[nodiscard]] DynamicValueMap toMap() const;
+    /// Takes what the server's "CF" map gives. Unlike ours, it has the mode under "MO".
+    void readRoomSettings(const DynamicValueMap& fields);
+
     /// The number of seats: 2, 3 or 4.
     int players = 0;
     /// The entry fee, in coins.

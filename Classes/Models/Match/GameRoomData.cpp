@@ -18,16 +18,6 @@ namespace {
 
 constexpr int kLocalTurnSeconds = 20;
 
-void readConfig(GameConfig& config, const DynamicValueMap& fields)
-{
-    readInto(config.players, fields, "PP");
-    readInto(config.stake, fields, "CS");
-    readInto(config.gameMode, fields, "MO");
-    readInto(config.roomMode, fields, "RM");
-    readInto(config.gameType, fields, "GT");
-    readInto(config.roomType, fields, "RT");
-}
-
 void readSeatIndex(int& field, const DynamicValueMap& data, std::string_view key)
 {
     if (const int seatIndex = readOr(data, key, kNoSeat); isSeatIndex(seatIndex)) {
@@ -50,7 +40,7 @@ bool Game::init(const DynamicValueMap& roomData)
 {
     clientSeqId = 1;
     initialized = false;
-    readConfig(config, roomData["CF"].asValueMap());
+    config.readRoomSettings(roomData["CF"].asValueMap());
     if (!obtainRules(roomData["BR"].asValueMap())) {
         return false;
     }
@@ -206,12 +196,10 @@ void Game::save() const
     for (const PlayerInfo* player : seatedPlayers()) {
         seatMaps[std::to_string(player->getIndex())] = player->serialize();
     }
-    const DynamicValueMap configFields{{"PP", config.players},  {"CS", config.stake},    {"GT", config.gameType},
-                                       {"GM", config.gameMode}, {"RT", config.roomType}, {"RM", config.roomMode}};
     const DynamicValueMap saved{
         {"SI", selfIndex},
         {"RS", GameState::PLAYING},
-        {"CF", configFields},
+        {"CF", config.toMap()},
         {"TR", boardHelper->getTopRank(false)},
         {"LR", boardHelper->getLastRank(false)},
         {"CI", currentIndex},

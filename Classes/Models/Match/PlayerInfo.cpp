@@ -18,11 +18,12 @@ constexpr int kUndosPerMatch = 5;
 /// In gems, by the undos used so far. The last price holds from there on.
 constexpr std::array kUndoPrices{2, 6, 12, 20, 30, 50, 75, 100};
 
+/// None at all if one of them is no face of a die: the rules would walk that many squares.
 std::vector<int> toDice(const DynamicValueList& values)
 {
     std::vector<int> dice(values.size());
     std::ranges::transform(values, dice.begin(), &DynamicValue::asInt);
-    return dice;
+    return std::ranges::all_of(dice, isDieFace) ? dice : std::vector<int>{};
 }
 
 DynamicValueMap serializeToken(const Piece& token)

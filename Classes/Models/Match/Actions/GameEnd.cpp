@@ -27,13 +27,13 @@ void reportXpMismatch(const Game& game, const DynamicValueMap& outcome)
          {"game", game.getTrackingData()}});
 }
 
-DynamicValueMap resultRow(const PlayerInfo& player, const DynamicValue& coinsWon)
+} // namespace
+
+DynamicValueMap GameEnd::resultRow(const PlayerInfo& player, const DynamicValue& coinsWon)
 {
     return {{"index", player.getIndex()},           {"coinWin", coinsWon},        {"name", player.getName()},
             {"profilePic", player.getProfilePic()}, {"snuid", player.getSNUID()}, {"avatarId", player.getAvatarId()}};
 }
-
-} // namespace
 
 void GameEnd::declareLocally(Game& game)
 {

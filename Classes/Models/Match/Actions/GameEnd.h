@@ -5,11 +5,15 @@
 
 namespace tavrun {
 
+class PlayerInfo;
+
 /// The last action of a match: the seats get their ranks, and the result popup opens.
 class GameEnd final : public GameAction {
 public:
     /// Has the match controller queue the end of a match on this device, which no server will declare.
     static void declareLocally(Game& game);
+    /// One seat, as the result popup takes it.
+    [[nodiscard]] static DynamicValueMap resultRow(const PlayerInfo& player, const DynamicValue& coinsWon);
 
     /// {"MG": a message, "RK": rank → {"IN": seat, "CO": coins won, "XP": experience by the server's count}}.
     DynamicValueMap result;

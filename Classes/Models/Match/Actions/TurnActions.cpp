@@ -17,9 +17,9 @@ constexpr int kRoundsBetweenRateResets = 15;
 /// No board has a way this long, but a Ludo token that may not go in would circle for as long as it is told to.
 constexpr int kMostSteps = kGoalSquare;
 
-bool isDieFace(int value)
+bool isRoll(int firstDie, int secondDie)
 {
-    return value >= 1 && value <= DiceNumber::SIX;
+    return isDieFace(firstDie) && (secondDie == 0 || isDieFace(secondDie));
 }
 
 void recordRoll(Game& game, int seat, int firstDie, int secondDie)
@@ -76,7 +76,7 @@ GameAction::Outcome NextTurn::applyTo(Game& game, bool /*moreToCome*/)
 
 GameAction::Outcome DiceRoll::applyTo(Game& game, bool /*moreToCome*/)
 {
-    if (!game.isPlaying(seat) || !isDieFace(firstDie)) {
+    if (!game.isPlaying(seat) || !isRoll(firstDie, secondDie)) {
         return Outcome::CutShort;
     }
     recordRoll(game, seat, firstDie, secondDie);
@@ -87,7 +87,7 @@ GameAction::Outcome DiceRoll::applyTo(Game& game, bool /*moreToCome*/)
 GameAction::Outcome UndoDiceRoll::applyTo(Game& game, bool /*moreToCome*/)
 {
     PlayerInfo* const player = game.getPlayer(seat);
-    if (player == nullptr || !isDieFace(firstDie)) {
+    if (player == nullptr || !isRoll(firstDie, secondDie)) {
         return Outcome::CutShort;
     }
     player->setRoll(rolls);
@@ -107,7 +107,7 @@ GameAction::Outcome GetDiceRoll::applyTo(Game& game, bool /*moreToCome*/)
     }
     player->updatePreRoll(preRolls);
     const std::vector<int> dice = player->getPreRoll(game.isGameType(GameType::PARCHEESI) ? 2 : 1);
-    if (dice.empty() || !isDieFace(dice[0])) {
+    if (dice.empty()) {
         return Outcome::CutShort;
     }
     if (dice.size() == 1) {

@@ -1,0 +1,221 @@
+// The ways into a match, and what `GameController` does when one of them is barred.
+
+#include "Controllers/Match/GameController.h"
+#include "Controllers/Match/MatchDialogs.h"
+#include "Controllers/PopupController.h"
+#include "Controllers/UserController.h"
+#include "Core/Events.h"
+#include "Core/GameConstant.h"
+#include "Core/JsonController.h"
+#include "Core/LocalizedString.h"
+#include "Core/Protocol.h"
+#include "Core/UserLocalStorage.h"
+#include "Core/ValueReading.h"
+#include "Core/ZTEventPublisher.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Runtime/Scheduler.h"
+#include "Models/Match/Game.h"
+
+namespace tavrun {
+namespace {
+
+void showJoiningSpinner()
+{
+    PopupController::sharedController()->showSpinnerLayer(LocalizedString::create("JOINING"));
+}
+
+/// A team that is to be matched gathers in a room of its own first. At a private table it just sits down.
+bool gathersTeam(const GameConfig& config)
+{
+    return config.roomMode == RoomMode::TEAM && config.gameMode != GameMode::PRIVATE_TABLE;
+}
+
+std::string_view joinRequestOf(const GameConfig& config)
+{
+    return gathersTeam(config) ? GAME_URI::TAG_ROOM_JOIN : GAME_URI::ROOM_JOIN;
+}
+
+/// A resumed match is always pass-and-play, and for no coins.
+GameConfig configOfSavedMatch(const DynamicValueMap& saved)
+{
+    const DynamicValueMap& settings = saved["CF"].asValueMap();
+    GameConfig config;
+    config.gameType = static_cast<GameType>(GameConstant::getAppGameType());
+    config.gameMode = GameMode::LOCAL;
+    readInto(config.players, settings, "PP");
+    readInto(config.roomType, settings, "RT");
+    readInto(config.roomMode, settings, "RM");
+    return config;
+}
+
+/// Nobody joins a resumed match, so it has to be whole, and under way.
+bool canGoOn(const Game& game)
+{
+    const GameConfig& config = *game.getGameConfig();
+    const bool isFull = config.players >= 2 && game.getPlayerCount() == config.players
+        && (!game.isTeamRoom() || config.players == kSeatCount);
+    return isFull && game.getState() == GameState::PLAYING && !game.isGameOver() && game.isPlaying(game.getSelfIndex())
+        && game.isPlaying(game.getCurrentIndex()) && game.isPlaying(game.getNextIndex());
+}
+
+} // namespace
+
+void GameController::joinGame(std::string_view roomId, const GameConfig& config)
+{
+    const User* user = UserController::sharedController()->getCurrentUser();
+    if (playing || user == nullptr) {
+        return;
+    }
+    leaveBreadcrumb("Join game");
+    showJoiningSpinner();
+    beginMatch(config);
+    (gathersTeam(config) ? currentGame->tagRoomId : currentGame->roomId) = roomId;
+
+    const DynamicValueMap request{{"PI", user->getValueMapInfo()}, {"RI", roomId}};
+    requestRoom(joinRequestOf(config), request, request, "Join game retry");
+}
+
+void GameController::startGame(const GameConfig& config)
+{
+    const User* user = UserController::sharedController()->getCurrentUser();
+    if (playing || (config.isOnline() ? user == nullptr : !hasRules(config.gameType))) {
+        return;
+    }
+    leaveBreadcrumb("Start game");
+    if (config.isOnline() && user->getCoins() < config.stake) {
+        PopupController::sharedController()->openShopPopup(ShopType::Coins, "NOT_ENOUGH_COINS");
+        return;
+    }
+    showJoiningSpinner();
+    beginMatch(config);
+
+    if (config.isOnline()) {
+        const DynamicValueMap request{{"PI", user->getValueMapInfo()}, {"CF", config.toMap()}};
+        DynamicValueMap repeatedRequest = request;
+        repeatedRequest["RE"] = true;
+        const bool opensTable = config.gameMode == GameMode::PRIVATE_TABLE;
+        requestRoom(opensTable ? GAME_URI::ROOM_CREATE : joinRequestOf(config), request, std::move(repeatedRequest),
+                    "Start game retry");
+    } else {
+        initGame(config.extra, true);
+        moveToGameScene();
+    }
+    leaveBreadcrumb("Start game end");
+}
+
+void GameController::startSavedGame(std::string_view text)
+{
+    if (playing) {
+        return;
+    }
+    const DynamicValueMap saved = JsonController::getValueMapFromJson(text);
+    const GameConfig config = configOfSavedMatch(saved);
+    if (hasRules(config.gameType) && saved.contains("SI")) {
+        beginMatch(config);
+        currentGame->setServerSeqId(1);
+        initGame(saved, true);
+        if (canGoOn(*currentGame)) {
+            moveToGameScene();
+            return;
+        }
+        stopMatch();
+        forgetMatch();
+    }
+    engine::log::warning("the saved match cannot be resumed");
+    UserLocalStorage::getInstance()->saveOfflineGame("");
+}
+
+void GameController::beginMatch(const GameConfig& config)
+{
+    joinRetries = 0;
+    won = started = stakeCharged = ended = false;
+    playing = true;
+    currentGame = std::make_unique<Game>(config);
+}
+
+void GameController::requestRoom(std::string_view type, const DynamicValueMap& request, DynamicValueMap repeatedRequest,
+                                 std::string_view retryBreadcrumb)
+{
+    joining = true;
+    tagJoining = type == GAME_URI::TAG_ROOM_JOIN;
+    reconnecting = false;
+    engine::scheduler().cancel(this, kReconnectTimer);
+    initListeners();
+    sendPacket(type, request, false);
+
+    auto retry = [this, type, retryBreadcrumb, payload = std::move(repeatedRequest)](float) {
+        if (!joining) {
+            return;
+        }
+        leaveBreadcrumb(retryBreadcrumb);
+        if (joinRetries < kMostRetries) {
+            ++joinRetries;
+            sendPacket(type, payload, false);
+        } else {
+            giveUpJoining();
+        }
+    };
+    engine::scheduler().schedule(this, kJoinTimer, kRetryInterval, std::move(retry), kMostRetries);
+}
+
+bool GameController::canPlayRoom(const DynamicValueMap& roomData) const
+{
+    const GameType typeSoFar = currentGame->getGameConfig()->gameType;
+    const GameType type = readOr(roomData["CF"].asValueMap(), "GT", typeSoFar);
+    return hasRules(type) && (!boardHelper || type == typeSoFar);
+}
+
+void GameController::onRoomJoinAck(const DynamicValueMap& payload)
+{
+    if (!payload.contains("ER") && !payload.contains("RI")) {
+        return;
+    }
+    engine::scheduler().cancel(this, kJoinTimer);
+    if (!std::exchange(joining, false)) {
+        return;
+    }
+    if (payload.contains("ER")) {
+        onJoinError(payload);
+    } else if (!canPlayRoom(payload)) {
+        giveUpJoining();
+    } else {
+        publish(Events::EVENT_ROOM_JOIN_ACK, payload["RI"]);
+        initGame(payload, true);
+        moveToGameScene();
+        sendPacket(GAME_URI::ROOM_JOIN_ACK, {}, true);
+        count("join_ack");
+    }
+}
+
+void GameController::onTagRoomJoinAck(const DynamicValueMap& payload)
+{
+    if (!payload.contains("ER") && !payload.contains("RI")) {
+        return;
+    }
+    engine::scheduler().cancel(this, kJoinTimer);
+    if (!std::exchange(tagJoining, false)) {
+        return;
+    }
+    PopupController::sharedController()->hideSpinnerLayer();
+    if (payload.contains("ER")) {
+        onJoinError(payload);
+        return;
+    }
+    currentGame->tagRoomId = payload["RI"].asString();
+    count("tag_join_ack");
+    publish(Events::EVENT_TAG_JOIN_ACK, payload["RI"]);
+}
+
+void GameController::onJoinError(const DynamicValueMap& payload)
+{
+    endGame();
+    MatchDialogs::explainJoinError(payload);
+}
+
+void GameController::giveUpJoining()
+{
+    endGame();
+    MatchDialogs::explainUnansweredJoin();
+}
+
+} // namespace tavrun

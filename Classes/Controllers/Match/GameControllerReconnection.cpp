@@ -1,0 +1,216 @@
+// How `GameController` finds back into an online match: after a broken line, a lost message or a cold start.
+
+#include "Controllers/Match/GameController.h"
+#include "Controllers/Match/MatchDialogs.h"
+#include "Controllers/Match/TurnController.h"
+#include "Controllers/PopupController.h"
+#include "Core/Events.h"
+#include "Core/Protocol.h"
+#include "Core/ValueReading.h"
+#include "Core/ZTEventListener.h"
+#include "Core/ZTEventPublisher.h"
+#include "Engine/Runtime/Scheduler.h"
+#include "Models/Match/Actions/GameActionManager.h"
+#include "Models/Match/Actions/GameEnd.h"
+#include "Models/Match/Game.h"
+#include "Models/Match/PlayerInfo.h"
+
+namespace tavrun {
+namespace {
+
+constexpr auto kReconnection = "reconnect";
+constexpr auto kReconnectionAtLaunch = "reconnect_launch";
+
+GameState roomStateOf(const DynamicValueMap& roomData)
+{
+    return readOr(roomData, "RS", GameState::NEW);
+}
+
+bool hasPlayerLeft(const DynamicValueMap& roomData)
+{
+    return readOr(roomData, "PS", PlayerState::WAITING) == PlayerState::LEFT;
+}
+
+} // namespace
+
+void GameController::initListeners()
+{
+    subscribe(this, Events::EVENT_ROUTER_OPEN, &GameController::routerConnect);
+    subscribe(this, Events::EVENT_ROUTER_RECONNECT, &GameController::routerDisconnect);
+}
+
+void GameController::removeListeners()
+{
+    ZTEventListener::removeAllListenerForTarget(this);
+}
+
+bool GameController::followsConnection() const
+{
+    if (!playing || ended || !currentGame || !currentGame->isReal()) {
+        return false;
+    }
+    // A join is retried by its own timer. Only a team that waits for its room has nothing else to wake it.
+    return !joining || (!tagJoining && currentGame->isTeamRoom());
+}
+
+void GameController::routerConnect(const DynamicValue& /*value*/)
+{
+    if (followsConnection()) {
+        // A request that is outstanding went down with the old line.
+        reconnecting = false;
+        reconnect();
+    }
+}
+
+void GameController::routerDisconnect(const DynamicValue& attempt)
+{
+    if (!followsConnection()) {
+        return;
+    }
+    // A short gap during somebody else's turn need not be noticed.
+    if (attempt.asInt() > 0 || currentGame->getCurrentIndex() == currentGame->getSelfIndex()) {
+        PopupController::sharedController()->showSpinnerLayer("Connecting...");
+    }
+    reconnect();
+}
+
+void GameController::applicationWillEnterForeground()
+{
+    if (followsConnection()) {
+        reconnect();
+    }
+}
+
+void GameController::reconnect()
+{
+    if (reconnecting) {
+        return;
+    }
+    if (currentGame) {
+        currentGame->setServerSeqId(0);
+        currentGame->markInitialized(false);
+        cancelUndoWindow();
+    }
+    reconnecting = true;
+    reconnectRetries = 0;
+    sendPacket(GAME_URI::RECONNECT, {}, false);
+
+    // The timer of an earlier request would run out before the retries do, and so never give up.
+    engine::scheduler().cancel(this, kReconnectTimer);
+    engine::scheduler().schedule(
+        this, kReconnectTimer, kRetryInterval, [this](float) { retryReconnection(); }, kMostRetries);
+}
+
+void GameController::retryReconnection()
+{
+    if (!reconnecting) {
+        return;
+    }
+    if (reconnectRetries < kMostRetries) {
+        ++reconnectRetries;
+        sendPacket(GAME_URI::RECONNECT, {}, false);
+    } else {
+        finishReconnection();
+    }
+}
+
+void GameController::finishReconnection()
+{
+    engine::scheduler().cancel(this, kReconnectTimer);
+    reconnecting = false;
+    PopupController::sharedController()->hideSpinnerLayer();
+}
+
+void GameController::cancelUndoWindow() const
+{
+    if (TurnController* room = TurnController::of(currentGame->getGameConfig()->gameType)) {
+        room->cancelUndoWindow();
+    }
+}
+
+void GameController::onTagReconnectAck(const DynamicValueMap& /*payload*/)
+{
+    finishReconnection();
+}
+
+void GameController::onReconnectAck(const DynamicValueMap& payload)
+{
+    const bool isOver = roomStateOf(payload) == GameState::OVER;
+    if (isOver && !payload.contains("GO")) {
+        return;
+    }
+    finishReconnection();
+    cancelUndoWindow();
+    GameActionManager::getInstance()->clear();
+
+    const bool isShutOut = hasPlayerLeft(payload) || payload.contains("ER");
+    if (!canPlayRoom(payload) || (isShutOut && !isOver)) {
+        MatchDialogs::explainFailedReconnection(payload["ER"].asString());
+        count(kReconnection, "error");
+        return;
+    }
+    if (isShutOut) {
+        initGame(payload, true);
+    } else {
+        resumeMatch(payload);
+    }
+    if (isOver) {
+        // The tick applies nothing to a match that is over.
+        ended = true;
+        GameEnd end;
+        end.result = payload["GO"].asValueMap();
+        end.apply(false);
+    }
+    count(kReconnection, isShutOut ? "game_over" : "success");
+}
+
+void GameController::resumeMatch(const DynamicValueMap& roomData)
+{
+    initGame(roomData, joining);
+    if (joining) {
+        engine::scheduler().cancel(this, kJoinTimer);
+        moveToGameScene();
+        joining = false;
+        sendPacket(GAME_URI::ROOM_JOIN_ACK, {}, true);
+        publish(Events::EVENT_ROOM_JOIN_ACK, roomData["RI"]);
+    }
+}
+
+void GameController::reconnectGame(int /*sequence*/, std::string_view type, const DynamicValueMap& payload)
+{
+    if (type != GAME_URI::RECONNECT_ACK) {
+        sendPacket(GAME_URI::LEAVE_GAME, {}, false);
+        return;
+    }
+    reconnecting = false;
+    engine::scheduler().cancel(this, kReconnectTimer);
+
+    GameConfig config;
+    config.readRoomSettings(payload["CF"].asValueMap());
+    if (roomStateOf(payload) == GameState::OVER) {
+        count(kReconnectionAtLaunch, "game_over");
+    } else if (hasPlayerLeft(payload)) {
+        count(kReconnectionAtLaunch, "player_left");
+    } else if (payload.contains("ER") || !hasRules(config.gameType)) {
+        count(kReconnectionAtLaunch, "error");
+    } else {
+        rebuildMatch(config, payload);
+        count(kReconnectionAtLaunch, "success");
+    }
+}
+
+void GameController::rebuildMatch(const GameConfig& config, const DynamicValueMap& roomData)
+{
+    beginMatch(config);
+    currentGame->setServerSeqId(1);
+    // The player's record has paid for a match that is under way.
+    stakeCharged = roomStateOf(roomData) > GameState::WAITING;
+    initGame(roomData, true);
+    moveToGameScene();
+    initListeners();
+
+    started = ownSeat() == nullptr || !ownSeat()->isGameOver();
+    sendPacket(GAME_URI::ROOM_JOIN_ACK, {}, true);
+}
+
+} // namespace tavrun

@@ -1,0 +1,157 @@
+#include "Controllers/Match/MatchDialogs.h"
+
+#include "Controllers/Match/GameController.h"
+#include "Controllers/PopupController.h"
+#include "Controllers/UserController.h"
+#include "Core/DeviceController.h"
+#include "Core/GameConstant.h"
+#include "Core/Globals.h"
+#include "Core/LocalizedString.h"
+#include "Core/ValueReading.h"
+#include "Engine/Host/HostCall.h"
+#include "Models/Match/Game.h"
+#include "Models/Match/PlayerInfo.h"
+#include "Models/Player/Amounts.h"
+
+namespace tavrun {
+namespace {
+
+enum class JoinError {
+    None = 0,
+    TeamStarted = 1,
+    TooFewCoins = 2,
+    RoomFull = 3,
+    MatchStarted = 4,
+    AppTooOld = 5,
+    /// The server has its own words for it.
+    Other = 6,
+};
+
+constexpr auto kCantJoin = "CANT_JOIN";
+
+PopupController& popups()
+{
+    return *PopupController::sharedController();
+}
+
+void close()
+{
+    popups().closeGenericPopup();
+}
+
+void tell(std::string_view header, std::string_view message, PopupController::Callback onOk = close)
+{
+    popups().openGenericPopup(header, message, "", "OK", nullptr, std::move(onOk), true);
+}
+
+std::string sentences(std::string_view firstKey, std::string_view gap, std::string_view secondKey)
+{
+    return LocalizedString::create(firstKey).append(gap) + LocalizedString::create(secondKey);
+}
+
+void offerCoins(const DynamicValueMap& refusal)
+{
+    std::int64_t balance = 0;
+    if (User* user = UserController::sharedController()->getCurrentUser()) {
+        if (refusal.contains("CO")) {
+            user->setCoins(0);
+            user->updateCoinCount(refusal["CO"].asLong(), true);
+        }
+        balance = user->getCoins();
+    }
+    const std::string shortfall =
+        DeviceController::getInstance()->formatNumber(cappedDifference(refusal["CS"].asLong(), balance), true);
+    const std::string message =
+        Globals::replaceTokens(sentences("INSUFFICIENT_COIN_MSG", ". ", "YOU_NEED_COINS"), {{"%COUNT%", shortfall}});
+    const auto openShop = [] {
+        close();
+        popups().openShopPopup(ShopType::Coins, LocalizedString::create("PURCHASE"));
+    };
+    popups().openGenericPopup(kCantJoin, message, "CANCEL", "PURCHASE", close, openShop, true);
+}
+
+void offerUpgrade()
+{
+    const auto openStore = [] {
+        close();
+        engine::openAddress(GameConstant::getStorePageLink());
+    };
+    popups().openGenericPopup(kCantJoin, "UPGRADE_TO_PLAY", "LATER", "UPGRADE_NOW", close, openStore, false);
+}
+
+} // namespace
+
+void MatchDialogs::explainJoinError(const DynamicValueMap& refusal)
+{
+    switch (readOr(refusal, "ER", JoinError::None)) {
+    case JoinError::TeamStarted:
+        return tell(kCantJoin, "SORRY_ALREADY_STARTED_TT");
+    case JoinError::TooFewCoins:
+        return offerCoins(refusal);
+    case JoinError::RoomFull:
+    case JoinError::MatchStarted:
+        return tell(kCantJoin, "GAME_ALREADY_STARTED");
+    case JoinError::AppTooOld:
+        return offerUpgrade();
+    case JoinError::Other:
+        return tell(kCantJoin, refusal["MG"].asString());
+    case JoinError::None:
+        return;
+    }
+}
+
+void MatchDialogs::explainUnansweredJoin()
+{
+    tell("Uh oh!", "NOT_ABLE_TO_CONNECT");
+}
+
+void MatchDialogs::explainFailedReconnection(std::string_view reason)
+{
+    tell("Uh Oh!", reason, [] {
+        popups().closePopup(true);
+        GameController::sharedController()->endGame();
+    });
+}
+
+std::string MatchDialogs::exitWarning(const Game* game)
+{
+    constexpr auto kPlainWarning = "GAME_END_WARN_NORMAL";
+    if (game == nullptr) {
+        return "Do you really want to exit?";
+    }
+    if (game->getState() == GameState::WAITING) {
+        if (game->getGameConfig()->gameMode == GameMode::PRIVATE_TABLE) {
+            return LocalizedString::create(kPlainWarning);
+        }
+        return game->isTeamRoom() ? LocalizedString::create("GAME_END_TT_MATCHING")
+                                  : sentences(kPlainWarning, " ", "GAME_WILL_START_SOON");
+    }
+    const PlayerInfo* self = game->getPlayer(game->getSelfIndex());
+    if (self == nullptr) {
+        return LocalizedString::create("GAME_END_WARN_JOINING");
+    }
+    if (game->isTeamRoom()) {
+        return LocalizedString::create("GAME_END_TT_LOSE_WARN");
+    }
+    return self->isGameOver() ? LocalizedString::create("GAME_END_WARN_REST_SEE")
+                              : sentences(kPlainWarning, " ", "LOSE_ENTRY_FEE");
+}
+
+void MatchDialogs::askAboutLeaving(const Game* game)
+{
+    const auto ask = [](std::string_view header, std::string_view message) {
+        const auto leave = [] {
+            close();
+            GameController::sharedController()->quitGame(true);
+        };
+        popups().openGenericPopup(header, message, "YES", "NO", leave, close, false);
+    };
+    const GameMode mode = game != nullptr ? game->getGameConfig()->gameMode : GameMode::ONLINE;
+    if (mode == GameMode::LOCAL) {
+        ask("SAVE_N_QUIT", "GAME_SAVED_WARN");
+    } else if (mode != GameMode::TUTORIAL) {
+        ask("EXIT_QUES", exitWarning(game));
+    }
+}
+
+} // namespace tavrun

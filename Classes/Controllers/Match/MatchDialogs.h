@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Core/DynamicValue.h"
+
+#include <string>
+#include <string_view>
+
+namespace tavrun {
+
+class Game;
+
+/// What the match controller has to tell or ask the player, all of it in the message popup. `game` may be null.
+class MatchDialogs {
+public:
+    MatchDialogs() = delete;
+
+    /// Shows nothing for an unknown code. A refusal for want of coins also corrects the player's balance.
+    static void explainJoinError(const DynamicValueMap& refusal);
+    static void explainUnansweredJoin();
+    /// Its button ends the match.
+    static void explainFailedReconnection(std::string_view reason);
+
+    /// What leaving now would mean.
+    [[nodiscard]] static std::string exitWarning(const Game* game);
+    /// The tutorial cannot be left.
+    static void askAboutLeaving(const Game* game);
+};
+
+} // namespace tavrun

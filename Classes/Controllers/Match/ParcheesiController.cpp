@@ -1,0 +1,164 @@
+#include "Controllers/Match/ParcheesiController.h"
+
+#include "Controllers/Bots/ParcheesiBot.h"
+#include "Core/Events.h"
+#include "Core/FPSController.h"
+#include "Core/ZTEventPublisher.h"
+#include "Models/Match/Game.h"
+#include "Models/Match/PlayerInfo.h"
+#include "Views/ViewUtils.h"
+
+namespace tavrun {
+namespace {
+
+constexpr int kNoBonus = 0;
+/// No die shows it, so playing it uses up both.
+constexpr int kAllDice = 0;
+
+int bonusOf(const PlayerInfo& mover)
+{
+    if (mover.getState() == PlayerState::CAPTURED) {
+        return kCaptureBonus;
+    }
+    return mover.getState() == PlayerState::REACHED_GOAL ? kGoalBonus : kNoBonus;
+}
+
+void announceBrokenBarrier(const PlayerInfo& player)
+{
+    const std::string colour(ViewUtils::IndexToColorStringCap.at(static_cast<std::size_t>(player.getIndex())));
+    publish(Events::EVENT_GAME_BOARD_MSG, ViewUtils::setLocalizedString("FORCE_BREAK_BLOCK", {{"%TOKEN%", colour}}));
+}
+
+} // namespace
+
+void ParcheesiController::onGameOver()
+{
+    TurnController::onGameOver();
+    ParcheesiBot::reset();
+}
+
+LocalBot& ParcheesiController::localServer() const
+{
+    return *ParcheesiBot::getInstance();
+}
+
+void ParcheesiController::playRoll(const Turn& turn, bool waitForUndo)
+{
+    turn.shareRolls();
+    tryMove(turn, kNoBonus, waitForUndo);
+}
+
+void ParcheesiController::playHeldRoll(const Turn& turn)
+{
+    tryMove(turn, kNoBonus, false);
+}
+
+void ParcheesiController::resumeTurn(const Turn& turn)
+{
+    const int bonus = bonusOf(turn.mover);
+    if (bonus == kNoBonus || !tryMove(turn, bonus, false)) {
+        tryMove(turn, kNoBonus, false);
+    }
+}
+
+bool ParcheesiController::tryMove(const Turn& turn, int bonusSteps, bool waitForUndo)
+{
+    FPSController::sharedController()->onAnimStop();
+    const DynamicValueIntKeyMap movable = turn.movableTokens(bonusSteps);
+    if (movable.size() == 1) {
+        const auto& [token, options] = *movable.begin();
+        trySelect(turn, token, options.asIntKeyMap(), false, waitForUndo);
+    } else if (!movable.empty()) {
+        turn.setMoverState(PlayerState::CHOOSING);
+        offerTokens(turn, movable);
+        if (bonusSteps != kNoBonus) {
+            publish(Events::EVENT_SHOW_REWARD_DICE,
+                    DynamicValueMap{{"IN", turn.acting.getIndex()}, {"NM", bonusSteps}});
+        }
+    } else if (bonusSteps == kNoBonus && !waitForUndo) {
+        trySwitch(turn);
+    }
+    return !movable.empty();
+}
+
+bool ParcheesiController::trySelect(const Turn& turn, int token, const DynamicValueIntKeyMap& options, bool sendMove,
+                                    bool waitForUndo)
+{
+    if (options.size() != 1) {
+        turn.setMoverState(PlayerState::CHOOSING);
+        offerNumbers(turn, token, options);
+        return false;
+    }
+    turn.setMoverState(PlayerState::WAITING);
+    if (waitForUndo) {
+        return false;
+    }
+    const int steps = options.begin()->first;
+    const auto kind = static_cast<MoveKind>(options.begin()->second.asInt());
+    if (sendMove) {
+        reportMove(turn, token, steps);
+    }
+    if (kind != MoveKind::BONUS) {
+        turn.useRoll(kind == MoveKind::BOTH_DICE ? kAllDice : steps);
+    }
+    if (kind == MoveKind::MARKED) {
+        announceBrokenBarrier(turn.acting);
+    }
+    startMove(turn, token, steps);
+    return true;
+}
+
+void ParcheesiController::trySwitch(const Turn& turn)
+{
+    if (turn.acting.isGameOver() || !turn.acting.canRollDice()) {
+        if (turn.acting.hasRolledConsecutive()) {
+            punish(turn);
+        }
+        switchTurn(kNoSeat);
+        return;
+    }
+    turn.useRoll(kAllDice);
+    turn.setMoverState(PlayerState::ON_TURN);
+    // A person's next roll lets the queue go on when the dice are tapped.
+    if (!turn.acting.isHuman()) {
+        game().setState(GameState::PLAYING);
+    }
+    publish(Events::EVENT_EXTRA_DICE_ROLL, turn.acting.getIndex());
+}
+
+void ParcheesiController::punish(const Turn& turn)
+{
+    const int token = turn.mover.getPunishedPieceIndex();
+    if (token == kNoToken) {
+        return;
+    }
+    DynamicValueMap punishment = turn.seats();
+    punishment["TK"] = token;
+    punishment["PS"] = turn.mover.getPiece(token)->getGlobalBoxIndex();
+    turn.mover.updatePiece(token, kHomeSquare);
+    publish(Events::EVENT_PUNISH, std::move(punishment));
+}
+
+void ParcheesiController::completeMove(const Turn& turn, int token, int fromSquare)
+{
+    const int seat = turn.acting.getIndex();
+    if (turn.mover.getState() == PlayerState::FINISHED) {
+        publish(Events::EVENT_PIECE_GOAL_REACHED, DynamicValueMap{{"IN", seat}, {"TK", token}});
+        finishSeat(turn);
+        switchTurn(kNoSeat);
+        return;
+    }
+
+    if (Piece* victim = victimOf(turn, token)) {
+        DynamicValueMap capture = describeCapture(turn, *victim, fromSquare);
+        sendHome(victim);
+        capture["RW"] = !turn.movableTokens(kCaptureBonus).empty();
+        publish(Events::EVENT_PIECE_KILLED, std::move(capture));
+    } else if (turn.mover.getState() == PlayerState::REACHED_GOAL) {
+        publish(Events::EVENT_PIECE_GOAL_REACHED,
+                DynamicValueMap{{"IN", seat}, {"RW", !turn.movableTokens(kGoalBonus).empty()}});
+    }
+    resumeTurn(turn);
+}
+
+} // namespace tavrun

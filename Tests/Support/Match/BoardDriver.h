@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Core/DynamicValue.h"
+
+#include <functional>
+#include <random>
+
+namespace support {
+
+/// Stands in for the board page, without which no match moves on. It ends each animation on the next frame, asks the
+/// computer players to roll and, unless told otherwise, plays for every person at this device, picking at random. It
+/// has no turn clock. After each move it checks that the rules' board map agrees with the tokens.
+class BoardDriver {
+public:
+    BoardDriver();
+    ~BoardDriver();
+    BoardDriver(const BoardDriver&) = delete;
+    BoardDriver& operator=(const BoardDriver&) = delete;
+
+    /// The page of the current match comes on screen. In the tutorial, its welcome is closed too.
+    void enter();
+
+    /// What a person does, for the seat on turn. The token and the number must be on offer.
+    void pressDice();
+    void pressToken(int token);
+    void chooseNumber(int number);
+    void runOutOfTime();
+
+    /// What a person could do now: roll, tap one of these tokens, or pick one of these numbers.
+    [[nodiscard]] bool awaitsRoll() const { return diceEnabled; }
+    [[nodiscard]] std::vector<int> offeredTokens() const;
+    [[nodiscard]] std::vector<int> offeredNumbers() const;
+
+    /// When false, the test does the tapping.
+    bool playsForPeople = true;
+    bool offersUndo = false;
+    int movesShown = 0;
+    std::mt19937 random;
+
+private:
+    void resume();
+    void openTurn();
+    void showRoll(const tavrun::DynamicValue& roll);
+    void showTokens(const tavrun::DynamicValue& offer);
+    void showNumbers(const tavrun::DynamicValue& offer);
+    void showMove(const tavrun::DynamicValue& move);
+    void withdrawOffers();
+    /// One thing happens at a time, so this replaces an answer that is pending.
+    void answerLater(std::function<void()> answer);
+    void tapLater(std::function<void()> tap);
+    int pickFrom(const std::vector<int>& choices);
+
+    bool diceEnabled = false;
+    tavrun::DynamicValue tokenOffer;
+    tavrun::DynamicValue numberOffer;
+};
+
+} // namespace support
