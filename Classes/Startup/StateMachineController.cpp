@@ -6,6 +6,8 @@
 #include "Controllers/Match/ParcheesiController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/SceneController.h"
+#include "Controllers/Social/FriendController.h"
+#include "Controllers/Social/StatusController.h"
 #include "Controllers/SoundController.h"
 #include "Controllers/UserController.h"
 #include "Controllers/ViralController.h"
@@ -30,10 +32,11 @@ namespace {
 
 /// What a full reload destroys, in order. Every other singleton stays, but loses its timers and its listeners.
 constexpr std::array kDestroyedByReload{
-    &LocalizedString::reset,     &PendingEventManager::reset, &GameController::reset,     &ParcheesiController::reset,
-    &LudoController::reset,      &NetworkController::reset,   &WordGameController::reset, &UserController::reset,
-    &SceneController::reset,     &SoundController::reset,     &ViralController::reset,    &ViewUtils::reset,
-    &AnalyticsController::reset, &PopupController::reset,     &DownloadController::reset,
+    &LocalizedString::reset,    &PendingEventManager::reset, &GameController::reset,      &ParcheesiController::reset,
+    &LudoController::reset,     &StatusController::reset,    &NetworkController::reset,   &WordGameController::reset,
+    &UserController::reset,     &SceneController::reset,     &SoundController::reset,     &ViralController::reset,
+    &FriendController::reset,   &ViewUtils::reset,           &AnalyticsController::reset, &PopupController::reset,
+    &DownloadController::reset,
 };
 
 } // namespace
