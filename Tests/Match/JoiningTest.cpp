@@ -1,6 +1,7 @@
 #include "Controllers/UserController.h"
 #include "Core/GameConstant.h"
 #include "Core/LocalizedString.h"
+#include "Core/PendingEventManager.h"
 #include "Tests/Match/OnlineMatchTest.h"
 #include "Views/Popups/ShopPopup.h"
 
@@ -51,6 +52,30 @@ TEST_F(Joining, AsksInTheWayOfItsRoomAndGivesUpAfterFiveRepeats)
         press("rightBtn");
         runFor(1);
     }
+}
+
+TEST_F(Joining, HoldsBackDeferredEventsAndSoDoesReconnecting)
+{
+    const DynamicValueList& announced = record(Events::EVENT_USER_LEVEL_UP);
+    const auto announce = [](int level) {
+        PendingEventManager::getInstance()->addNewEvent(Events::EVENT_USER_LEVEL_UP, level, "", false,
+                                                        PendingEventType::Plain);
+    };
+    controller().startGame(onlineMatch());
+    announce(2);
+    runFor(3);
+    EXPECT_TRUE(announced.empty());
+    say("RJA", room(onlineMatch()));
+    runFor(5);
+    EXPECT_EQ(announced, DynamicValueList{2});
+
+    controller().routerDisconnect(0);
+    announce(3);
+    runFor(3);
+    EXPECT_EQ(announced.size(), 1U);
+    answerReconnection(room(onlineMatch(), R"({"RS":3})"));
+    runFor(2);
+    EXPECT_EQ(announced, (DynamicValueList{2, 3}));
 }
 
 TEST_F(Joining, LeadsToTheStoreWithoutTheStake)
