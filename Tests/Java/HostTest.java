@@ -23,6 +23,9 @@ public final class HostTest {
     /** Runs a few frames, and gives the events published and the messages that the server got since the last time. */
     private static native String takeHeard();
 
+    /** What the game logs of the next invitation whose turn comes. */
+    private static native String awaitInvitation();
+
     private static native boolean isCrashReporterOn();
 
     private static native void shutDown();
@@ -140,8 +143,11 @@ public final class HostTest {
                 + "\"txnId\":\"order\"})", takeHeard());
         expect(true, Journal.take().contains("PaymentInterface.finishPurchase[product]"));
 
-        GameServiceInterface.nativeGplayRedeemGift("🦜", null);
-        takeHeard();
+        FacebookInterface.nativeGameRequestSuccess(1, 1, "one,two");
+        expect("CRLD({\"TL\":\"one,two\",\"snid\":3,\"snuid\":\"\"})", takeHeard());
+
+        GameServiceInterface.nativeGplayRedeemGift("🦜", "friend");
+        expect("RGG({\"NM\":\"🦜\",\"UI\":\"friend\"})", takeHeard());
     }
 
     private static void entriesOfOtherThreadsArrive() throws InterruptedException {
@@ -152,7 +158,8 @@ public final class HostTest {
         });
         other.start();
         other.join();
-        takeHeard();
+        expect("an invitation of \"\" to room \"room\" is not shown: room type 1, room mode 0, game mode 3, "
+                + "stake 5000000000", awaitInvitation());
         expect(true, isCrashReporterOn());
     }
 

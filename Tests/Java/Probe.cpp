@@ -1,5 +1,6 @@
 // HostTest.java's hands and ears inside the game: it starts calls to the host, and reports what the entries caused.
 
+#include "Controllers/PopupController.h"
 #include "Core/Deployment.h"
 #include "Core/Events.h"
 #include "Core/JsonController.h"
@@ -16,7 +17,10 @@
 #include "Startup/AppDelegate.h"
 #include "Startup/StateMachineController.h"
 #include "Tests/Support/Engine/Folders.h"
+#include "Tests/Support/Engine/LogCapture.h"
 #include "Tests/Support/Game/EveryHostCall.h"
+
+#include <algorithm>
 
 using namespace tavrun;
 
@@ -95,6 +99,19 @@ JNIEXPORT jstring Java_HostTest_takeHeard(JNIEnv* env, jclass)
 {
     runFrames();
     return jni::toJava(env, std::exchange(heard, {}));
+}
+
+JNIEXPORT jstring Java_HostTest_awaitInvitation(JNIEnv* env, jclass)
+{
+    // It would be dropped under one of the stubborn popups that earlier entries have opened.
+    PopupController::sharedController()->closePopup(true);
+    const support::LogCapture log;
+    for (int round = 0; round < 20; ++round) {
+        runFrames();
+    }
+    const auto line =
+        std::ranges::find_if(log.lines, [](const std::string& each) { return each.starts_with("an invitation"); });
+    return jni::toJava(env, line != log.lines.end() ? *line : "");
 }
 
 JNIEXPORT jboolean Java_HostTest_isCrashReporterOn(JNIEnv*, jclass)
