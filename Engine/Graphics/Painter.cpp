@@ -15,7 +15,8 @@ using Vertex = Renderer::Vertex;
 
 /// As many as 16-bit indices reach.
 constexpr int kMostQuadsPerCall = 16384;
-/// An atlas that has not been drawn for this many frames makes room when another is loaded.
+/// Beyond this many atlases, those that have not been drawn for so many frames are let go.
+constexpr int kAtlasesToKeep = 6;
 constexpr int kFramesUntilStale = 30;
 enum Attribute : GLuint { kPosition, kUv, kColor };
 
@@ -172,29 +173,37 @@ void Painter::paint(const Renderer::Frame& frame, Viewport viewport)
 void Painter::updateTextures(const Renderer::Frame& frame)
 {
     ++frameCount;
-    bool loads = false;
     for (const Renderer::Batch& batch : frame.batches) {
-        const auto found = uploads.find(batch.texture);
-        if (found != uploads.end()) {
-            found->second.lastUse = frameCount;
-        }
-        loads = loads || (found == uploads.end() && batch.texture->isAtlas);
+        uploads[batch.texture].lastUse = frameCount;
     }
-    std::erase_if(uploads, [&](const auto& entry) {
-        const TextureRef texture = entry.first.lock();
-        const bool goes =
-            !texture || (loads && texture->isAtlas && frameCount - entry.second.lastUse > kFramesUntilStale);
-        if (goes) {
-            glDeleteTextures(1, &entry.second.id);
-        }
-        return goes;
-    });
+    dropUnusedTextures();
     for (const Renderer::Batch& batch : frame.batches) {
-        Upload& held = uploads[batch.texture];
-        if (held.id == 0) {
-            held = {upload(*batch.texture), frameCount};
+        GLuint& id = uploads[batch.texture].id;
+        if (id == 0) {
+            id = upload(*batch.texture);
         }
-        applyPatches(*batch.texture, held.id);
+        applyPatches(*batch.texture, id);
+    }
+}
+
+void Painter::dropUnusedTextures()
+{
+    const auto drop = [this](auto entry) {
+        glDeleteTextures(1, &entry->second.id);
+        return uploads.erase(entry);
+    };
+    int atlases = 0;
+    auto stalest = uploads.end();
+    for (auto entry = uploads.begin(); entry != uploads.end();) {
+        const TextureRef texture = entry->first.lock();
+        if (texture && texture->isAtlas) {
+            ++atlases;
+            stalest = atlases == 1 || entry->second.lastUse < stalest->second.lastUse ? entry : stalest;
+        }
+        entry = texture ? std::next(entry) : drop(entry);
+    }
+    if (atlases > kAtlasesToKeep && frameCount - stalest->second.lastUse > kFramesUntilStale) {
+        drop(stalest);
     }
 }
 

@@ -40,6 +40,7 @@ private:
 
     [[nodiscard]] static Program link(const char* fragmentSource);
     void updateTextures(const Renderer::Frame& frame);
+    void dropUnusedTextures();
     void prepare(const Renderer::Batch& batch, Size visibleSize);
     void drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad);
     void drawUnderlay(Size visibleSize);

@@ -6,24 +6,34 @@ namespace engine {
 namespace {
 
 constexpr int kWidth = 1024;
-constexpr int kGreatestHeight = 4096;
+constexpr int kGreatestHeight = 2048;
 constexpr int kTallestBitmap = 256;
+/// A sheet that is full within this many frames is too small for what is on screen.
+constexpr int kFramesOfHaste = 3;
+
+SharedSheet::Place placeApart(Bitmap bitmap)
+{
+    auto own = std::make_shared<Texture>();
+    own->load = [pixels = std::move(bitmap)] { return pixels; };
+    return {own, {{0, 1}, {1, -1}}};
+}
 
 } // namespace
 
 SharedSheet::Place SharedSheet::add(Bitmap bitmap)
 {
     if (bitmap.width > kWidth || bitmap.height > kTallestBitmap) {
-        auto own = std::make_shared<Texture>();
-        own->load = [pixels = std::move(bitmap)] { return pixels; };
-        return {own, {{0, 1}, {1, -1}}};
+        return placeApart(std::move(bitmap));
     }
     if (shelf.x + bitmap.width > kWidth) {
         shelf = {0, shelf.y + shelf.height, 0};
     }
     if (shelf.y + bitmap.height > height) {
-        // A sheet that is full at once is too small for what is on screen.
-        height = age <= 1 ? std::min(2 * height, kGreatestHeight) : height;
+        const bool tooSmall = age <= kFramesOfHaste;
+        if (tooSmall && height == kGreatestHeight) {
+            return placeApart(std::move(bitmap));
+        }
+        height *= tooSmall ? 2 : 1;
         startAnew();
         return add(std::move(bitmap));
     }

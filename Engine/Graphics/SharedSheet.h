@@ -13,7 +13,7 @@ public:
     static constexpr Vec2 kWhiteSpot{0, 0};
 
     struct Place {
-        /// Only a very large bitmap has one.
+        /// For a bitmap that the sheet has no room for.
         TextureRef ownTexture;
         Rect uv;
         std::weak_ptr<const void> sheet;

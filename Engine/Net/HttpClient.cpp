@@ -1,9 +1,9 @@
 #include "Engine/Net/HttpClient.h"
 
+#include "Engine/Net/Curl.h"
 #include "Engine/Net/Loopback.h"
 #include "Engine/Net/Url.h"
 
-#include <curl/curl.h>
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -17,8 +17,12 @@ constexpr long kMostRedirections = 5;
 
 std::shared_ptr<void> makeMultiHandle()
 {
-    [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    return {curl_multi_init(), curl_multi_cleanup};
+    // Even the empty handle has an owner, by which a poll tells that its client still lives.
+    return {curl() != nullptr ? curl()->multiInit() : nullptr, [](CURLM* multi) {
+                if (multi != nullptr) {
+                    curl()->multiCleanup(multi);
+                }
+            }};
 }
 
 } // namespace
@@ -33,16 +37,19 @@ public:
           deadline(clock().now() + request.connectTimeout)
     {
         const std::optional<Url> url = Url::parse(request.url);
-        if (!url || !handle) {
-            fail("the address is not valid");
+        if (url && multi != nullptr) {
+            handle = {curl()->easyInit(), curl()->easyCleanup};
+        }
+        if (!handle) {
+            fail(url ? "no request can be made" : "the address is not valid");
             return;
         }
         if (url->isLoopback()) {
             loopbackPort = url->port.value_or(0);
         }
         configure();
-        if (const CURLMcode code = curl_multi_add_handle(multi, handle.get()); code != CURLM_OK) {
-            fail(curl_multi_strerror(code));
+        if (const CURLMcode code = curl()->multiAdd(multi, handle.get()); code != CURLM_OK) {
+            fail(curl()->multiError(code));
         }
     }
     ~Transfer() { detach(); }
@@ -61,11 +68,11 @@ public:
     void finish(CURLcode result)
     {
         if (result != CURLE_OK) {
-            fail(result == CURLE_WRITE_ERROR ? "the response is too large" : curl_easy_strerror(result));
+            fail(result == CURLE_WRITE_ERROR ? "the response is too large" : curl()->easyError(result));
             return;
         }
         long status = 0;
-        curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl()->easyGetInfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         if (status / 100 != 2) {
             response.error = fmt::format("the server answered with status {}", status);
@@ -91,7 +98,7 @@ private:
     template <typename Value>
     void set(CURLoption option, Value value)
     {
-        curl_easy_setopt(handle.get(), option, value);
+        curl()->easySetOption(handle.get(), option, value);
     }
 
     void configure()
@@ -144,13 +151,13 @@ private:
     void detach()
     {
         if (handle) {
-            curl_multi_remove_handle(multi, handle.get());
+            curl()->multiRemove(multi, handle.get());
             handle.reset();
         }
     }
 
     CURLM* multi;
-    std::unique_ptr<CURL, void (*)(CURL*)> handle{curl_easy_init(), curl_easy_cleanup};
+    std::unique_ptr<CURL, void (*)(CURL*)> handle{nullptr, nullptr};
     HttpRequest request;
     HttpResponse response;
     Callback onResponse;
@@ -175,7 +182,9 @@ void HttpClient::poll()
     if (transfers.empty()) {
         return;
     }
-    collectResults();
+    if (multi) {
+        collectResults();
+    }
 
     // Requests that the callbacks start wait for the next poll, even those that fail at once.
     std::list<std::unique_ptr<Transfer>> over;
@@ -200,8 +209,8 @@ bool HttpClient::hasTrafficInFlight() const
 void HttpClient::collectResults()
 {
     int count = 0;
-    curl_multi_perform(multi.get(), &count);
-    while (const CURLMsg* message = curl_multi_info_read(multi.get(), &count)) {
+    curl()->multiPerform(multi.get(), &count);
+    while (const CURLMsg* message = curl()->multiReadInfo(multi.get(), &count)) {
         const auto transfer =
             std::ranges::find_if(transfers, [&](const auto& known) { return known->isRunBy(message->easy_handle); });
         if (message->msg == CURLMSG_DONE && transfer != transfers.end()) {

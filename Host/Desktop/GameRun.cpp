@@ -14,6 +14,7 @@
 #include "Startup/AppDelegate.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,7 +44,12 @@ GameRun::Problem loadSettings(const std::string& file)
 
 } // namespace
 
-GameRun::GameRun(Display display) : display(display) {}
+GameRun::GameRun(Display display) : display(display)
+{
+    // Left to itself, the allocator comes to put whole pictures on the heap, where they leave holes that it keeps.
+    constexpr int kLargeBlock = 384 << 10;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+}
 
 GameRun::~GameRun()
 {

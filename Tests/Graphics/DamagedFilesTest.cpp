@@ -1,3 +1,4 @@
+#include "Engine/Storage/Base64.h"
 #include "Engine/Storage/Files.h"
 #include "Tests/Graphics/GraphicsTest.h"
 #include "Tests/Support/Engine/LogCapture.h"
@@ -21,6 +22,21 @@ TEST_F(DamagedFilesTest, APictureFileGivesNoSprite)
         EXPECT_EQ(Sprite::withFile(dataFolder.write("broken.png", bytes)), nullptr);
         EXPECT_THAT(log.problems, ElementsAre(HasSubstr("broken.png")));
     }
+}
+
+TEST_F(DamagedFilesTest, APictureAlreadyTakenIsStillDrawn)
+{
+    // One orange pixel.
+    const std::string photograph =
+        decodeBase64("/9j/2wBDAAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgI"
+                     "CAgICAgICAgICAgICAgICAj/wAARCAABAAEDAREAAhEAAxEA/8QAFQABAQAAAAAAAAAAAAAA"
+                     "AAAABQf/xAAUEAEAAAAAAAAAAAAAAAAAAAAA/9oADAMBAAIAAwAAPwBdKlKf/9k=")
+            .value();
+    auto* sprite = add<Sprite>(Picture::file(dataFolder.write("portrait.jpg", photograph)));
+    sprite->setSize({100, 100});
+    dataFolder.write("portrait.jpg", "gone");
+
+    EXPECT_THAT(colorAt(screenshot(), {10, 10}), LooksLike(Color{255, 128, 0}));
 }
 
 TEST_F(DamagedFilesTest, AnAtlasDrawsNothing)

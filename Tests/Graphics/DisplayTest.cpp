@@ -1,4 +1,5 @@
 #include "Engine/Runtime/App.h"
+#include "Engine/Scene/ClippingNode.h"
 #include "Tests/Graphics/GraphicsTest.h"
 
 namespace engine {
@@ -39,6 +40,80 @@ TEST_F(DisplayTest, DrawsAFrameOnlyWhenItLooksDifferent)
     }
     coin->setX(80);
     EXPECT_FALSE(display->present()) << "it is hidden";
+}
+
+/// Whatever short cuts a run of frames has led to, the picture is that of a display which has never drawn before.
+TEST_F(DisplayTest, EarlierFramesLeaveNoTrace)
+{
+    addSprite("deck.png", {150, 225});
+    Sprite* map = addSprite("map.png", {150, 300});
+    auto* clip = add<ClippingNode>();
+    clip->setSize({200, 200});
+    fill(*clip, kGreen, {{}, {300, 450}});
+    ColorLayer* clipped = fill(*clip, kRed, {{150, 150}, {100, 100}});
+    ColorLayer* shade = fill(scene(), {0, 0, 0, 99}, {{}, {300, 450}});
+    Sprite* coin = addSprite("coin.png", {50, 50});
+
+    const std::function<void(float)> motions[] = {
+        [&](float step) { coin->setX(50 + 20 * step); },
+        [&](float step) { clipped->setX(150 + step); },
+        [&](float step) { step < 7 ? coin->setY(50 + step) : map->setY(310); },
+        [&](float step) { step < 4 ? coin->setY(70 + step) : shade->setOpacity(20 * static_cast<int>(step)); },
+        [&](float step) { step < 7 ? coin->setY(90 + step) : coin->setVisible(false); },
+    };
+    for (const auto& move : motions) {
+        Bitmap last;
+        for (float step = 0; step < 8; ++step) {
+            move(step);
+            last = Display::photograph();
+        }
+        openDisplay();
+        EXPECT_TRUE(last.pixels == Display::photograph().pixels) << &move - motions;
+    }
+}
+
+TEST_F(DisplayTest, CaptionsBatchWithoutComingOutFromUnderWhatCoversThem)
+{
+    for (const float y : {50.0f, 150.0f, 250.0f, 350.0f}) {
+        addSprite("pill.png", {150, y});
+        addText("Ahoy")->setY(y);
+    }
+    display->present();
+    EXPECT_EQ(display->drawCalls(), 2);
+
+    Sprite* cover = addSprite("white.png", {150, 150});
+    cover->setSize({200, 40});
+    cover->setColor(kRed);
+    const Bitmap picture = Display::photograph();
+    for (float x = 60; x < 240; ++x) {
+        ASSERT_EQ(colorAt(picture, {x, 150}), kRed) << x;
+    }
+}
+
+TEST_F(DisplayTest, MoreTextThanASheetHoldsComesToRest)
+{
+    for (int count = 0; count < 20; ++count) {
+        addText("Ahoy there " + std::to_string(count));
+    }
+    (void)support::screenshot();
+    display->present();
+    EXPECT_FALSE(display->present());
+}
+
+TEST_F(DisplayTest, AnAtlasThatWasLetGoComesBack)
+{
+    Sprite* sprite = addSprite("medal.png", {150, 225});
+    const Bitmap before = Display::photograph();
+    for (const char* frame :
+         {"deck.png", "coin.png", "row.png", "jar_full.png", "coins_1.png", "chest_open.png", "friends.png"}) {
+        ASSERT_TRUE(sprite->setFrame(frame));
+        for (int count = 0; count < 6; ++count) {
+            display->invalidate();
+            display->present();
+        }
+    }
+    sprite->setFrame("medal.png");
+    EXPECT_TRUE(Display::photograph().pixels == before.pixels);
 }
 
 TEST_F(DisplayTest, TextsOutliveTheirDisplay)
