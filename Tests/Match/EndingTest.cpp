@@ -74,11 +74,10 @@ TEST_F(Ending, APlayerWhoIsThroughSeesTheStandingsOnLeaving)
     EXPECT_EQ(takeHeard(), "LG");
     runFor(1);
     EXPECT_EQ(game().getState(), GameState::OVER);
-    EXPECT_EQ(popups().countOpenPopups(), 1);
-    EXPECT_EQ(messageBox(), "");
+    EXPECT_TRUE(isResultShown());
     EXPECT_TRUE(controller().hasWon());
 
-    controller().endGame();
+    press("homeBtn");
     EXPECT_EQ(user().getCoins(), 700);
 }
 

@@ -74,10 +74,10 @@ TEST_F(OnlinePlay, GoesFromMatchmakingThroughALostMessageToTheWinnings)
     say("LF", R"({"IN":2})");
     say("GO", R"({"MG":"Well done","RK":{"1":{"IN":0,"CO":200},"2":{"IN":2,"CO":0}}})");
     EXPECT_EQ(game().getState(), GameState::OVER);
-    EXPECT_EQ(popups().countOpenPopups(), 1);
+    EXPECT_TRUE(isResultShown());
     EXPECT_EQ(UserLocalStorage::getInstance()->getLastRoomId(), "r7");
 
-    controller().endGame();
+    press("homeBtn");
     EXPECT_TRUE(controller().hasWon());
     EXPECT_EQ(user().getCoins(), 600) << "the stake is paid once";
     EXPECT_EQ(UserLocalStorage::getInstance()->getLastRoomId(), "");

@@ -65,10 +65,9 @@ TEST_F(Reconnection, IntoAFinishedMatchShowsTheResult)
         DynamicValueMap over = room(onlineMatch(), R"({"RS":5,"GO":{"RK":{"1":{"IN":2,"CO":200},"2":{"IN":0}}}})");
         over["PS"] = ownState;
         answerReconnection(over);
-        EXPECT_EQ(popups().countOpenPopups(), 1);
+        EXPECT_TRUE(isResultShown());
         EXPECT_EQ(seat(0).getRank(), 2);
-        popups().closePopup(true);
-        controller().endGame();
+        press("homeBtn");
     }
 }
 

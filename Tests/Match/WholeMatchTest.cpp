@@ -1,7 +1,6 @@
 // Seeded matches, played from the first roll to the result. TAVRUN_MATCHES says how many; they are spread over the
 // table, and each row plays at least one.
 
-#include "Controllers/PopupController.h"
 #include "Core/Events.h"
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Tests/Support/Engine/FullLength.h"
@@ -97,7 +96,7 @@ protected:
     static void expectOneSoundResult(const Table& table)
     {
         runFor(2);
-        EXPECT_EQ(PopupController::sharedController()->countOpenPopups(), 1);
+        EXPECT_TRUE(isResultShown());
         EXPECT_TRUE(GameActionManager::getInstance()->isEmpty()) << "something follows the result";
 
         std::map<int, PlayerInfo*> byRank;
@@ -138,8 +137,8 @@ TEST_P(WholeMatch, EndsInOneResultWithEveryRankOnce)
         ASSERT_NO_FATAL_FAILURE(playToTheEnd(kFrameTimes[seed % 3]));
         expectOneSoundResult(table);
 
-        PopupController::sharedController()->closePopup(true);
-        controller().endGame();
+        press("homeBtn");
+        ASSERT_FALSE(controller().isPlaying());
         runFor(1);
     }
     EXPECT_EQ(user().getCoins(), 500);

@@ -8,6 +8,7 @@
 #include "Engine/Widgets/Text.h"
 #include "Network/Packets/UserPackets.h"
 #include "Startup/PreLoader.h"
+#include "Views/Popups/GameEndPopup.h"
 #include "Views/Popups/GenericPopup.h"
 
 namespace support {
@@ -60,6 +61,12 @@ std::string MatchTest::messageBox()
         return "";
     }
     return box->find<engine::Text>("headerText")->text() + "|" + box->find<engine::Text>("normalContent")->text();
+}
+
+bool MatchTest::isResultShown()
+{
+    const PopupController& popups = *PopupController::sharedController();
+    return popups.countOpenPopups() == 1 && popups.isTopPopup(popups.cached<GameEndPopup>());
 }
 
 void MatchTest::press(std::string_view path)

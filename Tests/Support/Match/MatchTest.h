@@ -37,6 +37,7 @@ protected:
 
     /// "header|message" of the message popup, or "" when that is not on top.
     [[nodiscard]] static std::string messageBox();
+    [[nodiscard]] static bool isResultShown();
     /// Taps a node once the popups stand still.
     static void press(std::string_view path);
 
