@@ -5,6 +5,7 @@
 #include "Core/Deployment.h"
 #include "Core/GameConstant.h"
 #include "Models/Match/GameConfig.h"
+#include "Models/Player/Amounts.h"
 #include "Platform/GameServiceInterface.h"
 
 #include <fmt/core.h>
@@ -78,9 +79,9 @@ void GameServiceController::updateGameWinAchievements(const GameConfig& config) 
         return;
     }
     if (config.players == 2) {
-        applyAchievementById(getAchievementId(AchievementType::TwoPlayerWin, user->getTwoGamesWon() + 1));
+        applyAchievementById(getAchievementId(AchievementType::TwoPlayerWin, cappedSum(user->getTwoGamesWon(), 1)));
     } else if (config.players == 4) {
-        applyAchievementById(getAchievementId(AchievementType::FourPlayerWin, user->getFourGamesWon() + 1));
+        applyAchievementById(getAchievementId(AchievementType::FourPlayerWin, cappedSum(user->getFourGamesWon(), 1)));
     }
     applyAchievementById(getAchievementId(AchievementType::RoomWin, static_cast<int>(config.roomType)));
 }
@@ -90,9 +91,12 @@ void GameServiceController::updateLeaderboard(const GameConfig& config, int rank
     if (config.gameMode == GameMode::PRIVATE_TABLE || (config.players != 2 && config.players != 4)) {
         return;
     }
-    const int points = (rank == 1 ? kWinnerPoints : kRunnerUpPoints) + static_cast<int>(config.roomType);
-    GameServiceInterface::getInstance()->submitLeaderboardScore(leaderboardFor(config.players),
-                                                                config.players * points);
+    // The room's number is the server's, and may be any.
+    const std::int64_t points =
+        std::int64_t{rank == 1 ? kWinnerPoints : kRunnerUpPoints} + static_cast<int>(config.roomType);
+    const auto score =
+        static_cast<int>(std::clamp<std::int64_t>(config.players * points, 0, std::numeric_limits<int>::max()));
+    GameServiceInterface::getInstance()->submitLeaderboardScore(leaderboardFor(config.players), score);
 }
 
 void GameServiceController::updateCoinKillAchievement() const

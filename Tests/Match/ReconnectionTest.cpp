@@ -79,6 +79,7 @@ TEST_F(Reconnection, ThatFailsEndsTheMatchOnceThePlayerHasReadWhy)
         {R"({"RS":3,"CF":{"GT":2}})", "Uh Oh!|"},
         {R"({"RS":5,"PS":5,"GO":{},"CF":{"GT":9}})", "Uh Oh!|"},
         {R"({"RS":3,"CF":{"GT":3}})", "Uh Oh!|"},
+        {R"({"RS":3,"CF":{"MO":0}})", "Uh Oh!|"},
     };
     for (const auto& [answer, message] : cases) {
         join(onlineMatch());
@@ -93,7 +94,7 @@ TEST_F(Reconnection, ThatFailsEndsTheMatchOnceThePlayerHasReadWhy)
 TEST_F(Reconnection, AtLaunchRebuildsARunningMatchWithoutChargingAgain)
 {
     for (const auto* hopeless :
-         {R"({"RS":5})", R"({"PS":5})", R"({"ER":"none"})", R"({"CF":{"GT":2,"MO":1}})", R"({"CF":0})"}) {
+         {R"({"RS":5})", R"({"PS":5})", R"({"ER":"none"})", R"({"CF":{"GT":2,"MO":1}})", R"({"CF":{"GT":0}})"}) {
         StateMachineController::sharedController()->reconnectRoom();
         answerReconnection(room(onlineMatch(), hopeless));
         EXPECT_EQ(takeHeard(), "RE") << hopeless;

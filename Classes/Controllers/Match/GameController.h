@@ -115,7 +115,7 @@ private:
     void beginMatch(const GameConfig& config);
     void requestRoom(std::string_view type, const DynamicValueMap& request, DynamicValueMap repeatedRequest,
                      std::string_view retryBreadcrumb);
-    /// Whether we have the rules for that room, and they are those that the match has been played by so far.
+    /// Whether that room is an online one, of a game that has rules, and of the same game as the match so far.
     [[nodiscard]] bool canPlayRoom(const DynamicValueMap& roomData) const;
     void giveUpJoining();
 

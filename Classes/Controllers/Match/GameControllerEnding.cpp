@@ -26,13 +26,13 @@ namespace {
 
 void countWin(User& user, const GameConfig& config)
 {
-    user.setWinStreak(user.getWinStreak() + 1);
+    user.setWinStreak(cappedSum(user.getWinStreak(), 1));
     if (config.roomMode == RoomMode::TEAM) {
-        user.setTeamUpGamesWon(user.getTeamUpGamesWon() + 1);
+        user.setTeamUpGamesWon(cappedSum(user.getTeamUpGamesWon(), 1));
     } else if (config.players == 2) {
-        user.setTwoGamesWon(user.getTwoGamesWon() + 1);
+        user.setTwoGamesWon(cappedSum(user.getTwoGamesWon(), 1));
     } else {
-        user.setFourGamesWon(user.getFourGamesWon() + 1);
+        user.setFourGamesWon(cappedSum(user.getFourGamesWon(), 1));
     }
 }
 
@@ -185,7 +185,7 @@ void GameController::updateSelfStats()
         user->setTotalWinAmount(cappedSum(user->getTotalWinAmount(), coins));
         user->updateCoinCount(coins, true);
     }
-    user->setGamesPlayed(user->getGamesPlayed() + 1);
+    user->setGamesPlayed(cappedSum(user->getGamesPlayed(), 1));
 }
 
 } // namespace tavrun

@@ -160,9 +160,9 @@ void GameController::requestRoom(std::string_view type, const DynamicValueMap& r
 
 bool GameController::canPlayRoom(const DynamicValueMap& roomData) const
 {
-    const GameType typeSoFar = currentGame->getGameConfig()->gameType;
-    const GameType type = readOr(roomData["CF"].asValueMap(), "GT", typeSoFar);
-    return hasRules(type) && (!boardHelper || type == typeSoFar);
+    GameConfig room = *currentGame->getGameConfig();
+    room.readRoomSettings(roomData["CF"].asValueMap());
+    return room.isOnline() && hasRules(room.gameType) && (!boardHelper || currentGame->isGameType(room.gameType));
 }
 
 void GameController::onRoomJoinAck(const DynamicValueMap& payload)

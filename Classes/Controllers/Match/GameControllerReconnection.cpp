@@ -191,7 +191,7 @@ void GameController::reconnectGame(int /*sequence*/, std::string_view type, cons
         count(kReconnectionAtLaunch, "game_over");
     } else if (hasPlayerLeft(payload)) {
         count(kReconnectionAtLaunch, "player_left");
-    } else if (payload.contains("ER") || !hasRules(config.gameType)) {
+    } else if (payload.contains("ER") || !config.isOnline() || !hasRules(config.gameType)) {
         count(kReconnectionAtLaunch, "error");
     } else {
         rebuildMatch(config, payload);

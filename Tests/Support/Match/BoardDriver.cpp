@@ -118,6 +118,9 @@ void BoardDriver::openTurn()
 {
     withdrawOffers();
     const int seat = game().getCurrentIndex();
+    if (!game().isPlaying(seat)) {
+        return;
+    }
     if (seatOnTurn().isHuman()) {
         diceEnabled = true;
         tapLater([this] { pressDice(); });
