@@ -91,12 +91,9 @@ void GameServiceController::updateLeaderboard(const GameConfig& config, int rank
     if (config.gameMode == GameMode::PRIVATE_TABLE || (config.players != 2 && config.players != 4)) {
         return;
     }
-    // The room's number is the server's, and may be any.
-    const std::int64_t points =
-        std::int64_t{rank == 1 ? kWinnerPoints : kRunnerUpPoints} + static_cast<int>(config.roomType);
-    const auto score =
-        static_cast<int>(std::clamp<std::int64_t>(config.players * points, 0, std::numeric_limits<int>::max()));
-    GameServiceInterface::getInstance()->submitLeaderboardScore(leaderboardFor(config.players), score);
+    const int points = cappedSum(rank == 1 ? kWinnerPoints : kRunnerUpPoints, static_cast<int>(config.roomType));
+    GameServiceInterface::getInstance()->submitLeaderboardScore(leaderboardFor(config.players),
+                                                                cappedProduct(config.players, points));
 }
 
 void GameServiceController::updateCoinKillAchievement() const

@@ -4,6 +4,7 @@
 #include "Core/ConfigNames.h"
 #include "Engine/Core/Log.h"
 #include "Models/Match/GameConfig.h"
+#include "Models/Player/Amounts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,10 +139,10 @@ GameReward ConfigController::getGameReward(const GameConfig& config)
         return {};
     }
     if (config.roomMode == RoomMode::TEAM || config.players == 2) {
-        return {.first = 2 * config.stake};
+        return {.first = cappedSum(config.stake, config.stake)};
     }
     if (config.players > 2) {
-        return {.first = config.stake * (config.players - 1), .second = config.stake};
+        return {.first = cappedProduct<std::int64_t>(config.stake, config.players - 1), .second = config.stake};
     }
     return {};
 }

@@ -82,6 +82,7 @@ TEST_F(Reconnection, ThatFailsEndsTheMatchOnceThePlayerHasReadWhy)
         {R"({"RS":3,"CF":{"MO":0}})", "Uh Oh!|"},
     };
     for (const auto& [answer, message] : cases) {
+        user().setCoins(500);
         join(onlineMatch());
         controller().reconnect();
         answerReconnection(json(answer));

@@ -27,4 +27,15 @@ template <std::signed_integral Amount>
                       : cappedSum<Amount>(first, -second);
 }
 
+template <std::signed_integral Amount>
+[[nodiscard]] constexpr Amount cappedProduct(Amount first, Amount second)
+{
+    using Limits = std::numeric_limits<Amount>;
+    Amount product = 0;
+    if (__builtin_mul_overflow(first, second, &product)) {
+        return (first < 0) == (second < 0) ? Limits::max() : Limits::min();
+    }
+    return product;
+}
+
 } // namespace tavrun
