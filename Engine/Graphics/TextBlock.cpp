@@ -21,6 +21,20 @@ constexpr float kLargestRasterSide = 2048;
 /// A text that is being scaled keeps its pixels until it has rested for this many frames.
 constexpr int kFramesToSettle = 3;
 
+/// In bytes, and more than a screen holds. A text may come from outside, and fitting a megabyte would take minutes.
+constexpr std::size_t kLongestShown = 2048;
+
+/// The text, or as many whole characters of it as are shown.
+std::string_view shownPart(std::string_view text)
+{
+    const auto continuesCharacter = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
+    std::size_t end = std::min(text.size(), kLongestShown);
+    while (end > 0 && end < text.size() && continuesCharacter(text[end])) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
 int rounded(float value)
 {
     return static_cast<int>(std::lround(value));
@@ -159,7 +173,7 @@ void TextBlock::setStyle(const TextStyle& style)
 Size TextBlock::size() const
 {
     if (!shaped) {
-        shaped = std::make_unique<Shaped>(content, look);
+        shaped = std::make_unique<Shaped>(shownPart(content), look);
     }
     return shaped->box;
 }

@@ -1,9 +1,9 @@
 #include "Controllers/UserController.h"
 #include "Core/JsonController.h"
 #include "Engine/Storage/Files.h"
-#include "Tests/Faults/PlayOn.h"
 #include "Tests/Support/Engine/FullDisk.h"
 #include "Tests/Support/Engine/LogCapture.h"
+#include "Tests/Support/WholeGame/PlayOn.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 
 #include <gmock/gmock.h>

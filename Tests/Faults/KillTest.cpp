@@ -3,9 +3,9 @@
 #include "Engine/Storage/Files.h"
 #include "Host/Desktop/GameRun.h"
 #include "Server/LocalServer.h"
-#include "Tests/Faults/PlayOn.h"
 #include "Tests/Support/Engine/Folders.h"
 #include "Tests/Support/Engine/FullLength.h"
+#include "Tests/Support/WholeGame/PlayOn.h"
 #include "Tools/Drive/Scenario.h"
 
 #include <fcntl.h>

@@ -7,9 +7,9 @@
 #include "Engine/Widgets/Widget.h"
 #include "Models/Words/WordGame.h"
 #include "Platform/HostEntries.h"
-#include "Tests/Faults/PlayOn.h"
 #include "Tests/Support/Engine/FullLength.h"
 #include "Tests/Support/Engine/LogCapture.h"
+#include "Tests/Support/WholeGame/PlayOn.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 #include "Tools/Drive/Screen.h"
 

@@ -1,4 +1,4 @@
-#include "Tests/Faults/PlayOn.h"
+#include "Tests/Support/WholeGame/PlayOn.h"
 
 #include "Controllers/UserController.h"
 #include "Controllers/WordGameController.h"

@@ -1,0 +1,136 @@
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Log.h"
+#include "Server/LocalServer.h"
+#include "Server/Router.h"
+#include "Tests/Fuzz/Targets/Target.h"
+#include "Tests/Support/Engine/EngineTest.h"
+#include "Tests/Support/Hostile/RawSocket.h"
+#include "Tests/Support/Hostile/Script.h"
+
+#include <chrono>
+
+namespace tavrun::fuzz {
+namespace {
+
+using namespace server;
+using support::RawSocket;
+using support::script::Step;
+using support::script::stepsOf;
+
+/// The shipped configuration, the stepped clock and no log.
+class ServerTarget : public Target, support::EngineTest {
+protected:
+    ServerTarget()
+    {
+        engine::log::redirect([](engine::log::Level, std::string_view) {});
+    }
+    ~ServerTarget() override { engine::log::redirect({}); }
+
+private:
+    void TestBody() override {}
+};
+
+/// Frames from three clients, to a server with no records. "next" turns to the next client, "drop" ends the line of
+/// this one, and "wait" lets a day pass. Whatever the server says must be readable, and it must still serve a newcomer.
+class RouterTarget final : public ServerTarget {
+public:
+    void feed(std::string_view script) override
+    {
+        PlayerStore players;
+        ASSERT_TRUE(players.open(":memory:"));
+        Router router(players, configuration, 1);
+        std::array<Client, 3> clients;
+        std::size_t speaker = 0;
+        for (const Step& step : stepsOf(script)) {
+            if (step.word == "next") {
+                speaker = (speaker + 1) % clients.size();
+            } else if (step.word == "drop") {
+                router.forget(clients[speaker]);
+            } else if (step.word == "wait") {
+                engine::clock().advance(std::chrono::days(1));
+                router.update();
+            } else {
+                router.receive(clients[speaker], step.frame());
+            }
+        }
+
+        Client newcomer;
+        router.receive(newcomer, Message{"jo", "", {{"DD", "newcomer"}}}.toFrame());
+        router.receive(newcomer, Message{"us", "ug"}.toFrame());
+        EXPECT_EQ(newcomer.lastType, "UR");
+    }
+
+private:
+    struct Client final : Line {
+        void send(std::string frame) override
+        {
+            const std::optional<Message> message = Message::fromFrame(frame);
+            ASSERT_TRUE(message) << frame;
+            lastType = message->type;
+        }
+        void close() override {}
+
+        std::string lastType;
+    };
+
+    Configuration configuration{""};
+};
+
+/// Bytes to the server's port. "bytes" sends its argument, "line" adds a line's end to it, an envelope goes in a sound
+/// websocket frame, and "drop" starts on a new connection. Afterwards the server must still answer.
+class ListenerTarget final : public ServerTarget {
+public:
+    ListenerTarget() { EXPECT_EQ(server.start(), std::nullopt); }
+
+    void feed(std::string_view script) override
+    {
+        RawSocket client = RawSocket::connectedTo(server.port());
+        for (const Step& step : stepsOf(script)) {
+            if (step.word == "drop") {
+                client = RawSocket::connectedTo(server.port());
+            } else if (step.word == "bytes" || step.word == "line") {
+                client.send(step.bytes() + (step.word == "line" ? "\r\n" : ""));
+            } else {
+                client.send(textFrame(step.frame()));
+            }
+            server.poll();
+        }
+
+        const RawSocket newcomer = RawSocket::connectedTo(server.port());
+        newcomer.send("GET / HTTP/1.1\r\n\r\n");
+        std::string answer;
+        for (int tries = 0; tries < 500 && answer.empty(); ++tries) {
+            server.wait(std::chrono::milliseconds(10));
+            answer = newcomer.receive();
+        }
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 404")) << answer;
+    }
+
+private:
+    /// Masked with zeros, which leave the text as it is.
+    static std::string textFrame(const std::string& text)
+    {
+        constexpr std::size_t kLongestShort = 125;
+        const std::size_t size = text.size();
+        const std::string length = size <= kLongestShort
+            ? std::string{static_cast<char>(0x80 | size)}
+            : std::string{'\xFE', static_cast<char>(size >> 8), static_cast<char>(size)};
+        return '\x81' + length + std::string(4, '\0') + text;
+    }
+
+    LocalServer server{{}};
+};
+
+} // namespace
+
+std::unique_ptr<Target> makeRouterTarget()
+{
+    return std::make_unique<RouterTarget>();
+}
+
+std::unique_ptr<Target> makeListenerTarget()
+{
+    return std::make_unique<ListenerTarget>();
+}
+
+} // namespace tavrun::fuzz
