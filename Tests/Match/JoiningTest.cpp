@@ -96,8 +96,8 @@ TEST_F(Joining, ARefusalIsExplained)
         {R"({"ER":6,"MG":"Closed today"})", "Can't join|Closed today"},
         {R"({"ER":7})", ""},
         {R"({"ER":5})", "Can't join|Update the game to play this match."},
-        {R"({"ER":2,"CS":600})", "Can't join|You don't have enough coins. You need 100 more."},
-        {R"({"ER":2,"CO":120,"CS":500})", "Can't join|You don't have enough coins. You need 380 more."},
+        {R"({"ER":2,"CS":600})", "Can't join|You don't have enough coins.  You need 100 more."},
+        {R"({"ER":2,"CO":120,"CS":500})", "Can't join|You don't have enough coins.  You need 380 more."},
     };
     for (const auto& [refusal, message] : cases) {
         popups().closePopup(true);

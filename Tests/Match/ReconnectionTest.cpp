@@ -54,6 +54,19 @@ TEST_F(Reconnection, IsNotWorthItOnceTheMatchHasEndedForThePlayer)
     }
 }
 
+TEST_F(Reconnection, IntoAMatchThatBeganMeanwhilePaysItsWinnings)
+{
+    join(onlineMatch(), R"({"RS":1})");
+    controller().reconnect();
+    answerReconnection(room(onlineMatch(), R"({"RS":3,"CI":2})"));
+    EXPECT_EQ(user().getCoins(), 400);
+
+    say("GO", R"({"RK":{"1":{"IN":0,"CO":200},"2":{"IN":2,"CO":0}}})");
+    controller().endGame();
+    EXPECT_EQ(user().getCoins(), 600);
+    EXPECT_EQ(user().getGamesPlayed(), 1);
+}
+
 TEST_F(Reconnection, IntoAFinishedMatchShowsTheResult)
 {
     for (const int ownState : {4, 5}) {

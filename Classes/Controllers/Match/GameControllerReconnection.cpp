@@ -167,6 +167,10 @@ void GameController::onReconnectAck(const DynamicValueMap& payload)
 void GameController::resumeMatch(const DynamicValueMap& roomData)
 {
     initGame(roomData, joining);
+    // The countdown may have passed while the line was down. The stake is paid by now, so the match has to count.
+    if (currentGame->getState() > GameState::STARTING) {
+        started = true;
+    }
     if (joining) {
         engine::scheduler().cancel(this, kJoinTimer);
         moveToGameScene();

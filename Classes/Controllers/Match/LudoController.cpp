@@ -99,12 +99,14 @@ void LudoController::completeMove(const Turn& turn, int token, int fromSquare)
         finishSeat(turn);
     }
 
-    FPSController::sharedController()->onAnimStop();
-    if (victim != nullptr || outcome == PlayerState::REACHED_GOAL) {
+    const bool rollsAgain = victim != nullptr || outcome == PlayerState::REACHED_GOAL;
+    if (rollsAgain) {
         grantExtraRoll(turn);
-    } else if (outcome == PlayerState::FINISHED) {
+    }
+    FPSController::sharedController()->onAnimStop();
+    if (outcome == PlayerState::FINISHED) {
         switchTurn(kNoSeat);
-    } else {
+    } else if (!rollsAgain) {
         tryMove(turn, false);
     }
 }

@@ -62,7 +62,7 @@ void offerCoins(const DynamicValueMap& refusal)
     const std::string shortfall =
         DeviceController::getInstance()->formatNumber(cappedDifference(refusal["CS"].asLong(), balance), true);
     const std::string message =
-        Globals::replaceTokens(sentences("INSUFFICIENT_COIN_MSG", ". ", "YOU_NEED_COINS"), {{"%COUNT%", shortfall}});
+        Globals::replaceTokens(sentences("INSUFFICIENT_COIN_MSG", ".  ", "YOU_NEED_COINS"), {{"%COUNT%", shortfall}});
     const auto openShop = [] {
         close();
         popups().openShopPopup(ShopType::Coins, LocalizedString::create("PURCHASE"));
