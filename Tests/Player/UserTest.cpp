@@ -116,6 +116,10 @@ TEST_F(UserTest, AnExtremeBalanceDoesNotWrapAround)
     user.updateCoinCount(5, false);
     user.onPuzzleComplete(2, "2");
     EXPECT_EQ(user.getCoins(), kMost);
+
+    constexpr int kMostBoxes = std::numeric_limits<int>::max();
+    user.deserialize({{"MB", kMostBoxes}, {"chest", DynamicValueMap{{"next", 0}}}});
+    EXPECT_EQ(user.getTotalMysteryBox(), kMostBoxes);
 }
 
 TEST_F(UserTest, FillsTheJarBottleByBottle)

@@ -68,7 +68,7 @@ public:
     [[nodiscard]] int getChestInterval() const { return chestInterval; }
     [[nodiscard]] int getBonusAmount() const { return bonusAmount; }
     /// The bought ones, and the free one when it is ready.
-    [[nodiscard]] int getTotalMysteryBox() const { return paidMysteryBox + (nextChestTime <= 0 ? 1 : 0); }
+    [[nodiscard]] int getTotalMysteryBox() const;
     void updatePaidMysteryBoxes(int delta);
     [[nodiscard]] bool isChatBlocked() const { return chatUnblockTime > 0; }
     [[nodiscard]] std::string getChatUnblockTimeText() const;

@@ -68,6 +68,11 @@ void User::getHourlyReward()
     NetworkController::sharedController()->send(ROUTE_HEADER::USER, "DB", {});
 }
 
+int User::getTotalMysteryBox() const
+{
+    return cappedSum(paidMysteryBox, nextChestTime <= 0 ? 1 : 0);
+}
+
 void User::updatePaidMysteryBoxes(int delta)
 {
     paidMysteryBox = cappedSum(paidMysteryBox, delta);

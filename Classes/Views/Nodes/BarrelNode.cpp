@@ -171,7 +171,8 @@ void BarrelNode::followFinger(engine::Vec2 world)
     if (trailPoints.empty()) {
         return;
     }
-    trailPoints.push_back(drawNodeHolder->toLocal(world));
+    const engine::Vec2 fingerPoint = drawNodeHolder->toLocal(world);
+    trailPoints.push_back(fingerPoint);
     drawTouchTrajectory();
     trailPoints.pop_back();
 }
