@@ -64,6 +64,7 @@ public:
         player.setFrameObserver([this] { finishFrame(); });
         require(player.changeRecord("level", level));
         require(player.logIn());
+        require(round.mostDrawCalls > 0 ? drive::Failure{} : "no draw call was seen");
     }
 
     /// Swipes round the whole wheel and across it, at a finger's pace, and waits for the verdict to pass.
@@ -224,11 +225,11 @@ constexpr std::array kExercises{
 } // namespace
 
 // Stands in front of the driver's own, so that the calls that are really made are counted.
-void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
-    static const auto draw = reinterpret_cast<decltype(&glDrawElements)>(dlsym(RTLD_NEXT, "glDrawElements"));
+    static const auto draw = reinterpret_cast<decltype(&glDrawArrays)>(dlsym(RTLD_NEXT, "glDrawArrays"));
     ++drawCalls;
-    draw(mode, count, type, indices);
+    draw(mode, first, count);
 }
 
 int main(int count, char** arguments)

@@ -49,6 +49,7 @@ void ActionRunner::stopIf(Node& node, Predicate predicate)
 void ActionRunner::finish(Entry& entry)
 {
     entry.stopped = true;
+    needsSweep = true;
     --entry.node->runningActions;
     // The action may be the one that is running, and may hold nodes whose destructors come back here.
     keepForThisFrame(entry.action);
@@ -64,7 +65,9 @@ void ActionRunner::advance(float seconds)
             finish(entry);
         }
     }
-    std::erase_if(entries, [](const std::unique_ptr<Entry>& entry) { return entry->stopped; });
+    if (std::exchange(needsSweep, false)) {
+        std::erase_if(entries, [](const std::unique_ptr<Entry>& entry) { return entry->stopped; });
+    }
 }
 
 ActionRunner& actionRunner()

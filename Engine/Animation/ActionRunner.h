@@ -27,10 +27,11 @@ private:
     void advance(float seconds);
     template <typename Predicate>
     void stopIf(Node& node, Predicate predicate);
-    static void finish(Entry& entry);
+    void finish(Entry& entry);
 
     /// Stopped entries stay until the next sweep, as one of them may be the one that is running.
     std::vector<std::unique_ptr<Entry>> entries;
+    bool needsSweep = false;
 };
 
 [[nodiscard]] ActionRunner& actionRunner();

@@ -13,8 +13,6 @@ namespace {
 using Effect = Renderer::Effect;
 using Vertex = Renderer::Vertex;
 
-/// As many as 16-bit indices reach.
-constexpr int kMostQuadsPerCall = 16384;
 /// Beyond this many atlases, those that have not been drawn for so many frames are let go.
 constexpr int kAtlasesToKeep = 6;
 constexpr int kFramesUntilStale = 30;
@@ -40,9 +38,12 @@ constexpr const char* kFragmentInputs = R"(
     varying vec2 spot;
     varying vec4 tint;
 )";
-constexpr const char* kColorShader = "void main() { gl_FragColor = texture2D(picture, spot) * tint; }";
-constexpr const char* kStencilShader =
-    "void main() { if (texture2D(picture, spot).a * tint.a <= threshold) discard; gl_FragColor = tint; }";
+/// By `Shader`.
+constexpr std::array kFragmentShaders{
+    "void main() { gl_FragColor = texture2D(picture, spot); }",
+    "void main() { gl_FragColor = texture2D(picture, spot) * tint; }",
+    "void main() { if (texture2D(picture, spot).a * tint.a <= threshold) discard; gl_FragColor = tint; }",
+};
 
 void attach(GLuint program, GLenum kind, std::initializer_list<const char*> sources)
 {
@@ -93,29 +94,10 @@ void applyPatches(Texture& texture, GLuint id)
     texture.patches.clear();
 }
 
-void drawQuads(const Vertex* first, int count)
-{
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->position);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->uv);
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first->color);
-    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
-}
-
 } // namespace
 
-Painter::Painter() : colorProgram(link(kColorShader))
+Painter::Painter()
 {
-    std::vector<GLushort> indices;
-    for (int quad = 0; quad < kMostQuadsPerCall; ++quad) {
-        for (const int corner : {0, 1, 2, 0, 2, 3}) {
-            indices.push_back(static_cast<GLushort>(quad * 4 + corner));
-        }
-    }
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(std::as_bytes(std::span(indices))), indices.data(),
-                 GL_STATIC_DRAW);
     for (const Attribute attribute : {kPosition, kUv, kColor}) {
         glEnableVertexAttribArray(attribute);
     }
@@ -212,14 +194,32 @@ void Painter::drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad
     int batchEnd = 0;
     for (const Renderer::Batch& batch : frame.batches) {
         batchEnd += batch.quadCount;
-        while (firstQuad < std::min(batchEnd, endQuad)) {
-            const int count = std::min(std::min(batchEnd, endQuad) - firstQuad, kMostQuadsPerCall);
+        if (const int end = std::min(batchEnd, endQuad); firstQuad < end) {
             prepare(batch, frame.visibleSize);
             glBindTexture(GL_TEXTURE_2D, uploads[batch.texture].id);
-            drawQuads(&frame.vertices[static_cast<std::size_t>(firstQuad) * 4], count);
-            firstQuad += count;
+            drawQuads({frame.vertices.begin() + std::ptrdiff_t{firstQuad} * 4,
+                       frame.vertices.begin() + std::ptrdiff_t{end} * 4});
+            firstQuad = end;
         }
     }
+}
+
+/// Repeating two corners of each quad is quicker for the software renderer than following indices.
+void Painter::drawQuads(std::span<const Vertex> corners)
+{
+    triangles.resize(std::max(triangles.size(), corners.size() / 4 * 6));
+    Vertex* const first = triangles.data();
+    Vertex* next = first;
+    for (std::size_t quad = 0; quad < corners.size(); quad += 4, next += 6) {
+        next[0] = next[3] = corners[quad];
+        next[1] = corners[quad + 1];
+        next[2] = next[4] = corners[quad + 2];
+        next[5] = corners[quad + 3];
+    }
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->position);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->uv);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first->color);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(next - first));
 }
 
 void Painter::drawUnderlay(Size visibleSize)
@@ -231,7 +231,7 @@ void Painter::drawUnderlay(Size visibleSize)
                                         {{0, height}, {0, 1}, kWhite}}};
     prepare({.effect = Effect::Replace}, visibleSize);
     glBindTexture(GL_TEXTURE_2D, underlayTexture);
-    drawQuads(screen.data(), 1);
+    drawQuads(screen);
 }
 
 void Painter::keepUnderlay()
@@ -247,10 +247,11 @@ void Painter::keepUnderlay()
 void Painter::prepare(const Renderer::Batch& batch, Size visibleSize)
 {
     const bool stencils = batch.stencils();
-    if (stencils && stencilProgram.id == 0) {
-        stencilProgram = link(kStencilShader);
+    const Shader shader = stencils ? kStencil : batch.isTinted ? kTinted : kPlain;
+    Program& program = programs[shader];
+    if (program.id == 0) {
+        program = link(kFragmentShaders[shader]);
     }
-    const Program& program = stencils ? stencilProgram : colorProgram;
     glUseProgram(program.id);
     glUniform2f(program.scale, 2 / visibleSize.width, 2 / visibleSize.height);
     glUniform1f(program.threshold, batch.alphaThreshold);

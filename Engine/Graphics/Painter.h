@@ -26,6 +26,8 @@ public:
     [[nodiscard]] static Bitmap readPixels(Viewport viewport);
 
 private:
+    enum Shader { kPlain, kTinted, kStencil, kShaderCount };
+
     struct Program {
         unsigned id = 0;
         int scale = 0;
@@ -43,13 +45,15 @@ private:
     void dropUnusedTextures();
     void prepare(const Renderer::Batch& batch, Size visibleSize);
     void drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad);
+    void drawQuads(std::span<const Renderer::Vertex> corners);
     void drawUnderlay(Size visibleSize);
     void keepUnderlay();
 
-    Program colorProgram;
-    Program stencilProgram;
+    /// Each is linked when it is first needed.
+    std::array<Program, kShaderCount> programs;
     std::map<std::weak_ptr<Texture>, Upload, std::owner_less<>> uploads;
     std::int64_t frameCount = 0;
+    std::vector<Renderer::Vertex> triangles;
     Viewport area;
     Underlay underlay;
     /// As large as the viewport; 0 until it is needed.

@@ -113,8 +113,10 @@ void Renderer::drawQuad(const TextureRef& texture, const DrawState& state, Rect 
                      {corner + across + up, far, color},
                      {corner + up, {uv.origin.x, far.y}, color}}};
     if (!slipUnderLastBatch(texture, quad)) {
-        countQuads(texture, backdrop ? Effect::Replace : mode.effect, 1);
-        current.vertices.insert(current.vertices.end(), quad.begin(), quad.end());
+        countQuads(texture, backdrop ? Effect::Replace : mode.effect, 1, color != kWhite);
+        for (const Vertex& vertex : quad) {
+            current.vertices.push_back(vertex);
+        }
     }
 }
 
@@ -140,6 +142,7 @@ bool Renderer::slipUnderLastBatch(const TextureRef& texture, const Quad& quad)
     }
     current.vertices.insert(start, quad.begin(), quad.end());
     ++before.quadCount;
+    before.isTinted |= quad.front().color != kWhite;
     return true;
 }
 
@@ -148,7 +151,7 @@ void Renderer::fillQuads(const DrawState& state, std::span<const Corner> corners
     if (state.tint.a == 0 || std::ranges::all_of(corners, [](const Corner& corner) { return corner.color.a == 0; })) {
         return;
     }
-    countQuads(sharedSheet.texture(), mode.effect, static_cast<int>(corners.size() / 4));
+    countQuads(sharedSheet.texture(), mode.effect, static_cast<int>(corners.size() / 4), true);
     for (const Corner& corner : corners) {
         current.vertices.push_back({state.transform.apply(corner.position), SharedSheet::kWhiteSpot,
                                     premultiplied(corner.color * state.tint)});
@@ -161,12 +164,13 @@ bool Renderer::takes(const Batch& batch, const TextureRef& texture, Effect effec
         && batch.alphaThreshold == mode.alphaThreshold;
 }
 
-void Renderer::countQuads(const TextureRef& texture, Effect effect, int quads)
+void Renderer::countQuads(const TextureRef& texture, Effect effect, int quads, bool tinted)
 {
     if (current.batches.empty() || !takes(current.batches.back(), texture, effect)) {
         current.batches.push_back({texture, effect, mode.clipDepth, mode.alphaThreshold});
     }
     current.batches.back().quadCount += quads;
+    current.batches.back().isTinted |= tinted;
 }
 
 } // namespace engine

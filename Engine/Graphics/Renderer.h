@@ -30,6 +30,8 @@ public:
         int clipDepth = 0;
         float alphaThreshold = 0;
         int quadCount = 0;
+        /// Whether any corner is other than white.
+        bool isTinted = false;
 
         [[nodiscard]] bool stencils() const { return effect == Effect::RaiseStencil || effect == Effect::LowerStencil; }
         /// Whether the two differ in nothing but their quads.
@@ -91,7 +93,7 @@ private:
     using Quad = std::array<Vertex, 4>;
 
     [[nodiscard]] bool takes(const Batch& batch, const TextureRef& texture, Effect effect) const;
-    void countQuads(const TextureRef& texture, Effect effect, int quads);
+    void countQuads(const TextureRef& texture, Effect effect, int quads, bool tinted);
     [[nodiscard]] bool slipUnderLastBatch(const TextureRef& texture, const Quad& quad);
 
     Frame current;
