@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <list>
 
@@ -34,7 +35,7 @@ ZipReader::Kind kindOf(zip* archive, std::size_t index, std::string_view name)
     return name.ends_with('/') ? ZipReader::Kind::Directory : ZipReader::Kind::File;
 }
 
-/// Whether the entry lands below `folder`, and passes through no link on its way.
+/// Whether the entry lands below `folder`, under a name that a file can have, and passes through no link on its way.
 bool staysInside(const ZipReader::Entry& entry, fs::path folder)
 {
     if (entry.kind == ZipReader::Kind::Other || entry.name.empty() || entry.name.size() > kLongestName) {
@@ -46,7 +47,7 @@ bool staysInside(const ZipReader::Entry& entry, fs::path folder)
         }
         folder /= step;
         std::error_code ignored;
-        if (!isPlainFileName(step.native()) || fs::is_symlink(folder, ignored)) {
+        if (step.native().size() > NAME_MAX || !isPlainFileName(step.native()) || fs::is_symlink(folder, ignored)) {
             return false;
         }
     }
@@ -125,7 +126,7 @@ bool ZipReader::unpack(const std::string& folder, std::size_t sizeLimit) const
         }
     }
 
-    // A folder in a file's place is the one failure of the renaming that can be foreseen.
+    // A folder in a file's place is the last failure of the renaming that can be foreseen.
     if (std::ranges::any_of(targets, [](const std::string& target) { return files().directoryExists(target); })) {
         log::warning("{}: a file would replace a folder", path);
         return false;

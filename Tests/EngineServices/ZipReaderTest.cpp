@@ -65,6 +65,7 @@ TEST_F(ZipReaderTest, ABadArchiveChangesNoFile)
         {"a link", endingIn({.name = "up", .content = "..", .isLink = true})},
         {"through a link", endingIn({"link/x", "x"})},
         {"over a folder", endingIn({"folder", "x"})},
+        {"a name too long for a file", endingIn({std::string(300, 'x'), "x"})},
         {"too large in all", endingIn({"b", std::string(kLimit - 2, 'x')})},
         {"a bad checksum", badChecksum},
         {"cut short", endingIn({"b", "x"}).substr(0, 100)},

@@ -60,7 +60,7 @@ protected:
         support::ScriptedServer::leaveMatch();
     }
 
-    /// False when the server has left the player no level to finish, as a ban does.
+    /// False when the server has left the player no level to finish, as by naming a puzzle that does not exist.
     bool playOn()
     {
         Player hands = player();
@@ -83,29 +83,32 @@ protected:
         return solved && !faults::returnToPuzzle(hands);
     }
 
-    /// Answers whether a level was cleared on the spoiled record.
-    bool endure(const Spoiler& spoil)
+    void endure(const Spoiler& spoil)
     {
         const server::PlayerRecord honest = faults::serverRecord(run());
+        startWith(spoil(script::seed("frame/puzzle.txt")));
+        playOn();
+
+        restartWith(honest);
         startWith(spoil(script::seed("frame/record.txt")));
-        const bool playedOn = playOn();
+        EXPECT_TRUE(playOn());
         for (const std::string& seed : script::seeds("frame")) {
             hear(spoil(seed));
             Player hands = player();
             static_cast<void>(faults::returnToPuzzle(hands));
         }
+        playOn();
 
-        // The game has told the server of the levels that it was made to believe in.
-        restart();
-        EXPECT_TRUE(server().players().save(honest));
+        restartWith(honest);
         EXPECT_EQ(faults::clearLevel(run()), std::nullopt);
-        return playedOn;
     }
 
-    void restart()
+    /// The game has told the server of the levels that it was made to believe in, so the record is put back.
+    void restartWith(const server::PlayerRecord& record)
     {
         endLife();
         beginLife();
+        EXPECT_TRUE(server().players().save(record));
     }
 
     static void draw() { static_cast<void>(engine::Display::photograph()); }
@@ -135,8 +138,7 @@ TEST_P(OddFields, InEveryMessage)
 {
     const std::string& oddity = script::oddities()[GetParam()];
     SCOPED_TRACE(oddity);
-    RecordProperty("playedOn",
-                   endure([&](std::string seed) { return script::withEveryField(std::move(seed), oddity); }));
+    endure([&](std::string seed) { return script::withEveryField(std::move(seed), oddity); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Oddity, OddFields,
@@ -153,7 +155,7 @@ TEST_P(Disorder, InEveryConversation)
         }
         return seed;
     };
-    RecordProperty("playedOn", endure(spoil));
+    endure(spoil);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seed, Disorder, testing::Range(0U, support::isFullLength() ? 40U : 2U));

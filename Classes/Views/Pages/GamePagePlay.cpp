@@ -7,6 +7,7 @@
 #include "Engine/Animation/Actions.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Scene/ParticleSystem.h"
+#include "Models/Player/Amounts.h"
 #include "Models/Player/User.h"
 #include "Models/Words/WordGame.h"
 #include "Network/NetworkController.h"
@@ -53,7 +54,7 @@ void logLevelEvent(const std::string& suffix)
 void finishLevel()
 {
     UserController* users = UserController::sharedController();
-    const int nextLevel = users->getCurrentUser()->getLevel() + 1;
+    const int nextLevel = cappedSum(users->getCurrentUser()->getLevel(), 1);
     users->clearedLevel(nextLevel, puzzle().getUnlockedPuzzleId());
     PopupController::sharedController()->openLevelEndPop(nextLevel);
 }

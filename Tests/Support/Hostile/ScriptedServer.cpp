@@ -3,6 +3,7 @@
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/Social/FriendController.h"
+#include "Core/Deployment.h"
 #include "Core/JsonController.h"
 #include "Core/ZTEventPublisher.h"
 #include "Engine/Events/TouchDispatcher.h"
@@ -61,6 +62,12 @@ void tap(std::string_view path)
 }
 
 } // namespace
+
+ScriptedServer::ScriptedServer(server::LocalServer& server, BoardDriver& board) : server(server), board(board)
+{
+    // A message may name a person, whose picture must not be looked for out in the world.
+    deployment().pictureUrl = server.objectStoreUrl();
+}
 
 void ScriptedServer::play(const script::Step& step)
 {

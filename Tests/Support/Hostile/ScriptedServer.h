@@ -20,7 +20,7 @@ class BoardDriver;
 ///     tap NODE, wait
 class ScriptedServer {
 public:
-    ScriptedServer(tavrun::server::LocalServer& server, BoardDriver& board) : server(server), board(board) {}
+    ScriptedServer(tavrun::server::LocalServer& server, BoardDriver& board);
 
     void play(const script::Step& step);
     /// Leaves the match, if one is running. That must always be possible.
