@@ -30,7 +30,7 @@ namespace screen = drive::screen;
 constexpr int kLargestLevel = 943;
 constexpr int kFramesFromTileToTile = 8;
 constexpr float kIdleSeconds = 5;
-/// So that a thousand levels, with every frame drawn, take a minute.
+/// So that a thousand levels take less than a minute.
 constexpr float kHurriedFrameSeconds = 1;
 
 int drawCalls = 0;
@@ -125,11 +125,15 @@ public:
     {
         const float usual = engine::stage().frameInterval();
         engine::stage().setFrameInterval(kHurriedFrameSeconds);
+        // On the way everything is loaded and submitted as usual, but no pixel is filled.
+        glScissor(0, 0, 0, 0);
+        glEnable(GL_SCISSOR_TEST);
         for (int played = 1; played < level; ++played) {
             require(player.solve());
             awaitLevelEnd();
             goOn();
         }
+        glDisable(GL_SCISSOR_TEST);
         engine::stage().setFrameInterval(usual);
         require(player.expectRecord("level", level));
         game().start(std::to_string(kLargestLevel));

@@ -67,7 +67,10 @@ void Renderer::beginFrame(Size visibleSize, float pixelsPerUnit)
     current.coversScreen = false;
     current.unchangedQuads = 0;
     density = pixelsPerUnit;
-    sharedSheet.beginFrame();
+    if (sharedSheet.makeRoom()) {
+        // The same quad may now show another text.
+        previous.batches.clear();
+    }
 }
 
 void Renderer::endFrame()

@@ -1,6 +1,7 @@
 #include "Engine/Graphics/SharedSheet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -11,14 +12,23 @@ constexpr int kTallestBitmap = 256;
 /// A sheet that is full within this many frames is too small for what is on screen.
 constexpr int kFramesOfHaste = 3;
 
-SharedSheet::Place placeApart(Bitmap bitmap)
+/// The inside of a bitmap that lies at that pixel of a texture of that size.
+Rect insideOf(const Bitmap& bitmap, int x, int y, int width, int height)
 {
-    auto own = std::make_shared<Texture>();
-    own->load = [pixels = std::move(bitmap)] { return pixels; };
-    return {own, {{0, 1}, {1, -1}}};
+    const auto across = [width](int pixels) { return static_cast<float>(pixels) / static_cast<float>(width); };
+    const auto down = [height](int pixels) { return static_cast<float>(pixels) / static_cast<float>(height); };
+    constexpr int kRim = SharedSheet::kRim;
+    return {{across(x + kRim), down(y + bitmap.height - kRim)},
+            {across(bitmap.width - 2 * kRim), -down(bitmap.height - 2 * kRim)}};
 }
 
 } // namespace
+
+SharedSheet::SharedSheet()
+{
+    makeTexture();
+    startAnew();
+}
 
 SharedSheet::Place SharedSheet::add(Bitmap bitmap)
 {
@@ -29,25 +39,40 @@ SharedSheet::Place SharedSheet::add(Bitmap bitmap)
         shelf = {0, shelf.y + shelf.height, 0};
     }
     if (shelf.y + bitmap.height > height) {
-        const bool tooSmall = age <= kFramesOfHaste;
-        if (tooSmall && height == kGreatestHeight) {
-            return placeApart(std::move(bitmap));
-        }
-        height *= tooSmall ? 2 : 1;
-        startAnew();
-        return add(std::move(bitmap));
+        isFull = true;
+        return placeApart(std::move(bitmap));
     }
-    const auto across = [](int pixels) { return static_cast<float>(pixels) / kWidth; };
-    const auto down = [this](int pixels) { return static_cast<float>(pixels) / static_cast<float>(height); };
-    const Rect uv{{across(shelf.x), down(shelf.y + bitmap.height)}, {across(bitmap.width), -down(bitmap.height)}};
     const int x = shelf.x;
     shelf.x += bitmap.width;
     shelf.height = std::max(shelf.height, bitmap.height);
+    const Rect uv = insideOf(bitmap, x, shelf.y, kWidth, height);
     sheet->patches.push_back({x, shelf.y, std::move(bitmap)});
-    return {nullptr, uv, life};
+    return {sheet, uv, life};
 }
 
-void SharedSheet::startAnew()
+SharedSheet::Place SharedSheet::placeApart(Bitmap bitmap) const
+{
+    const Rect uv = insideOf(bitmap, 0, 0, bitmap.width, bitmap.height);
+    auto own = std::make_shared<Texture>();
+    own->load = [pixels = std::move(bitmap)] { return pixels; };
+    return {own, uv, life};
+}
+
+bool SharedSheet::makeRoom()
+{
+    const bool tooSmall = ++age <= kFramesOfHaste;
+    if (!std::exchange(isFull, false) || (tooSmall && height == kGreatestHeight)) {
+        return false;
+    }
+    if (tooSmall) {
+        height *= 2;
+        makeTexture();
+    }
+    startAnew();
+    return true;
+}
+
+void SharedSheet::makeTexture()
 {
     sheet = std::make_shared<Texture>();
     sheet->load = [height = height] {
@@ -55,6 +80,10 @@ void SharedSheet::startAnew()
         blank.at(0, 0) = kWhite;
         return blank;
     };
+}
+
+void SharedSheet::startAnew()
+{
     life = std::make_shared<char>();
     age = 0;
     shelf = {2, 0, 2};

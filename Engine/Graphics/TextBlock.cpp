@@ -132,7 +132,10 @@ struct TextBlock::Shaped {
         }
         paintLines({size, 0, style.color});
         rasterSize = size;
-        rasterBox = {static_cast<float>(bitmap.width) / density, static_cast<float>(bitmap.height) / density};
+        const auto span = [density](int pixels) {
+            return static_cast<float>(pixels - 2 * SharedSheet::kRim) / density;
+        };
+        rasterBox = {span(bitmap.width), span(bitmap.height)};
         place = renderer.sheet().add(std::move(bitmap));
     }
 
@@ -193,7 +196,7 @@ void TextBlock::draw(Renderer& renderer, const DrawState& state, Vec2 corner) co
     // On whole pixels the letters stay crisp.
     const Vec2 pixel = placed.transform.origin * pixelsPerUnit;
     placed.transform.origin = Vec2{std::round(pixel.x), std::round(pixel.y)} * (1 / pixelsPerUnit);
-    renderer.drawQuad(renderer.sheet().textureOf(shaped->place), placed, {{}, shaped->rasterBox}, shaped->place.uv);
+    renderer.drawQuad(shaped->place.texture, placed, {{}, shaped->rasterBox}, shaped->place.uv);
 }
 
 } // namespace engine

@@ -49,6 +49,9 @@ GameRun::GameRun(Display display) : display(display)
     // Left to itself, the allocator comes to put whole pictures on the heap, where they leave holes that it keeps.
     constexpr int kLargeBlock = 384 << 10;
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    // Nor should it give back, at every turn, what the next frame will ask for again.
+    constexpr int kSpareHeap = 4 << 20;
+    mallopt(M_TRIM_THRESHOLD, kSpareHeap);
 }
 
 GameRun::~GameRun()
