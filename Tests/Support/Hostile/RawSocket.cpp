@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 
 namespace support {
 namespace {
@@ -34,7 +35,8 @@ RawSocket RawSocket::connectedTo(std::uint16_t port)
     // It ends with a reset. After an orderly close its port would stay taken for a minute, and a fuzzer needs them all.
     const linger abrupt{.l_onoff = kOn, .l_linger = 0};
     setsockopt(client.descriptor, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
-    EXPECT_EQ(atLoopback(connect, client.descriptor, port), 0);
+    // libFuzzer's timer may interrupt the call.
+    EXPECT_EQ(TEMP_FAILURE_RETRY(atLoopback(connect, client.descriptor, port)), 0) << "errno " << errno;
     return client;
 }
 
