@@ -1,7 +1,7 @@
 #include "Benchmarks/Figure.h"
-#include "Core/Events.h"
-#include "Core/ZTEventListener.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Events/ZTEventListener.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 
 #include <sigc++/signal.h>
 

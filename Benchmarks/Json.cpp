@@ -1,5 +1,5 @@
 #include "Benchmarks/Figure.h"
-#include "Core/JsonController.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Storage/Files.h"
 
 #include <benchmark/benchmark.h>

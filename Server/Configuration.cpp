@@ -1,8 +1,8 @@
 #include "Server/Configuration.h"
 
-#include "Core/ConfigNames.h"
-#include "Core/Deployment.h"
-#include "Core/JsonController.h"
+#include "Core/Config/Deployment.h"
+#include "Core/Names/ConfigNames.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Storage/Files.h"
 
 #include <fmt/core.h>

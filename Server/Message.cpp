@@ -1,7 +1,7 @@
 #include "Server/Message.h"
 
-#include "Core/JsonController.h"
-#include "Core/Protocol.h"
+#include "Core/Names/Protocol.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Storage/Base64.h"
 
 namespace tavrun::server {

@@ -1,6 +1,6 @@
 #include "Server/PlayerStore.h"
 
-#include "Core/JsonController.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
 
 #include <chrono>

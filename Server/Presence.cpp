@@ -1,6 +1,6 @@
 #include "Server/Presence.h"
 
-#include "Core/Protocol.h"
+#include "Core/Names/Protocol.h"
 #include "Server/Line.h"
 #include "Server/Message.h"
 

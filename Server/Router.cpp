@@ -1,6 +1,6 @@
 #include "Server/Router.h"
 
-#include "Core/Protocol.h"
+#include "Core/Names/Protocol.h"
 #include "Engine/Core/Log.h"
 #include "Server/PlayerStore.h"
 

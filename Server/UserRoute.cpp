@@ -1,6 +1,6 @@
 #include "Server/UserRoute.h"
 
-#include "Core/Protocol.h"
+#include "Core/Names/Protocol.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Models/Social/LuckyDiceInfo.h"

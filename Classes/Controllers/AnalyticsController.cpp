@@ -2,7 +2,7 @@
 
 #include "Controllers/StatsController.h"
 #include "Controllers/UserController.h"
-#include "Core/JsonController.h"
+#include "Core/Values/JsonController.h"
 #include "Platform/FacebookInterface.h"
 
 namespace tavrun {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/DynamicValue.h"
 #include "Core/Singleton.h"
+#include "Core/Values/DynamicValue.h"
 
 #include <string_view>
 

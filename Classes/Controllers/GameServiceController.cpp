@@ -1,11 +1,11 @@
 #include "Controllers/GameServiceController.h"
 
 #include "Controllers/UserController.h"
-#include "Core/ConfigController.h"
-#include "Core/Deployment.h"
-#include "Core/GameConstant.h"
+#include "Core/Config/ConfigController.h"
+#include "Core/Config/Deployment.h"
+#include "Core/Config/GameConstant.h"
+#include "Core/Values/Amounts.h"
 #include "Models/Match/GameConfig.h"
-#include "Models/Player/Amounts.h"
 #include "Platform/GameServiceInterface.h"
 
 #include <fmt/core.h>

@@ -1,12 +1,12 @@
 #include "Controllers/NotificationBuilder.h"
 
 #include "Controllers/UserController.h"
-#include "Core/ConfigController.h"
-#include "Core/ConfigNames.h"
-#include "Core/Events.h"
-#include "Core/GameConstant.h"
+#include "Core/Config/ConfigController.h"
+#include "Core/Config/GameConstant.h"
+#include "Core/Events/ZTEventListener.h"
 #include "Core/Globals.h"
-#include "Core/ZTEventListener.h"
+#include "Core/Names/ConfigNames.h"
+#include "Core/Names/Events.h"
 #include "Platform/NotificationInterface.h"
 
 namespace tavrun {

@@ -2,7 +2,7 @@
 
 #include "Controllers/Match/LudoController.h"
 #include "Controllers/Match/ParcheesiController.h"
-#include "Core/PageNames.h"
+#include "Core/Names/PageNames.h"
 #include "Engine/Runtime/Stage.h"
 #include "Views/MainScene.h"
 

@@ -2,7 +2,7 @@
 
 #include "Controllers/Match/GameController.h"
 #include "Controllers/UserController.h"
-#include "Core/Deployment.h"
+#include "Core/Config/Deployment.h"
 #include "Core/Globals.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Engine/Storage/Files.h"

@@ -1,8 +1,8 @@
 #include "Core/UserLocalStorage.h"
 
 #include "Core/Globals.h"
-#include "Core/JsonController.h"
-#include "Core/StorageKeys.h"
+#include "Core/Names/StorageKeys.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Storage/SettingsStore.h"
 
 #include <fmt/core.h>

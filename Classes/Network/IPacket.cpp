@@ -1,7 +1,7 @@
 #include "Network/IPacket.h"
 
-#include "Core/JsonController.h"
-#include "Core/Protocol.h"
+#include "Core/Names/Protocol.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
 
 #include <rapidjson/stringbuffer.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/DynamicValue.h"
-#include "Core/Protocol.h"
+#include "Core/Names/Protocol.h"
 #include "Core/Singleton.h"
+#include "Core/Values/DynamicValue.h"
 #include "Network/NetworkProtocol.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "Core/FPSController.h"
 #include "Core/Globals.h"
-#include "Core/LocalizedString.h"
+#include "Core/Language/LocalizedString.h"
 #include "Engine/Host/HostCall.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Storage/Files.h"

@@ -1,6 +1,6 @@
 #include "Startup/BaseState.h"
 
-#include "Core/ZTEventListener.h"
+#include "Core/Events/ZTEventListener.h"
 #include "Startup/StateMachineController.h"
 
 namespace tavrun {

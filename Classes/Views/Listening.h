@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/ZTEventListener.h"
+#include "Core/Events/ZTEventListener.h"
 
 namespace tavrun {
 

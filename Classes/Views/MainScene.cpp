@@ -1,7 +1,7 @@
 #include "Views/MainScene.h"
 
 #include "Controllers/PopupController.h"
-#include "Core/PageNames.h"
+#include "Core/Names/PageNames.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Stage.h"
 #include "Views/Page.h"

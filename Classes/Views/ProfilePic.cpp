@@ -1,6 +1,6 @@
 #include "Views/ProfilePic.h"
 
-#include "Core/Deployment.h"
+#include "Core/Config/Deployment.h"
 #include "Core/Singleton.h"
 #include "Engine/Net/Downloader.h"
 #include "Engine/Net/Url.h"

@@ -1,8 +1,8 @@
 #include "Views/ViewUtils.h"
 
 #include "Controllers/SoundController.h"
-#include "Core/Buttons.h"
-#include "Core/LocalizedString.h"
+#include "Core/Language/LocalizedString.h"
+#include "Core/Names/Buttons.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Scene/Sprite.h"

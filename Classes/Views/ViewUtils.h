@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/DynamicValue.h"
 #include "Core/Globals.h"
 #include "Core/Singleton.h"
+#include "Core/Values/DynamicValue.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Geometry.h"
 #include "Engine/Events/Touch.h"

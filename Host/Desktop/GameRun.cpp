@@ -1,7 +1,7 @@
 #include "Host/Desktop/GameRun.h"
 
-#include "Core/Deployment.h"
-#include "Core/GameConstant.h"
+#include "Core/Config/Deployment.h"
+#include "Core/Config/GameConstant.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Net/Url.h"

@@ -1,6 +1,6 @@
-#include "Core/ConfigController.h"
+#include "Core/Config/ConfigController.h"
 
-#include "Core/ConfigNames.h"
+#include "Core/Names/ConfigNames.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Storage/Files.h"
 #include "Models/Match/GameConfig.h"

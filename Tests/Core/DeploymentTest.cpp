@@ -1,7 +1,7 @@
-#include "Core/Deployment.h"
+#include "Core/Config/Deployment.h"
 
-#include "Core/Application.h"
-#include "Core/GameConstant.h"
+#include "Core/Config/GameConstant.h"
+#include "Core/Language/Application.h"
 #include "Tests/Support/Game/GameTest.h"
 
 namespace tavrun {

@@ -1,4 +1,4 @@
-#include "Core/DynamicValue.h"
+#include "Core/Values/DynamicValue.h"
 
 #include "Tests/Support/Game/GameTest.h"
 

@@ -1,6 +1,6 @@
-#include "Core/Events.h"
-#include "Core/ZTEventListener.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Events/ZTEventListener.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 #include "Tests/Support/Game/GameTest.h"
 
 namespace tavrun {

@@ -1,4 +1,4 @@
-#include "Core/JsonController.h"
+#include "Core/Values/JsonController.h"
 
 #include "Tests/Support/Game/GameTest.h"
 

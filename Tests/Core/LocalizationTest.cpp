@@ -1,5 +1,5 @@
-#include "Core/Application.h"
-#include "Core/LocalizedString.h"
+#include "Core/Language/Application.h"
+#include "Core/Language/LocalizedString.h"
 #include "Engine/Events/EventDispatcher.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Widgets/Text.h"

@@ -1,8 +1,8 @@
-#include "Core/PendingEventManager.h"
+#include "Core/Events/PendingEventManager.h"
 
 #include "Controllers/PopupController.h"
-#include "Core/Events.h"
-#include "Core/PageNames.h"
+#include "Core/Names/Events.h"
+#include "Core/Names/PageNames.h"
 #include "Startup/StateMachineController.h"
 #include "Tests/Support/Game/GameTest.h"
 #include "Views/Popups/GenericPopup.h"

@@ -1,5 +1,5 @@
-#include "Core/Events.h"
-#include "Core/ZTEventListener.h"
+#include "Core/Events/ZTEventListener.h"
+#include "Core/Names/Events.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Engine/Widgets/Button.h"
 #include "Platform/AlertViewInterface.h"

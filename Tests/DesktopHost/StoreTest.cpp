@@ -1,5 +1,5 @@
 #include "Controllers/UserController.h"
-#include "Core/Deployment.h"
+#include "Core/Config/Deployment.h"
 #include "Network/NetworkController.h"
 #include "Platform/PaymentInterface.h"
 #include "Server/LocalServer.h"

@@ -1,8 +1,8 @@
 #include "Host/Desktop/GameRun.h"
 
-#include "Core/Deployment.h"
-#include "Core/Events.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Config/Deployment.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 
 #include <gmock/gmock.h>

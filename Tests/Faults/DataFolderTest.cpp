@@ -1,5 +1,5 @@
 #include "Controllers/UserController.h"
-#include "Core/JsonController.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Storage/Files.h"
 #include "Tests/Support/Engine/FullDisk.h"
 #include "Tests/Support/Engine/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "Core/Protocol.h"
+#include "Core/Names/Protocol.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/Files.h"
 #include "Host/Desktop/GameRun.h"

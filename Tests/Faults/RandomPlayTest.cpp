@@ -1,5 +1,5 @@
 #include "Controllers/UserController.h"
-#include "Core/Protocol.h"
+#include "Core/Names/Protocol.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Events/EventDispatcher.h"
 #include "Engine/Events/TouchDispatcher.h"

@@ -1,4 +1,4 @@
-#include "Core/Protocol.h"
+#include "Core/Names/Protocol.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 
 namespace tavrun::faults {

@@ -1,12 +1,12 @@
 // HostTest.java's hands and ears inside the game: it starts calls to the host, and reports what the entries caused.
 
 #include "Controllers/PopupController.h"
-#include "Core/Deployment.h"
-#include "Core/Events.h"
-#include "Core/JsonController.h"
-#include "Core/Protocol.h"
-#include "Core/ZTEventListener.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Config/Deployment.h"
+#include "Core/Events/ZTEventListener.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
+#include "Core/Names/Protocol.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Host/HostCall.h"
 #include "Engine/Runtime/Stage.h"

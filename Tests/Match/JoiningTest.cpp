@@ -1,7 +1,7 @@
 #include "Controllers/UserController.h"
-#include "Core/GameConstant.h"
-#include "Core/LocalizedString.h"
-#include "Core/PendingEventManager.h"
+#include "Core/Config/GameConstant.h"
+#include "Core/Events/PendingEventManager.h"
+#include "Core/Language/LocalizedString.h"
 #include "Tests/Match/OnlineMatchTest.h"
 #include "Views/Popups/ShopPopup.h"
 

@@ -1,6 +1,6 @@
 #include "Controllers/Bots/LudoBot.h"
 #include "Controllers/Bots/ParcheesiBot.h"
-#include "Core/Events.h"
+#include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Tests/Support/Match/MatchTest.h"
 

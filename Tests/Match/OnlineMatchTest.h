@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Controllers/PopupController.h"
-#include "Core/Deployment.h"
-#include "Core/Events.h"
-#include "Core/JsonController.h"
-#include "Core/Protocol.h"
+#include "Core/Config/Deployment.h"
+#include "Core/Names/Events.h"
+#include "Core/Names/Protocol.h"
+#include "Core/Values/JsonController.h"
 #include "Network/NetworkController.h"
 #include "Server/LocalServer.h"
 #include "Tests/Support/Match/MatchTest.h"

@@ -1,5 +1,5 @@
+#include "Core/Events/ZTEventPublisher.h"
 #include "Core/UserLocalStorage.h"
-#include "Core/ZTEventPublisher.h"
 #include "Tests/Match/OnlineMatchTest.h"
 
 namespace tavrun {

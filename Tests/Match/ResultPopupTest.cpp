@@ -1,5 +1,5 @@
 #include "Controllers/PopupController.h"
-#include "Core/GameConstant.h"
+#include "Core/Config/GameConstant.h"
 #include "Core/TimeUnits.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Storage/Files.h"

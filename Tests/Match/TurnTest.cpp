@@ -1,7 +1,7 @@
 // Single turns of both games, from a given position and with given dice.
 
-#include "Core/Events.h"
-#include "Core/JsonController.h"
+#include "Core/Names/Events.h"
+#include "Core/Values/JsonController.h"
 #include "Tests/Support/Match/MatchTest.h"
 
 namespace tavrun {

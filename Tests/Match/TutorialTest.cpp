@@ -1,9 +1,9 @@
 #include "Controllers/Match/FtueController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/Social/NotificationController.h"
-#include "Core/Deployment.h"
-#include "Core/Events.h"
-#include "Core/PendingEventManager.h"
+#include "Core/Config/Deployment.h"
+#include "Core/Events/PendingEventManager.h"
+#include "Core/Names/Events.h"
 #include "Tests/Support/Match/MatchTest.h"
 #include "Views/Nodes/GuideHand.h"
 

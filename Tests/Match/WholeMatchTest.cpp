@@ -1,7 +1,7 @@
 // Seeded matches, played from the first roll to the result. TAVRUN_MATCHES says how many; they are spread over the
 // table, and each row plays at least one.
 
-#include "Core/Events.h"
+#include "Core/Names/Events.h"
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Tests/Support/Engine/FullLength.h"
 #include "Tests/Support/Match/MatchTest.h"

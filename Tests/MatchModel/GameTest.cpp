@@ -1,5 +1,5 @@
-#include "Core/Events.h"
 #include "Core/Globals.h"
+#include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Models/Rules/BoardHelper.h"
 #include "Models/Social/ChatScrollData.h"

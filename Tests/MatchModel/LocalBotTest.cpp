@@ -1,7 +1,7 @@
 #include "Controllers/Bots/LudoBot.h"
 #include "Controllers/Bots/ParcheesiBot.h"
 #include "Controllers/Match/GameController.h"
-#include "Core/Events.h"
+#include "Core/Names/Events.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Tests/MatchModel/MatchModelTest.h"

@@ -2,7 +2,7 @@
 
 #include "Controllers/Match/GameController.h"
 #include "Controllers/UserController.h"
-#include "Core/JsonController.h"
+#include "Core/Values/JsonController.h"
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Network/Packets/UserPackets.h"
 #include "Startup/PreLoader.h"

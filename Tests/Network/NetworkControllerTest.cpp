@@ -1,10 +1,10 @@
 #include "Network/NetworkController.h"
 
 #include "Controllers/PopupController.h"
-#include "Core/Events.h"
+#include "Core/Events/ZTEventListener.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
-#include "Core/ZTEventListener.h"
-#include "Core/ZTEventPublisher.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Widgets/TextField.h"
 #include "Network/IPacket.h"

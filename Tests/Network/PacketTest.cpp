@@ -1,4 +1,4 @@
-#include "Core/JsonController.h"
+#include "Core/Values/JsonController.h"
 #include "Network/IPacket.h"
 #include "Network/Packets/UserPackets.h"
 #include "Network/Packets/WordDuelPackets.h"

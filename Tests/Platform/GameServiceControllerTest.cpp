@@ -1,7 +1,7 @@
 #include "Controllers/GameServiceController.h"
 
-#include "Core/Deployment.h"
-#include "Core/GameConstant.h"
+#include "Core/Config/Deployment.h"
+#include "Core/Config/GameConstant.h"
 #include "Models/Match/GameConfig.h"
 #include "Tests/Platform/PlatformTest.h"
 

@@ -1,7 +1,7 @@
 #include "Controllers/NotificationBuilder.h"
 
-#include "Core/Events.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 #include "Engine/Events/EventDispatcher.h"
 #include "Tests/Platform/PlatformTest.h"
 

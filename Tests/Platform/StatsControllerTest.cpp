@@ -2,7 +2,7 @@
 
 #include "Controllers/AnalyticsController.h"
 #include "Controllers/Match/GameController.h"
-#include "Core/Deployment.h"
+#include "Core/Config/Deployment.h"
 #include "Core/Globals.h"
 #include "Models/Match/GameConfig.h"
 #include "Tests/Platform/PlatformTest.h"

@@ -1,7 +1,7 @@
 #include "Models/Social/Gift.h"
 
 #include "Controllers/UserController.h"
-#include "Core/ConfigController.h"
+#include "Core/Config/ConfigController.h"
 #include "Network/Packets/UserPackets.h"
 #include "Tests/Support/Game/GameTest.h"
 

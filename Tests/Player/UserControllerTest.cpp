@@ -1,7 +1,7 @@
 #include "Controllers/UserController.h"
 
 #include "Controllers/PopupController.h"
-#include "Core/Events.h"
+#include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Network/Packets/UserPackets.h"
 #include "Startup/PreLoader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/JsonController.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Storage/Base64.h"
 #include "Server/Configuration.h"
 #include "Server/PlayerStore.h"

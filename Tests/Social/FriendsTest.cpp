@@ -1,5 +1,5 @@
+#include "Core/Events/PendingEventManager.h"
 #include "Core/Globals.h"
-#include "Core/PendingEventManager.h"
 #include "Core/TimeUnits.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Scene/ColorLayer.h"

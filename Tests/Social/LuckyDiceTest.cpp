@@ -1,4 +1,4 @@
-#include "Core/Events.h"
+#include "Core/Names/Events.h"
 #include "Models/Player/User.h"
 #include "Tests/Social/SocialTest.h"
 

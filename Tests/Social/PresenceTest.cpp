@@ -1,5 +1,5 @@
 #include "Controllers/Social/StatusController.h"
-#include "Core/Events.h"
+#include "Core/Names/Events.h"
 #include "Tests/Social/SocialTest.h"
 #include "Tests/Support/Engine/SocketRecorder.h"
 

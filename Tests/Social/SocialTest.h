@@ -2,9 +2,9 @@
 
 #include "Controllers/PopupController.h"
 #include "Controllers/Social/FriendController.h"
-#include "Core/JsonController.h"
+#include "Core/Events/ZTEventPublisher.h"
 #include "Core/UserLocalStorage.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Values/JsonController.h"
 #include "Models/Social/FriendsFile.h"
 #include "Startup/PreLoader.h"
 #include "Tests/Support/Game/ServedGameTest.h"

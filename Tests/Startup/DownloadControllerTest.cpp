@@ -1,7 +1,7 @@
 #include "Startup/DownloadController.h"
 
-#include "Core/Deployment.h"
-#include "Core/Events.h"
+#include "Core/Config/Deployment.h"
+#include "Core/Names/Events.h"
 #include "Engine/Storage/Files.h"
 #include "Tests/Support/Engine/HttpEndpoint.h"
 #include "Tests/Support/Engine/LogCapture.h"

@@ -1,6 +1,6 @@
 #include "Views/ProfilePic.h"
 
-#include "Core/Deployment.h"
+#include "Core/Config/Deployment.h"
 #include "Engine/Graphics/Bitmap.h"
 #include "Engine/Storage/Files.h"
 #include "Tests/Support/Engine/HttpEndpoint.h"

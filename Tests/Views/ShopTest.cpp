@@ -1,4 +1,4 @@
-#include "Core/Events.h"
+#include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Widgets/Widget.h"
 #include "Models/Player/Reward.h"

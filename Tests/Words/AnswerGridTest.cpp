@@ -1,4 +1,4 @@
-#include "Core/ConfigController.h"
+#include "Core/Config/ConfigController.h"
 #include "Tests/Words/WordScreenTest.h"
 #include "Views/Nodes/LetterBoxPool.h"
 #include "Views/Nodes/PuzzleContainer.h"

@@ -1,6 +1,6 @@
-#include "Core/Events.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
-#include "Core/ZTEventPublisher.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 
 namespace tavrun {

@@ -1,6 +1,6 @@
 #include "Controllers/PopupController.h"
-#include "Core/Events.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Scene/DrawNode.h"
 #include "Engine/Storage/Files.h"

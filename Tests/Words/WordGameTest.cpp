@@ -1,6 +1,6 @@
 #include "Models/Words/WordGame.h"
 
-#include "Core/Events.h"
+#include "Core/Names/Events.h"
 #include "Tests/Support/Game/GameTest.h"
 
 namespace tavrun {

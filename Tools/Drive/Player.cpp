@@ -2,7 +2,7 @@
 
 #include "Controllers/PopupController.h"
 #include "Controllers/WordGameController.h"
-#include "Core/Application.h"
+#include "Core/Language/Application.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Events/EventDispatcher.h"

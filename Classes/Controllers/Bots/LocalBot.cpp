@@ -2,7 +2,7 @@
 
 #include "Controllers/Match/GameController.h"
 #include "Core/Globals.h"
-#include "Core/ValueReading.h"
+#include "Core/Values/ValueReading.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Game.h"

@@ -1,7 +1,7 @@
 // What happens in a match, as `GameController` turns it from a message into a queued action.
 
 #include "Controllers/Match/GameController.h"
-#include "Core/ValueReading.h"
+#include "Core/Values/ValueReading.h"
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Actions/SeatActions.h"

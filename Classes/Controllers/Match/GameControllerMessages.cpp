@@ -1,10 +1,10 @@
 // `GameController` on the game route: what it sends, what it lets in, and the messages that need no queued action.
 
 #include "Controllers/Match/GameController.h"
-#include "Core/Events.h"
-#include "Core/Protocol.h"
-#include "Core/ValueReading.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
+#include "Core/Names/Protocol.h"
+#include "Core/Values/ValueReading.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Network/NetworkController.h"

@@ -3,15 +3,15 @@
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/UserController.h"
+#include "Core/Config/GameConstant.h"
 #include "Core/DeviceController.h"
-#include "Core/GameConstant.h"
 #include "Core/Globals.h"
-#include "Core/LocalizedString.h"
-#include "Core/ValueReading.h"
+#include "Core/Language/LocalizedString.h"
+#include "Core/Values/Amounts.h"
+#include "Core/Values/ValueReading.h"
 #include "Engine/Host/HostCall.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
-#include "Models/Player/Amounts.h"
 
 namespace tavrun {
 namespace {

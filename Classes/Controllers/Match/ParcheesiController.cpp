@@ -1,9 +1,9 @@
 #include "Controllers/Match/ParcheesiController.h"
 
 #include "Controllers/Bots/ParcheesiBot.h"
-#include "Core/Events.h"
+#include "Core/Events/ZTEventPublisher.h"
 #include "Core/FPSController.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Views/ViewUtils.h"

@@ -2,7 +2,7 @@
 
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
-#include "Core/GameConstant.h"
+#include "Core/Config/GameConstant.h"
 #include "Models/Match/Game.h"
 #include "Models/Social/GameInvitation.h"
 

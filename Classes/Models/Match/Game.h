@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/DynamicValue.h"
+#include "Core/Values/DynamicValue.h"
 #include "Engine/Core/Ref.h"
 #include "Models/Match/Board.h"
 #include "Models/Match/GameConfig.h"

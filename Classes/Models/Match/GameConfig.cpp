@@ -1,6 +1,6 @@
 #include "Models/Match/GameConfig.h"
 
-#include "Core/ValueReading.h"
+#include "Core/Values/ValueReading.h"
 
 namespace tavrun {
 

@@ -1,10 +1,10 @@
 // The course of a match: its turns, who drops out, and the result.
 
-#include "Core/ConfigController.h"
-#include "Core/Events.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Config/ConfigController.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
+#include "Core/Values/Amounts.h"
 #include "Models/Match/Game.h"
-#include "Models/Match/Numbers.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
 
@@ -58,7 +58,7 @@ void Game::switchTurn(int nextIndex, int timedUpIndex)
     closeTurn(timedUpIndex == currentIndex);
     currentIndex = nextIndex;
     if (nextIndex == selfIndex) {
-        roundsPlayed = saturatingSum(roundsPlayed, 1);
+        roundsPlayed = cappedSum(roundsPlayed, 1);
     }
     timeLeft = maxTime;
     if (PlayerInfo* const next = getPlayer(nextIndex)) {
@@ -94,7 +94,7 @@ void Game::timeUp(int seatIndex)
 
 int Game::withGrace(int seconds) const
 {
-    return saturatingSum(seconds, currentIndex == selfIndex ? 0 : kGraceSeconds);
+    return cappedSum(seconds, currentIndex == selfIndex ? 0 : kGraceSeconds);
 }
 
 int Game::rollDice(int seatIndex, int value)

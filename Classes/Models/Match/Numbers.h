@@ -1,9 +1,6 @@
 #pragma once
 
-#include <algorithm>
 #include <charconv>
-#include <cstdint>
-#include <limits>
 #include <string_view>
 
 // A match takes its numbers from the server or from a saved file, so they may be anything.
@@ -16,12 +13,6 @@ namespace tavrun {
     int number = -1;
     const char* const end = key.data() + key.size();
     return std::from_chars(key.data(), end, number).ptr == end ? number : -1;
-}
-
-[[nodiscard]] constexpr int saturatingSum(int first, int second)
-{
-    using Limits = std::numeric_limits<int>;
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{first} + second, Limits::min(), Limits::max()));
 }
 
 } // namespace tavrun

@@ -1,8 +1,9 @@
 #include "Models/Match/PlayerInfo.h"
 
 #include "Controllers/UserController.h"
-#include "Core/ConfigController.h"
-#include "Core/ValueReading.h"
+#include "Core/Config/ConfigController.h"
+#include "Core/Values/Amounts.h"
+#include "Core/Values/ValueReading.h"
 #include "Models/Match/Numbers.h"
 #include "Models/Player/User.h"
 #include "Models/Rules/BoardHelper.h"
@@ -144,7 +145,7 @@ void PlayerInfo::enterTurnState(PlayerState turnState)
 
 void PlayerInfo::timeUp()
 {
-    turnMissed = saturatingSum(turnMissed, 1);
+    turnMissed = cappedSum(turnMissed, 1);
     turnOver(false);
 }
 
@@ -160,7 +161,7 @@ int PlayerInfo::roll(int value)
 {
     rolls.push_back(value);
     offerUndo();
-    consecutiveSix = value == DiceNumber::SIX ? saturatingSum(consecutiveSix, 1) : 0;
+    consecutiveSix = value == DiceNumber::SIX ? cappedSum(consecutiveSix, 1) : 0;
     canRoll = value == DiceNumber::SIX && consecutiveSix < kLongestStreak;
     if (consecutiveSix >= kLongestStreak) {
         rolls.resize(rolls.size() - std::min<std::size_t>(rolls.size(), kLongestStreak));
@@ -173,7 +174,7 @@ void PlayerInfo::roll(int first, int second)
 {
     rolls.insert(rolls.end(), {first, second});
     offerUndo();
-    consecutiveDouble = first == second ? saturatingSum(consecutiveDouble, 1) : 0;
+    consecutiveDouble = first == second ? cappedSum(consecutiveDouble, 1) : 0;
     canRoll = first == second && consecutiveDouble < kLongestStreak;
     if (consecutiveDouble >= kLongestStreak) {
         rolls.clear();
@@ -240,7 +241,7 @@ std::vector<int> PlayerInfo::getPreRoll(int count)
 
 void PlayerInfo::undo(int diceCount)
 {
-    undoCount = saturatingSum(undoCount, 1);
+    undoCount = cappedSum(undoCount, 1);
     if (diceCount == 1 && rolls.size() > 1) {
         rolls.pop_back();
         lastNum = rolls.front();
@@ -290,7 +291,7 @@ bool PlayerInfo::updatePiece(int token, int square)
     boardHelper->updatePiece(piece, square);
     if (boardHelper->getKilledPiece(piece) != nullptr) {
         state = PlayerState::CAPTURED;
-        kills = saturatingSum(kills, 1);
+        kills = cappedSum(kills, 1);
     } else if (piece->isOnGoal()) {
         const bool isDone = std::ranges::count_if(pieces, &Piece::isOnGoal) == maxGoal;
         state = isDone ? PlayerState::FINISHED : PlayerState::REACHED_GOAL;

@@ -2,8 +2,8 @@
 
 #include "Core/DeviceController.h"
 #include "Core/TimeUnits.h"
-#include "Core/ValueReading.h"
-#include "Models/Player/Amounts.h"
+#include "Core/Values/Amounts.h"
+#include "Core/Values/ValueReading.h"
 
 #include <fmt/core.h>
 

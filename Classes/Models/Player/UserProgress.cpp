@@ -1,13 +1,13 @@
 // What a `User` earns by playing: coins, gems, levels, the extra-word jar and XP.
 
-#include "Core/ConfigController.h"
+#include "Core/Config/ConfigController.h"
 #include "Core/DeviceController.h"
-#include "Core/Events.h"
+#include "Core/Events/PendingEventManager.h"
+#include "Core/Events/ZTEventPublisher.h"
 #include "Core/Globals.h"
-#include "Core/PageNames.h"
-#include "Core/PendingEventManager.h"
-#include "Core/ZTEventPublisher.h"
-#include "Models/Player/Amounts.h"
+#include "Core/Names/Events.h"
+#include "Core/Names/PageNames.h"
+#include "Core/Values/Amounts.h"
 #include "Models/Player/User.h"
 #include "Views/ViewUtils.h"
 

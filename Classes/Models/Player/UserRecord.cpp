@@ -1,9 +1,9 @@
 // How a `User` is read from the server's record, and kept on the device.
 
-#include "Core/ConfigController.h"
+#include "Core/Config/ConfigController.h"
 #include "Core/Globals.h"
 #include "Core/UserLocalStorage.h"
-#include "Core/ValueReading.h"
+#include "Core/Values/ValueReading.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Models/Player/User.h"
 

@@ -1,12 +1,12 @@
 // What a `User` is given: chests, boosters, gifts and rewarded videos, with their countdowns.
 
-#include "Core/Events.h"
+#include "Core/Events/ZTEventPublisher.h"
 #include "Core/Globals.h"
+#include "Core/Names/Events.h"
 #include "Core/TimeUnits.h"
 #include "Core/UserLocalStorage.h"
-#include "Core/ValueReading.h"
-#include "Core/ZTEventPublisher.h"
-#include "Models/Player/Amounts.h"
+#include "Core/Values/Amounts.h"
+#include "Core/Values/ValueReading.h"
 #include "Models/Player/User.h"
 #include "Network/NetworkController.h"
 

@@ -1,6 +1,6 @@
 #include "Models/Rules/ParcheesiBoardHelper.h"
 
-#include "Models/Match/Numbers.h"
+#include "Core/Values/Amounts.h"
 #include "Models/Match/PlayerInfo.h"
 
 #include <algorithm>
@@ -150,7 +150,7 @@ DynamicValueIntKeyMap ParcheesiBoardHelper::movesOutOfHome(const PlayerInfo& sea
 {
     const std::vector<int>& dice = seat.getRolls();
     const bool byOneDie = seat.hasRoll(kStepsOutOfHome);
-    const bool byBothDice = dice.size() == 2 && saturatingSum(dice[0], dice[1]) == kStepsOutOfHome;
+    const bool byBothDice = dice.size() == 2 && cappedSum(dice[0], dice[1]) == kStepsOutOfHome;
     for (int number = 0; number < kTokenCount && (byOneDie || byBothDice); ++number) {
         if (const Piece* const token = seat.getPiece(number);
             token->isHome() && canMove(token, kStepsOutOfHome, false)) {

@@ -1,6 +1,6 @@
 #include "Models/Rules/RaceBoard.h"
 
-#include "Models/Match/Numbers.h"
+#include "Core/Values/Amounts.h"
 #include "Models/Match/Piece.h"
 
 #include <algorithm>
@@ -130,12 +130,12 @@ BoardHelper::BoardMap RaceBoard::getBoardMap() const
 
 int RaceBoard::getTopRank(bool take)
 {
-    return std::exchange(topRank, saturatingSum(topRank, take ? 1 : 0));
+    return std::exchange(topRank, cappedSum(topRank, take ? 1 : 0));
 }
 
 int RaceBoard::getLastRank(bool take)
 {
-    return std::exchange(lastRank, saturatingSum(lastRank, take ? -1 : 0));
+    return std::exchange(lastRank, cappedSum(lastRank, take ? -1 : 0));
 }
 
 } // namespace tavrun

@@ -1,6 +1,6 @@
 #include "Models/Rules/RoomRules.h"
 
-#include "Core/ValueReading.h"
+#include "Core/Values/ValueReading.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Rules/LudoBoardHelper.h"
 #include "Models/Rules/ParcheesiBoardHelper.h"

@@ -1,7 +1,7 @@
 #include "Models/Social/ChatScrollData.h"
 
 #include "Core/Globals.h"
-#include "Core/ValueReading.h"
+#include "Core/Values/ValueReading.h"
 
 namespace tavrun {
 

@@ -3,7 +3,7 @@
 #include "Core/Globals.h"
 #include "Core/TimeUnits.h"
 #include "Core/UserLocalStorage.h"
-#include "Core/ValueReading.h"
+#include "Core/Values/ValueReading.h"
 
 namespace tavrun {
 

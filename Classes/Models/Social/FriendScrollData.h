@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/DynamicValue.h"
+#include "Core/Values/DynamicValue.h"
 #include "Models/Social/DynamicScrollData.h"
 
 #include <cstdint>

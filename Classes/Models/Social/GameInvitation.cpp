@@ -1,6 +1,6 @@
 #include "Models/Social/GameInvitation.h"
 
-#include "Core/PendingEventManager.h"
+#include "Core/Events/PendingEventManager.h"
 #include "Engine/Core/Log.h"
 #include "Startup/BaseState.h"
 

@@ -1,7 +1,7 @@
 #include "Models/Social/Gift.h"
 
 #include "Controllers/UserController.h"
-#include "Core/ValueReading.h"
+#include "Core/Values/ValueReading.h"
 
 namespace tavrun {
 

@@ -1,7 +1,7 @@
 #include "Models/Social/InvitableFriendCollector.h"
 
-#include "Core/JsonController.h"
-#include "Core/ZTEventListener.h"
+#include "Core/Events/ZTEventListener.h"
+#include "Core/Values/JsonController.h"
 #include "Models/Social/FriendScrollData.h"
 #include "Models/Social/FriendsFile.h"
 

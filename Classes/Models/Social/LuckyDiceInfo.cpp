@@ -1,7 +1,7 @@
 #include "Models/Social/LuckyDiceInfo.h"
 
 #include "Controllers/Social/FriendController.h"
-#include "Core/ConfigController.h"
+#include "Core/Config/ConfigController.h"
 #include "Core/Globals.h"
 #include "Models/Match/MatchTypes.h"
 

@@ -1,7 +1,7 @@
 #include "Models/Social/PlayerStat.h"
 
-#include "Core/ConfigController.h"
-#include "Core/ValueReading.h"
+#include "Core/Config/ConfigController.h"
+#include "Core/Values/ValueReading.h"
 
 #include <fmt/core.h>
 

@@ -1,6 +1,6 @@
 #include "Models/Words/Puzzle.h"
 
-#include "Core/ConfigController.h"
+#include "Core/Config/ConfigController.h"
 #include "Core/Globals.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "Models/Words/WordGame.h"
 
-#include "Core/ConfigController.h"
-#include "Core/Events.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Config/ConfigController.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 #include "Engine/Core/Log.h"
 
 namespace tavrun {

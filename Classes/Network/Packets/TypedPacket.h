@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Protocol.h"
-#include "Core/ValueReading.h"
+#include "Core/Names/Protocol.h"
+#include "Core/Values/ValueReading.h"
 #include "Network/Packets/Packet.h"
 
 #include <tuple>

@@ -1,7 +1,7 @@
 #include "Views/Nodes/Letter.h"
 
-#include "Core/Events.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 #include "Engine/Events/Touch.h"
 
 namespace tavrun {

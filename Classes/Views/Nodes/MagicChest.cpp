@@ -2,9 +2,9 @@
 
 #include "Controllers/SoundController.h"
 #include "Controllers/UserController.h"
-#include "Core/Events.h"
-#include "Core/Protocol.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
+#include "Core/Names/Protocol.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"

@@ -1,8 +1,8 @@
 #include "Views/Nodes/TreasurePath.h"
 
 #include "Controllers/SoundController.h"
-#include "Core/Events.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/ParticleSystem.h"
 #include "Engine/Widgets/Button.h"

@@ -2,8 +2,8 @@
 
 #include "Controllers/AnalyticsController.h"
 #include "Controllers/PopupController.h"
-#include "Core/Buttons.h"
-#include "Core/StatCounter.h"
+#include "Core/Names/Buttons.h"
+#include "Core/Names/StatCounter.h"
 
 namespace tavrun {
 namespace {

@@ -1,7 +1,7 @@
 #include "Views/Popups/GenericPopup.h"
 
-#include "Core/Buttons.h"
-#include "Core/LocalizedString.h"
+#include "Core/Language/LocalizedString.h"
+#include "Core/Names/Buttons.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"

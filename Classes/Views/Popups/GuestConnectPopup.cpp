@@ -1,9 +1,9 @@
 #include "Views/Popups/GuestConnectPopup.h"
 
 #include "Controllers/AnalyticsController.h"
-#include "Core/Buttons.h"
-#include "Core/Events.h"
-#include "Core/StatCounter.h"
+#include "Core/Names/Buttons.h"
+#include "Core/Names/Events.h"
+#include "Core/Names/StatCounter.h"
 #include "Engine/Widgets/Button.h"
 #include "Platform/FacebookInterface.h"
 #include "Views/ViewUtils.h"

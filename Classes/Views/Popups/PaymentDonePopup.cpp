@@ -2,9 +2,9 @@
 
 #include "Controllers/PopupController.h"
 #include "Controllers/UserController.h"
-#include "Core/Buttons.h"
-#include "Core/Events.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Buttons.h"
+#include "Core/Names/Events.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Player/Reward.h"
 #include "Views/ViewUtils.h"

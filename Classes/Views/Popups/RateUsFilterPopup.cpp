@@ -1,9 +1,9 @@
 #include "Views/Popups/RateUsFilterPopup.h"
 
 #include "Controllers/AnalyticsController.h"
-#include "Core/Buttons.h"
-#include "Core/GameConstant.h"
-#include "Core/StatCounter.h"
+#include "Core/Config/GameConstant.h"
+#include "Core/Names/Buttons.h"
+#include "Core/Names/StatCounter.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Host/HostCall.h"
 #include "Engine/Widgets/Text.h"

@@ -1,8 +1,8 @@
 #include "Views/Popups/RateUsPopup.h"
 
 #include "Controllers/AnalyticsController.h"
-#include "Core/GameConstant.h"
-#include "Core/StatCounter.h"
+#include "Core/Config/GameConstant.h"
+#include "Core/Names/StatCounter.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Host/HostCall.h"
 

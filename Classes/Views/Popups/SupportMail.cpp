@@ -1,8 +1,8 @@
 #include "Views/Popups/SupportMail.h"
 
 #include "Controllers/UserController.h"
-#include "Core/Deployment.h"
-#include "Core/GameConstant.h"
+#include "Core/Config/Deployment.h"
+#include "Core/Config/GameConstant.h"
 #include "Platform/DeviceInfoInterface.h"
 #include "Platform/InviteInterface.h"
 

@@ -1,4 +1,4 @@
-#include "Core/Deployment.h"
+#include "Core/Config/Deployment.h"
 #include "Core/Globals.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Net/Url.h"

@@ -1,5 +1,5 @@
-#include "Core/Events.h"
-#include "Core/JsonController.h"
+#include "Core/Names/Events.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Storage/Files.h"
 #include "Host/Desktop/Services/Services.h"
 #include "Platform/HostEntries.h"

@@ -1,4 +1,4 @@
-#include "Core/JsonController.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/ZipReader.h"
 #include "Tests/Fuzz/Targets/Target.h"

@@ -1,6 +1,6 @@
 #include "Controllers/PopupController.h"
 #include "Controllers/Social/StatusController.h"
-#include "Core/Deployment.h"
+#include "Core/Config/Deployment.h"
 #include "Core/UserLocalStorage.h"
 #include "Network/NetworkController.h"
 #include "Server/LocalServer.h"

@@ -1,8 +1,8 @@
 #include "Tests/Support/Game/GameTest.h"
 
-#include "Core/LocalizedString.h"
+#include "Core/Events/ZTEventListener.h"
+#include "Core/Language/LocalizedString.h"
 #include "Core/Singleton.h"
-#include "Core/ZTEventListener.h"
 #include "Engine/Storage/Files.h"
 
 #include <cstdlib>

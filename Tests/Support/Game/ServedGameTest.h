@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Controllers/UserController.h"
-#include "Core/Deployment.h"
+#include "Core/Config/Deployment.h"
 #include "Network/NetworkController.h"
 #include "Server/LocalServer.h"
 #include "Tests/Support/Game/GameTest.h"

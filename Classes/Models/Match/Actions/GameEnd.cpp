@@ -4,7 +4,7 @@
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/UserController.h"
-#include "Core/ValueReading.h"
+#include "Core/Values/ValueReading.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/Numbers.h"
 #include "Models/Match/PlayerInfo.h"

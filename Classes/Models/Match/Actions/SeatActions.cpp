@@ -2,9 +2,9 @@
 
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
-#include "Core/Events.h"
-#include "Core/ValueReading.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
+#include "Core/Values/ValueReading.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Views/ViewUtils.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/DynamicValue.h"
+#include "Core/Values/DynamicValue.h"
 #include "Models/Match/Actions/GameAction.h"
 #include "Models/Match/Board.h"
 #include "Models/Match/MatchTypes.h"

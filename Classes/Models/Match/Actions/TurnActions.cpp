@@ -1,9 +1,9 @@
 #include "Models/Match/Actions/TurnActions.h"
 
 #include "Controllers/Match/GameController.h"
-#include "Core/Events.h"
+#include "Core/Events/ZTEventPublisher.h"
 #include "Core/FPSController.h"
-#include "Core/ZTEventPublisher.h"
+#include "Core/Names/Events.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"

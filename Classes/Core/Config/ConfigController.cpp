@@ -1,12 +1,12 @@
 // The store itself. The look-ups of numbers are in ConfigEconomy.cpp, those of content in ConfigContent.cpp.
 
-#include "Core/ConfigController.h"
+#include "Core/Config/ConfigController.h"
 
 #include "Controllers/UserController.h"
-#include "Core/ConfigNames.h"
 #include "Core/Globals.h"
-#include "Core/JsonController.h"
+#include "Core/Names/ConfigNames.h"
 #include "Core/UserLocalStorage.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/Files.h"
 #include "Models/Player/Reward.h"

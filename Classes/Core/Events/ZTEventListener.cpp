@@ -1,4 +1,4 @@
-#include "Core/ZTEventListener.h"
+#include "Core/Events/ZTEventListener.h"
 
 #include "Core/Singleton.h"
 

@@ -1,10 +1,10 @@
-#include "Core/PendingEventManager.h"
+#include "Core/Events/PendingEventManager.h"
 
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/SceneController.h"
+#include "Core/Events/ZTEventPublisher.h"
 #include "Core/Globals.h"
-#include "Core/ZTEventPublisher.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Startup/StateMachineController.h"
 

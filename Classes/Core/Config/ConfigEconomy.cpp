@@ -1,10 +1,10 @@
 // The configuration's numbers: player levels, the extra-word jar, and what matches cost and pay.
 
-#include "Core/ConfigController.h"
-#include "Core/ConfigNames.h"
+#include "Core/Config/ConfigController.h"
+#include "Core/Names/ConfigNames.h"
+#include "Core/Values/Amounts.h"
 #include "Engine/Core/Log.h"
 #include "Models/Match/GameConfig.h"
-#include "Models/Player/Amounts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Core/ValueReading.h"
+#include "Core/Values/ValueReading.h"
 
 #include <algorithm>
 

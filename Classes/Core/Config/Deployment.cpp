@@ -1,6 +1,6 @@
-#include "Core/Deployment.h"
+#include "Core/Config/Deployment.h"
 
-#include "Core/JsonController.h"
+#include "Core/Values/JsonController.h"
 
 #include <fmt/core.h>
 

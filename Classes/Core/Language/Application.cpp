@@ -1,6 +1,6 @@
-#include "Core/Application.h"
+#include "Core/Language/Application.h"
 
-#include "Core/LocalizedString.h"
+#include "Core/Language/LocalizedString.h"
 #include "Engine/Events/EventDispatcher.h"
 #include "Engine/Host/HostCall.h"
 #include "Engine/Storage/SettingsStore.h"

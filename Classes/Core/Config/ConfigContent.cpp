@@ -1,9 +1,9 @@
 // The configuration's content: words, messages, computer players, goals and colours.
 
-#include "Core/ConfigController.h"
-#include "Core/ConfigNames.h"
-#include "Core/GameConstant.h"
+#include "Core/Config/ConfigController.h"
+#include "Core/Config/GameConstant.h"
 #include "Core/Globals.h"
+#include "Core/Names/ConfigNames.h"
 #include "Engine/Core/Log.h"
 #include "Views/ViewUtils.h"
 

@@ -1,6 +1,6 @@
-#include "Core/LocalizedString.h"
+#include "Core/Language/LocalizedString.h"
 
-#include "Core/Application.h"
+#include "Core/Language/Application.h"
 #include "Engine/Events/EventDispatcher.h"
 #include "Engine/Widgets/Text.h"
 

@@ -1,4 +1,4 @@
-#include "Core/ZTEventPublisher.h"
+#include "Core/Events/ZTEventPublisher.h"
 
 #include "Engine/Events/EventDispatcher.h"
 
