@@ -2,6 +2,7 @@
 
 #include "Engine/Graphics/Underlay.h"
 
+#include <array>
 #include <map>
 
 namespace engine {

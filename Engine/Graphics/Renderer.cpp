@@ -78,7 +78,7 @@ void Renderer::endFrame()
     const int comparable = current.visibleSize == previous.visibleSize ? quadsDrawnAlike(current, previous) : 0;
     const auto isUnchanged = [this](std::size_t quad) {
         // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the same bits are what is asked for.
-        return std::memcmp(&current.vertices[quad * 4], &previous.vertices[quad * 4], sizeof(Quad)) == 0;
+        return std::memcmp(&current.vertices[quad * 4], &previous.vertices[quad * 4], 4 * sizeof(Vertex)) == 0;
     };
     while (current.unchangedQuads < comparable && isUnchanged(current.unchangedQuads)) {
         ++current.unchangedQuads;
@@ -111,21 +111,19 @@ void Renderer::drawQuad(const TextureRef& texture, const DrawState& state, Rect 
 
     const Color color = state.tint.a == 255 ? state.tint : premultiplied(state.tint);
     const Vec2 far = uv.origin + Vec2{uv.size.width, uv.size.height};
-    const Quad quad{{{corner, uv.origin, color},
-                     {corner + across, {far.x, uv.origin.y}, color},
-                     {corner + across + up, far, color},
-                     {corner + up, {uv.origin.x, far.y}, color}}};
-    if (!slipUnderLastBatch(texture, quad)) {
+    // Written in place: copying a quad that has only just been put together stalls the processor.
+    current.vertices.emplace_back(corner, uv.origin, color);
+    current.vertices.emplace_back(corner + across, Vec2{far.x, uv.origin.y}, color);
+    current.vertices.emplace_back(corner + across + up, far, color);
+    current.vertices.emplace_back(corner + up, Vec2{uv.origin.x, far.y}, color);
+    if (!slipUnderLastBatch(texture)) {
         countQuads(texture, backdrop ? Effect::Replace : mode.effect, 1, color != kWhite);
-        for (const Vertex& vertex : quad) {
-            current.vertices.push_back(vertex);
-        }
     }
 }
 
-/// Pictures and their captions take turns. A quad that overlaps nothing in the last batch may as well be drawn before
-/// it, and so the pictures make one batch and the captions another.
-bool Renderer::slipUnderLastBatch(const TextureRef& texture, const Quad& quad)
+/// Pictures and their captions take turns. If the newest quad overlaps nothing in the last batch it may as well be
+/// drawn before it, and so the pictures make one batch and the captions another.
+bool Renderer::slipUnderLastBatch(const TextureRef& texture)
 {
     if (current.batches.size() < 2) {
         return false;
@@ -136,16 +134,17 @@ bool Renderer::slipUnderLastBatch(const TextureRef& texture, const Quad& quad)
         || last.quadCount > kMostQuadsToSlipUnder) {
         return false;
     }
-    const auto start = current.vertices.end() - static_cast<std::ptrdiff_t>(last.quadCount) * 4;
-    const Bounds bounds(quad);
-    for (auto other = start; other != current.vertices.end(); other += 4) {
+    const auto quad = current.vertices.end() - 4;
+    const auto start = quad - static_cast<std::ptrdiff_t>(last.quadCount) * 4;
+    const Bounds bounds({quad, 4});
+    for (auto other = start; other != quad; other += 4) {
         if (bounds.overlaps(Bounds({other, 4}))) {
             return false;
         }
     }
-    current.vertices.insert(start, quad.begin(), quad.end());
     ++before.quadCount;
-    before.isTinted |= quad.front().color != kWhite;
+    before.isTinted |= quad->color != kWhite;
+    std::rotate(start, quad, current.vertices.end());
     return true;
 }
 

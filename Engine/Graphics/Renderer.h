@@ -3,7 +3,6 @@
 #include "Engine/Graphics/DrawState.h"
 #include "Engine/Graphics/SharedSheet.h"
 
-#include <array>
 #include <span>
 
 namespace engine {
@@ -90,11 +89,9 @@ private:
         float alphaThreshold = 0;
     };
 
-    using Quad = std::array<Vertex, 4>;
-
     [[nodiscard]] bool takes(const Batch& batch, const TextureRef& texture, Effect effect) const;
     void countQuads(const TextureRef& texture, Effect effect, int quads, bool tinted);
-    [[nodiscard]] bool slipUnderLastBatch(const TextureRef& texture, const Quad& quad);
+    [[nodiscard]] bool slipUnderLastBatch(const TextureRef& texture);
 
     Frame current;
     Frame previous;
