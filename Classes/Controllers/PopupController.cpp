@@ -2,9 +2,9 @@
 
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Scene/ColorLayer.h"
-#include "Views/Overlay.h"
-#include "Views/PopupLayer.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/Overlay.h"
+#include "Views/Kit/PopupLayer.h"
+#include "Views/Kit/ViewUtils.h"
 
 #include <algorithm>
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Core/Singleton.h"
-#include "Views/PopupConfig.h"
-#include "Views/Popups/GameEndPopupType.h"
+#include "Engine/Core/Ref.h"
+#include "Views/Kit/PopupConfig.h"
+#include "Views/MatchPopups/GameEndPopupType.h"
 #include "Views/Popups/ShopType.h"
 
 #include <functional>
@@ -68,6 +69,48 @@ public:
     /// The busy layer counts as a stubborn popup.
     [[nodiscard]] bool isTopPopupStubborn() const;
 
+    /// The one way to open a popup: builds it at its first opening (`init`), hands the arguments to its
+    /// `initialize`, and shows it over an overlay of its own, as the popup's `kPolicy` says (the default policy where
+    /// it declares none). `initialize` runs even when the popup is still visible and so is not shown again.
+    template <typename Popup, typename... Arguments>
+    void open(Arguments&&... arguments)
+    {
+        if (!init<Popup>()) {
+            return;
+        }
+        Popup* popup = cached<Popup>();
+        popup->initialize(std::forward<Arguments>(arguments)...);
+        PopupConfig policy = policyOf<Popup>();
+        // Asked only now, because some popups decide it anew for each opening.
+        policy.closeOnOverlayTap = policy.closeOnOverlayTap && !popup->isStubborn();
+        showPopup(popup, policy);
+    }
+
+    /// Sees to it that the popup of that class exists, and answers whether it does. A popup that is handed in is kept
+    /// as it is, unless there is one already; otherwise the popup builds itself, from its layout or in code.
+    template <typename Popup>
+    bool init(Popup* given = nullptr)
+    {
+        if (cached<Popup>() != nullptr) {
+            return true;
+        }
+        Popup* popup = given;
+        if (popup == nullptr) {
+            if constexpr (requires { Popup::createFromCSB(); }) {
+                popup = Popup::createFromCSB();
+            } else {
+                popup = engine::create<Popup>();
+            }
+            if (popup == nullptr) {
+                return false;
+            }
+            popup->initChildren();
+            popup->setVisible(false);
+        }
+        cache[typeid(Popup)] = popup;
+        return true;
+    }
+
     /// The popup of that class, open or not; null until it has been built.
     template <typename Popup>
     [[nodiscard]] Popup* cached() const
@@ -100,8 +143,7 @@ public:
     /// The purchase of that product is over, one way or the other, so it can be bought again.
     void onBuyResponsePackageId(std::string_view packageId);
 
-    /// Each sees to it that its popup exists, and answers whether it does. A popup that is handed in is kept as it is,
-    /// unless there is one already.
+    /// Each is `init` for its popup.
     bool initGenericPopup(GenericPopup* popup);
     bool initSettingsPopup(SettingsPopup* popup);
     bool initShopPopup(ShopPopup* popup);
@@ -125,9 +167,14 @@ private:
     };
 
     template <typename Popup>
-    bool init(Popup* given);
-    template <typename Popup, typename... Arguments>
-    void open(PopupConfig policy, Arguments&&... arguments);
+    static constexpr PopupConfig policyOf()
+    {
+        if constexpr (requires { Popup::kPolicy; }) {
+            return Popup::kPolicy;
+        } else {
+            return PopupPolicy::kDefault;
+        }
+    }
 
     [[nodiscard]] PopupLayer* cachedPopup(std::type_index type) const;
     [[nodiscard]] PopupLayer* topPopup() const;

@@ -1,125 +1,87 @@
 // Which popup each opener of the controller shows, and how.
 
 #include "Controllers/PopupController.h"
+#include "Views/MatchPopups/GameEndPopup.h"
 #include "Views/Popups/EditUsernamePopup.h"
-#include "Views/Popups/ExtraWordPopup.h"
 #include "Views/Popups/FeedbackPopup.h"
-#include "Views/Popups/GameEndPopup.h"
 #include "Views/Popups/GenericPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
-#include "Views/Popups/GuidePopup.h"
-#include "Views/Popups/LevelEndPopup.h"
 #include "Views/Popups/PaymentDonePopup.h"
 #include "Views/Popups/RateUsFilterPopup.h"
 #include "Views/Popups/RateUsPopup.h"
 #include "Views/Popups/SettingsPopup.h"
 #include "Views/Popups/ShopPopup.h"
 #include "Views/Popups/WebViewPopup.h"
+#include "Views/Word/ExtraWordPopup.h"
+#include "Views/Word/GuidePopup.h"
+#include "Views/Word/LevelEndPopup.h"
 
 namespace tavrun {
-
-using namespace PopupPolicy;
-
-template <typename Popup>
-bool PopupController::init(Popup* given)
-{
-    if (cached<Popup>() != nullptr) {
-        return true;
-    }
-    Popup* popup = given;
-    if (popup == nullptr) {
-        if constexpr (std::derived_from<Popup, NodeCallback>) {
-            popup = Popup::createFromCSB();
-        } else {
-            popup = engine::create<Popup>();
-        }
-        if (popup == nullptr) {
-            return false;
-        }
-        popup->initChildren();
-        popup->setVisible(false);
-    }
-    cache[typeid(Popup)] = popup;
-    return true;
-}
-
-template <typename Popup, typename... Arguments>
-void PopupController::open(PopupConfig policy, Arguments&&... arguments)
-{
-    if (!init<Popup>(nullptr)) {
-        return;
-    }
-    Popup* popup = cached<Popup>();
-    popup->initialize(std::forward<Arguments>(arguments)...);
-    // Asked only now, because some popups decide it anew for each opening.
-    policy.closeOnOverlayTap = policy.closeOnOverlayTap && !popup->isStubborn();
-    showPopup(popup, policy);
-}
 
 void PopupController::openGenericPopup(std::string_view header, std::string_view message, std::string_view leftLabel,
                                        std::string_view rightLabel, Callback left, Callback right, bool stubborn)
 {
-    open<GenericPopup>(kDefault, header, message, leftLabel, rightLabel, std::move(left), std::move(right), stubborn);
+    open<GenericPopup>(header, message, leftLabel, rightLabel, std::move(left), std::move(right), stubborn);
 }
 
 void PopupController::openSettingsPopup(bool flag)
 {
-    open<SettingsPopup>(kDefault, flag);
+    open<SettingsPopup>(flag);
 }
 
 void PopupController::openShopPopup(ShopType type, std::string_view title)
 {
-    open<ShopPopup>(kDefault, type, title);
+    open<ShopPopup>(type, title);
 }
 
 void PopupController::openPaymentDonePopup(std::string_view header, std::string_view message, const Reward* reward)
 {
-    open<PaymentDonePopup>(kDark, header, message, reward);
+    open<PaymentDonePopup>(header, message, reward);
 }
 
 void PopupController::openRateUsPopup()
 {
-    open<RateUsPopup>(kDefault);
+    open<RateUsPopup>();
 }
 
 void PopupController::openRateUsFilterPopup()
 {
-    open<RateUsFilterPopup>(kDefault);
+    open<RateUsFilterPopup>();
 }
 
 void PopupController::openGuestConnectPopup()
 {
-    open<GuestConnectPopup>(kDefault);
+    open<GuestConnectPopup>();
 }
 
 void PopupController::openFeedbackPopup()
 {
-    open<FeedbackPopup>(kDefault);
+    open<FeedbackPopup>();
 }
 
 void PopupController::openEditUsernamePopup()
 {
-    open<EditUsernamePopup>(kDark);
+    open<EditUsernamePopup>();
 }
 
 void PopupController::openInWebView(std::string_view url)
 {
-    open<WebViewPopup>(kExclusive, url);
+    open<WebViewPopup>(url);
 }
 
 void PopupController::openGuidePopup()
 {
-    open<GuidePopup>(kDefault);
+    open<GuidePopup>();
 }
 
 void PopupController::openExtraWordPopup()
 {
-    open<ExtraWordPopup>(kDefault);
+    open<ExtraWordPopup>();
 }
 
 void PopupController::openLevelEndPop(int level)
 {
-    open<LevelEndPopup>(kDefault, level);
+    open<LevelEndPopup>(level);
 }
 
 bool PopupController::isGenericPopupOnTop() const
@@ -130,7 +92,7 @@ bool PopupController::isGenericPopupOnTop() const
 void PopupController::openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type,
                                        bool home)
 {
-    open<GameEndPopup>(kDefault, message, result, type, home);
+    open<GameEndPopup>(message, result, type, home);
 }
 
 void PopupController::closeGenericPopup()

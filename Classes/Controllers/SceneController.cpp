@@ -4,7 +4,7 @@
 #include "Controllers/Match/ParcheesiController.h"
 #include "Core/Names/PageNames.h"
 #include "Engine/Runtime/Stage.h"
-#include "Views/MainScene.h"
+#include "Views/Kit/MainScene.h"
 
 namespace tavrun {
 namespace {

@@ -14,8 +14,8 @@
 #include "Network/Packets/UserPackets.h"
 #include "Platform/CrashlyticsContext.h"
 #include "Platform/PaymentInterface.h"
+#include "Views/Kit/ViewUtils.h"
 #include "Views/Popups/ShopPopup.h"
-#include "Views/ViewUtils.h"
 
 namespace tavrun {
 namespace {

@@ -23,7 +23,7 @@
 #include "Platform/AlertViewInterface.h"
 #include "Startup/DownloadController.h"
 #include "Startup/States.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 #include <array>
 

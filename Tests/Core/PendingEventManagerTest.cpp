@@ -69,7 +69,7 @@ TEST_F(DeferredEvents, AHeadThatIsNotReadyHoldsBackTheRest)
 
 TEST_F(DeferredEvents, APopupHoldsBackOnlyWhatHasNoDelay)
 {
-    GenericPopupReader::registerAs("GenericPopupReader");
+    GenericPopupReader::registerReader();
     PopupController::sharedController()->openGenericPopup(
         "", "", "", "OK", {}, [] {}, false);
     invite(3);

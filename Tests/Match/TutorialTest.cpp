@@ -5,7 +5,7 @@
 #include "Core/Events/PendingEventManager.h"
 #include "Core/Names/Events.h"
 #include "Tests/Support/Match/MatchTest.h"
-#include "Views/Nodes/GuideHand.h"
+#include "Views/Match/GuideHand.h"
 
 namespace tavrun {
 namespace {

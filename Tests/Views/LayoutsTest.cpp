@@ -3,8 +3,10 @@
 #include "Engine/Storage/PropertyList.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Views/ViewTest.h"
-#include "Views/View.h"
+#include "Views/Kit/View.h"
+#include "Views/Kit/ViewLists.h"
 
+#include <ranges>
 #include <set>
 
 namespace tavrun {
@@ -18,34 +20,27 @@ struct Layout {
     std::vector<std::string> animations = {};
 };
 
-/// Every file below Resources/layouts.
-const std::vector<Layout> kLayouts{
-    {"barrelNode", {"entry", "error"}},
-    {"editUsername"},
-    {"extraWordPopup"},
-    {"feedbackPopup"},
-    {"ftuePopup", {"ftue1", "loopSwipe", "ftue2"}},
-    {"gamePage", {"entry"}},
-    {"game_end_popup", {"glowanim", "glowanim2"}},
-    {"genericPopup"},
-    {"guest_connect_popup"},
-    {"guide_hand", {"tap"}},
-    {"hostDialog"},
-    {"hostNotice"},
-    {"letterBox"},
-    {"levelEndPopup", {"levelChange"}},
-    {"magicBoxNode", {"place", "reward1"}},
-    {"network"},
-    {"payment_popup"},
-    {"puzzleContainer", {"extrafound"}},
-    {"rateUsPopup"},
-    {"rateus_filter_popup"},
-    {"settingsPopup"},
-    {"shopPopup"},
-    {"spin"},
-    {"tresurePathNode", {"chestActive"}},
-    {"wordHudLayer", {"collectextra", "say"}},
+/// The layouts that no view is built from: plain trees that the code finds its way through by name.
+const std::vector<Layout> kPlainLayouts{
+    {"editUsername"}, {"feedbackPopup"}, {"hostDialog"}, {"hostNotice"}, {"network"}, {"spin"},
 };
+
+/// Every file below Resources/layouts: those that the views of both games declare, and the plain ones.
+std::vector<Layout> everyLayout()
+{
+    std::vector<Layout> layouts = kPlainLayouts;
+    for (const auto& views : {wordGameViews(), boardGameViews()}) {
+        for (const ViewEntry& view : views) {
+            const std::string_view file = view.declaration.layout;
+            Layout layout{std::string(file.substr(0, file.rfind(".csb")))};
+            for (const auto& animation : std::views::split(view.declaration.animations, ',')) {
+                layout.animations.emplace_back(animation.begin(), animation.end());
+            }
+            layouts.push_back(std::move(layout));
+        }
+    }
+    return layouts;
+}
 
 void forEachNode(engine::Node& node, const std::function<void(engine::Node&)>& visit)
 {
@@ -108,7 +103,7 @@ TEST_P(EveryLayout, HasAllThatItsViewNeeds)
     EXPECT_THAT(log.problems, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, EveryLayout, testing::ValuesIn(kLayouts),
+INSTANTIATE_TEST_SUITE_P(Layouts, EveryLayout, testing::ValuesIn(everyLayout()),
                          [](const auto& row) { return row.param.name; });
 
 using Layouts = ViewTest;
@@ -116,7 +111,7 @@ using Layouts = ViewTest;
 TEST_F(Layouts, EachFileHasARowInTheTable)
 {
     std::set<std::string> listed{"styles"};
-    for (const Layout& layout : kLayouts) {
+    for (const Layout& layout : everyLayout()) {
         listed.insert(layout.name);
     }
     for (const std::filesystem::path& path : filesBelow("Resources/layouts")) {

@@ -1,9 +1,9 @@
-#include "Views/MainScene.h"
+#include "Views/Kit/MainScene.h"
 
 #include "Controllers/SceneController.h"
 #include "Models/Match/GameConfig.h"
 #include "Tests/Views/ViewTest.h"
-#include "Views/Page.h"
+#include "Views/Kit/Page.h"
 
 namespace tavrun {
 namespace {

@@ -115,7 +115,7 @@ TEST_F(PopupStack, APopupWithoutAReaderIsNotShownUntilItHasOne)
     popups().openRateUsPopup();
     EXPECT_EQ(nodesOnLayer(), 0U);
 
-    RateUsPopupReader::registerAs("RateUsPopupReader");
+    RateUsPopupReader::registerReader();
     popups().openRateUsPopup();
     EXPECT_TRUE(popups().isPopupOpen());
 }

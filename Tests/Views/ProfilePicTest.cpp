@@ -1,11 +1,11 @@
-#include "Views/ProfilePic.h"
+#include "Views/Kit/ProfilePic.h"
 
 #include "Core/Config/Deployment.h"
 #include "Engine/Graphics/Bitmap.h"
 #include "Engine/Storage/Files.h"
 #include "Tests/Support/Engine/HttpEndpoint.h"
 #include "Tests/Views/ViewTest.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 namespace tavrun {
 namespace {

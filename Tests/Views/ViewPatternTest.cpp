@@ -2,8 +2,8 @@
 #include "Engine/Storage/Files.h"
 #include "Engine/Widgets/Button.h"
 #include "Tests/Views/ViewTest.h"
+#include "Views/Kit/ViewUtils.h"
 #include "Views/Popups/GenericPopup.h"
-#include "Views/ViewUtils.h"
 
 #include <sstream>
 

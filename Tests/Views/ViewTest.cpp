@@ -5,20 +5,14 @@
 #include "Engine/Widgets/Text.h"
 #include "Network/Packets/UserPackets.h"
 #include "Startup/PreLoader.h"
-#include "Views/Nodes/GuideHand.h"
-#include "Views/Popups/GameEndPopup.h"
-#include "Views/Popups/GuestConnectPopup.h"
-#include "Views/Popups/RateUsFilterPopup.h"
+#include "Views/Kit/ViewLists.h"
 
 namespace tavrun {
 
 ViewTest::ViewTest()
 {
     PreLoader::getInstance()->init();
-    GameEndPopupReader::registerAs("GameEndPopupReader");
-    GuideHandReader::registerAs("GuideHandReader");
-    GuestConnectPopupReader::registerAs("GuestConnectPopupReader");
-    RateUsFilterPopupReader::registerAs("RateUsFilterPopupReader");
+    registerViews(boardGameViews());
     scene().addChild(popups().getBaseLayer(), 1);
     engine::audio().setObserver([this](const engine::Audio::Sound& sound) {
         if (sound.volume > 0) {

@@ -1,4 +1,4 @@
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Scene/ColorLayer.h"

@@ -1,7 +1,7 @@
 #include "Core/Config/ConfigController.h"
 #include "Tests/Words/WordScreenTest.h"
-#include "Views/Nodes/LetterBoxPool.h"
-#include "Views/Nodes/PuzzleContainer.h"
+#include "Views/Word/LetterBoxPool.h"
+#include "Views/Word/PuzzleContainer.h"
 
 #include <set>
 

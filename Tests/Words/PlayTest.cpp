@@ -7,8 +7,8 @@
 #include "Engine/Widgets/Button.h"
 #include "Tests/Support/Engine/LogCapture.h"
 #include "Tests/Words/WordScreenTest.h"
-#include "Views/Layers/WordHudLayer.h"
-#include "Views/Nodes/LetterBox.h"
+#include "Views/Word/LetterBox.h"
+#include "Views/Word/WordHudLayer.h"
 
 #include <cmath>
 #include <numbers>

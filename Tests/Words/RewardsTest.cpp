@@ -2,7 +2,7 @@
 #include "Core/UserLocalStorage.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Tests/Words/WordScreenTest.h"
-#include "Views/Popups/LevelEndPopup.h"
+#include "Views/Word/LevelEndPopup.h"
 
 #include <set>
 

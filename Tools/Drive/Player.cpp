@@ -16,7 +16,7 @@
 #include "Platform/DeviceInfoInterface.h"
 #include "Server/LocalServer.h"
 #include "Tools/Drive/Screen.h"
-#include "Views/PopupLayer.h"
+#include "Views/Kit/PopupLayer.h"
 
 #include <fmt/format.h>
 

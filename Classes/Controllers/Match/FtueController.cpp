@@ -13,7 +13,7 @@
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Player/User.h"
-#include "Views/Nodes/GuideHand.h"
+#include "Views/Match/GuideHand.h"
 
 #include <algorithm>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "Core/Names/Events.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 namespace tavrun {
 namespace {

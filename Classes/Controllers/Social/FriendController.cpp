@@ -13,7 +13,7 @@
 #include "Models/Social/FriendsFile.h"
 #include "Models/Social/GameInvitation.h"
 #include "Network/NetworkController.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 #include <algorithm>
 

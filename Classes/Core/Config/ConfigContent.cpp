@@ -5,7 +5,7 @@
 #include "Core/Globals.h"
 #include "Core/Names/ConfigNames.h"
 #include "Engine/Core/Log.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 #include <algorithm>
 #include <array>

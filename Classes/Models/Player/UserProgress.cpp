@@ -9,7 +9,7 @@
 #include "Core/Names/PageNames.h"
 #include "Core/Values/Amounts.h"
 #include "Models/Player/User.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 #include <fmt/core.h>
 

@@ -12,7 +12,7 @@
 #include "Engine/Widgets/Text.h"
 #include "Network/NetworkController.h"
 #include "Network/Packets/UserPackets.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 namespace tavrun {
 namespace {

@@ -13,6 +13,7 @@ namespace tavrun {
 /// an answer.
 class EditUsernamePopup final : public SheetPopup {
 public:
+    static constexpr PopupConfig kPolicy = PopupPolicy::kDark;
     EditUsernamePopup() : SheetPopup("editUsername.csb", 0.2f) {}
 
     void initialize();

@@ -5,7 +5,7 @@
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 namespace tavrun {
 namespace {
@@ -16,7 +16,7 @@ constexpr float kHalfButtonGap = 10;
 
 bool GenericPopup::onLocateMemberCallback(std::string_view name, engine::Node* node)
 {
-    const MemberBinding offered{name, node};
+    const MemberBinding offered{kView, name, node};
     return offered.bind("normalContent", messageText) || offered.bind("leftBtn", leftChoice.button)
         || offered.bind("rightBtn", rightChoice.button) || offered.bind("headerText", headerText);
 }

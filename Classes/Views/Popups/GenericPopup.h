@@ -1,16 +1,17 @@
 #pragma once
 
-#include "Views/PopupLayer.h"
-#include "Views/View.h"
+#include "Views/Kit/PopupLayer.h"
+#include "Views/Kit/View.h"
 
 namespace tavrun {
 
 /// The message box: a header, a message and up to two buttons. Neither button closes the box; its action has to.
 class GenericPopup final : public PopupLayer, public NodeCallback {
 public:
+    static constexpr ViewDeclaration kView{"GenericPopup", "genericPopup.csb", "Classes/Views/Popups/GenericPopup"};
     using Action = std::function<void()>;
 
-    [[nodiscard]] static GenericPopup* createFromCSB() { return loadView<GenericPopup>("genericPopup.csb"); }
+    [[nodiscard]] static GenericPopup* createFromCSB() { return loadView<GenericPopup>(); }
 
     /// The texts are localisation keys. A side without an action has no button.
     void initialize(std::string_view header, std::string_view message, std::string_view leftLabel,

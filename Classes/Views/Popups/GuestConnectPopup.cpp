@@ -6,13 +6,13 @@
 #include "Core/Names/StatCounter.h"
 #include "Engine/Widgets/Button.h"
 #include "Platform/FacebookInterface.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 namespace tavrun {
 
 bool GuestConnectPopup::onLocateMemberCallback(std::string_view name, engine::Node* node)
 {
-    const MemberBinding offered{name, node};
+    const MemberBinding offered{kView, name, node};
     return offered.bind("clipContent", clipContent) || offered.bind("loginBtn", loginButton);
 }
 

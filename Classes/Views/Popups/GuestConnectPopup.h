@@ -1,17 +1,16 @@
 #pragma once
 
-#include "Views/PopupLayer.h"
-#include "Views/View.h"
+#include "Views/Kit/PopupLayer.h"
+#include "Views/Kit/View.h"
 
 namespace tavrun {
 
 /// Asks a guest to log in with the social network. Its button works once, and again only after a failed login.
 class GuestConnectPopup final : public PopupLayer, public NodeCallback {
 public:
-    [[nodiscard]] static GuestConnectPopup* createFromCSB()
-    {
-        return loadView<GuestConnectPopup>("guest_connect_popup.csb");
-    }
+    static constexpr ViewDeclaration kView{"GuestConnectPopup", "guest_connect_popup.csb",
+                                           "Classes/Views/Popups/GuestConnectPopup"};
+    [[nodiscard]] static GuestConnectPopup* createFromCSB() { return loadView<GuestConnectPopup>(); }
 
     void initChildren() override;
     void initialize() {}

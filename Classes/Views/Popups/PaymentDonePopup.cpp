@@ -7,7 +7,7 @@
 #include "Core/Names/Events.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Player/Reward.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 namespace tavrun {
 namespace {
@@ -31,7 +31,7 @@ std::string_view pictureKind(const Reward& reward)
 
 bool PaymentDonePopup::onLocateMemberCallback(std::string_view name, engine::Node* node)
 {
-    const MemberBinding offered{name, node};
+    const MemberBinding offered{kView, name, node};
     return offered.bind("clipContent", clipContent) || offered.bind("paymentMessage", paymentMessage)
         || offered.bind("boughtCoin", coinNode) || offered.bind("boughtGem", gemNode)
         || offered.bind("boughtBoth", bothNode) || offered.bind("boughtBox", boxNode)

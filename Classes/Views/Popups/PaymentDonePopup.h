@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Views/PopupLayer.h"
-#include "Views/View.h"
+#include "Views/Kit/PopupLayer.h"
+#include "Views/Kit/View.h"
 
 namespace tavrun {
 
@@ -11,9 +11,12 @@ class Reward;
 /// ends before the popup is closed.
 class PaymentDonePopup final : public PopupLayer, public NodeCallback {
 public:
+    static constexpr PopupConfig kPolicy = PopupPolicy::kDark;
+    static constexpr ViewDeclaration kView{"PaymentDonePopup", "payment_popup.csb",
+                                           "Classes/Views/Popups/PaymentDonePopup"};
     PaymentDonePopup() { stubborn = true; }
 
-    [[nodiscard]] static PaymentDonePopup* createFromCSB() { return loadView<PaymentDonePopup>("payment_popup.csb"); }
+    [[nodiscard]] static PaymentDonePopup* createFromCSB() { return loadView<PaymentDonePopup>(); }
 
     void initChildren() override;
     /// The reward may be null, and is not kept.

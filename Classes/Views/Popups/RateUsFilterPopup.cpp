@@ -7,7 +7,7 @@
 #include "Core/UserLocalStorage.h"
 #include "Engine/Host/HostCall.h"
 #include "Engine/Widgets/Text.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 namespace tavrun {
 namespace {
@@ -25,7 +25,7 @@ std::string ratingName(int stars)
 
 bool RateUsFilterPopup::onLocateMemberCallback(std::string_view name, engine::Node* node)
 {
-    const MemberBinding offered{name, node};
+    const MemberBinding offered{kView, name, node};
     return offered.bind("clipContent", clipContent) || offered.bind("headerText", headerText)
         || offered.bind("message", messageText) || offered.bind("content", starContent);
 }

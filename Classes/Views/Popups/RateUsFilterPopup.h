@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Views/PopupLayer.h"
-#include "Views/View.h"
+#include "Views/Kit/PopupLayer.h"
+#include "Views/Kit/View.h"
 
 namespace tavrun {
 
@@ -9,12 +9,11 @@ namespace tavrun {
 /// choice survives between openings.
 class RateUsFilterPopup final : public PopupLayer, public NodeCallback {
 public:
+    static constexpr ViewDeclaration kView{"RateUsFilterPopup", "rateus_filter_popup.csb",
+                                           "Classes/Views/Popups/RateUsFilterPopup"};
     RateUsFilterPopup() { stubborn = true; }
 
-    [[nodiscard]] static RateUsFilterPopup* createFromCSB()
-    {
-        return loadView<RateUsFilterPopup>("rateus_filter_popup.csb");
-    }
+    [[nodiscard]] static RateUsFilterPopup* createFromCSB() { return loadView<RateUsFilterPopup>(); }
 
     void initChildren() override;
     void initialize() {}

@@ -13,8 +13,8 @@
 #include "Platform/FacebookInterface.h"
 #include "Platform/GameServiceInterface.h"
 #include "Startup/StateMachineController.h"
+#include "Views/Kit/ViewUtils.h"
 #include "Views/Popups/SupportMail.h"
-#include "Views/ViewUtils.h"
 
 namespace tavrun {
 namespace {
@@ -91,7 +91,7 @@ constexpr std::array kCommands{
 
 bool SettingsPopup::onLocateMemberCallback(std::string_view name, engine::Node* node)
 {
-    const MemberBinding offered{name, node};
+    const MemberBinding offered{kView, name, node};
     return offered.bind("fbButton", fbButton) || offered.bind("mainContent", mainContent);
 }
 

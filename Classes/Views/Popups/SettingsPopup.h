@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Widgets/CheckBox.h"
-#include "Views/PopupLayer.h"
-#include "Views/View.h"
+#include "Views/Kit/PopupLayer.h"
+#include "Views/Kit/View.h"
 
 namespace tavrun {
 
@@ -10,7 +10,8 @@ namespace tavrun {
 /// only once: nothing else flips the switches, and logging in or out reloads the game.
 class SettingsPopup final : public PopupLayer, public NodeCallback {
 public:
-    [[nodiscard]] static SettingsPopup* createFromCSB() { return loadView<SettingsPopup>("settingsPopup.csb"); }
+    static constexpr ViewDeclaration kView{"SettingsPopup", "settingsPopup.csb", "Classes/Views/Popups/SettingsPopup"};
+    [[nodiscard]] static SettingsPopup* createFromCSB() { return loadView<SettingsPopup>(); }
 
     void initChildren() override;
     void initialize(bool /*flag*/) {}

@@ -2,7 +2,7 @@
 
 #include "Engine/Animation/Actions.h"
 #include "Engine/Layout/LayoutLoader.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 namespace tavrun {
 namespace {

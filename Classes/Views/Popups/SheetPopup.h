@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/PopupLayer.h"
+#include "Views/Kit/PopupLayer.h"
 
 namespace tavrun {
 

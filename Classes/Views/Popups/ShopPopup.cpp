@@ -7,8 +7,8 @@
 #include "Core/Names/Buttons.h"
 #include "Core/Names/ConfigNames.h"
 #include "Platform/PaymentInterface.h"
+#include "Views/Kit/ViewUtils.h"
 #include "Views/Popups/SupportMail.h"
-#include "Views/ViewUtils.h"
 
 #include <fmt/core.h>
 
@@ -94,7 +94,7 @@ DynamicValueMap ShopPopup::getConfigForPkgId(std::string_view productId)
 
 bool ShopPopup::onLocateMemberCallback(std::string_view name, Node* node)
 {
-    return MemberBinding{name, node}.bind("mainStore", mainStore);
+    return MemberBinding{kView, name, node}.bind("mainStore", mainStore);
 }
 
 void ShopPopup::initChildren()

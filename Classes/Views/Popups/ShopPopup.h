@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Views/PopupLayer.h"
+#include "Views/Kit/PopupLayer.h"
+#include "Views/Kit/View.h"
 #include "Views/Popups/ShopType.h"
-#include "Views/View.h"
 
 #include <map>
 
@@ -12,7 +12,8 @@ namespace tavrun {
 /// that the purchase is over or the rows are filled again.
 class ShopPopup final : public PopupLayer, public NodeCallback {
 public:
-    [[nodiscard]] static ShopPopup* createFromCSB() { return loadView<ShopPopup>("shopPopup.csb"); }
+    static constexpr ViewDeclaration kView{"ShopPopup", "shopPopup.csb", "Classes/Views/Popups/ShopPopup"};
+    [[nodiscard]] static ShopPopup* createFromCSB() { return loadView<ShopPopup>(); }
 
     /// The catalogue's key in the store configuration, for the player's variant of the store.
     [[nodiscard]] static std::string getShopKey(ShopType type);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/PopupLayer.h"
+#include "Views/Kit/PopupLayer.h"
 
 namespace engine {
 class WebView;
@@ -11,6 +11,7 @@ namespace tavrun {
 /// A web page over nearly the whole screen. It has no buttons: a tap on the margin, or the back key, closes it.
 class WebViewPopup final : public PopupLayer {
 public:
+    static constexpr PopupConfig kPolicy = PopupPolicy::kExclusive;
     void initChildren() override {}
     /// Each opening gets a fresh web view.
     void initialize(std::string_view url);

@@ -8,7 +8,7 @@
 #include "Engine/Widgets/Text.h"
 #include "Network/Packets/UserPackets.h"
 #include "Startup/PreLoader.h"
-#include "Views/Popups/GameEndPopup.h"
+#include "Views/MatchPopups/GameEndPopup.h"
 #include "Views/Popups/GenericPopup.h"
 
 namespace support {

@@ -7,7 +7,7 @@
 #include "Core/Values/ValueReading.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
-#include "Views/ViewUtils.h"
+#include "Views/Kit/ViewUtils.h"
 
 namespace tavrun {
 namespace {

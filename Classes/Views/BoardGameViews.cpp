@@ -1,0 +1,17 @@
+// The views that load only in Ludo and Parcheesi. Each folder of board-game views adds its own to this list.
+
+#include "Views/Kit/ViewLists.h"
+#include "Views/Match/GuideHand.h"
+#include "Views/MatchPopups/GameEndPopup.h"
+#include "Views/Popups/GuestConnectPopup.h"
+#include "Views/Popups/RateUsFilterPopup.h"
+
+namespace tavrun {
+
+std::span<const ViewEntry> boardGameViews()
+{
+    static constexpr auto views = listViews<GuideHand, GameEndPopup, GuestConnectPopup, RateUsFilterPopup>();
+    return views;
+}
+
+} // namespace tavrun

@@ -1,0 +1,320 @@
+#include "Views/Word/GamePage.h"
+
+#include "Controllers/PopupController.h"
+#include "Controllers/WordGameController.h"
+#include "Core/Events/ZTEventListener.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/FPSController.h"
+#include "Core/Names/Events.h"
+#include "Core/UserLocalStorage.h"
+#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Runtime/Stage.h"
+#include "Engine/Scene/ParticleSystem.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
+#include "Platform/AlertViewInterface.h"
+#include "Platform/DeviceInfoInterface.h"
+#include "Platform/FacebookInterface.h"
+#include "Startup/PreLoader.h"
+#include "Startup/StateMachineController.h"
+#include "Views/Kit/ViewUtils.h"
+#include "Views/Word/BarrelNode.h"
+#include "Views/Word/PuzzleContainer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrun {
+namespace {
+
+/// A screen is short when it has less than this beside the map.
+constexpr float kRoomBesideMap = 120;
+constexpr float kShortMapDrop = 35;
+constexpr float kShortGridLift = 15;
+constexpr float kShortWheelScale = 0.7f;
+constexpr float kLeastPaperHeight = 198;
+/// From the wheel holder's place in the layout up to where the map's share of the screen begins.
+constexpr float kWheelHeadroom = 33;
+
+constexpr float kConfettiHeadroom = 50;
+constexpr int kConfettiCount = 300;
+
+constexpr float kTitleSeconds = 1.0f;
+constexpr int kPreloadTriesByEvent = 3;
+constexpr int kSocialNetworkId = 3;
+
+State currentState()
+{
+    return StateMachineController::sharedController()->getCurrentState();
+}
+
+/// Shows the host's dialog when the device is offline.
+bool requireNetwork()
+{
+    const bool connected = DeviceInfoInterface::getInstance()->isConnected();
+    if (!connected) {
+        AlertViewInterface::getInstance()->showNetworkError();
+    }
+    return connected;
+}
+
+void storeIdentity(const DynamicValueMap& identity)
+{
+    UserLocalStorage* storage = UserLocalStorage::getInstance();
+    storage->setSnid(kSocialNetworkId);
+    storage->setSnuid(identity["id"].asString());
+    storage->setName(identity["first_name"].asString() + " " + identity["last_name"].asString());
+    if (identity.contains("email")) {
+        storage->setEmail(identity["email"].asString());
+    }
+    storage->setAccessToken(identity["access_token"].asString());
+    storage->markConnected(true);
+}
+
+void forgetIdentity()
+{
+    if (UserLocalStorage::getInstance()->isGameCentreEnabled()) {
+        FacebookInterface::getInstance()->logout();
+    }
+}
+
+} // namespace
+
+GamePage::GamePage()
+{
+    FPSController::getInstance()->resetFPSLimit(true);
+}
+
+GamePage::~GamePage()
+{
+    if (FPSController* limiter = FPSController::existing()) {
+        limiter->resetFPSLimit(false);
+    }
+}
+
+GamePage* GamePage::createFromCSB()
+{
+    return loadView<GamePage>();
+}
+
+bool GamePage::onLocateMemberCallback(std::string_view name, engine::Node* node)
+{
+    const MemberBinding offered{kView, name, node};
+    return offered.bind("baseMap", baseMap) || offered.bind("woodBackground", woodBackground)
+        || offered.bind("loadingNode", loadingNode) || offered.bind("gameNode", gameNode)
+        || offered.bind("gameNameNode", gameNameNode) || offered.bind("loadingMessage", loadingMessage)
+        || offered.bind("dowryEffect", dowryEffect) || offered.bind("extraWordAlert", extraWordAlert)
+        || offered.bind("loginButtons", loginButtons);
+}
+
+void GamePage::initChildren()
+{
+    gameNode->setVisible(false);
+    loadingNode->setVisible(true);
+    extraWordAlert->setVisible(false);
+    dowryEffect->setCount(kConfettiCount);
+    fitToScreen();
+
+    timeline = runTimeline<GamePage>(this);
+    timeline->onEnd("entry", [this] { onGameNameAnimDone(); });
+}
+
+void GamePage::fitToScreen()
+{
+    const float height = engine::stage().visibleSize().height;
+    const bool isShort = height < std::trunc(baseMap->size().height + kRoomBesideMap);
+
+    engine::Node* wheelHolder = gameNode->child("barrelNodeHolder");
+    const float wheelTop = wheelHolder->position().y + kWheelHeadroom;
+    wheelHolder->setY(0);
+    wheelHolder->setScale(isShort ? kShortWheelScale : 1);
+
+    const float mapY = (wheelTop + height) / 2 - (isShort ? kShortMapDrop : 0);
+    baseMap->setY(mapY);
+    gameNameNode->setY(mapY);
+    gameNode->child("puzzleContainerHolder")->setY(mapY + (isShort ? kShortGridLift : 0));
+    if (isShort) {
+        // The grid does not shrink with the screen, so the paper under it follows the grid.
+        engine::Node* paper = baseMap->child("map");
+        paper->setSize({paper->size().width, kLeastPaperHeight});
+        paper->setY(paper->position().y + kShortGridLift);
+    }
+
+    extraWordAlert->setY(0);
+    dowryEffect->setY(height + kConfettiHeadroom);
+}
+
+void GamePage::onEnter()
+{
+    Page::onEnter();
+    dowryEffect->stop();
+
+    subscribe(this, Events::LOAD_NEW_PUZZLE, &GamePage::onLoadNewPuzzle);
+    subscribe(this, Events::NEW_LETTER_TOUCHED, &GamePage::onNewLetterTouched);
+    subscribe(this, Events::LETTER_UNTOUCHED, &GamePage::onLetterUnTouched);
+    subscribe(this, Events::SHUFFLE_LETTERS, &GamePage::onShuffleLetters);
+    subscribe(this, Events::SHOW_HINT, &GamePage::onShowHint);
+    subscribe(this, Events::UPDATE_LOADING_MESSAGE, &GamePage::onUpdateLoadMessage);
+    subscribeBackKey(this, &GamePage::onBackKey);
+    subscribe(this, Events::AUTO_COMPLETE_LEVEL, &GamePage::onLevelOver);
+    subscribe(this, Events::EVENT_FACEBOOK_LOGIN_FAILED, &GamePage::onFacebookLoginFailed);
+    subscribe(this, Events::EVENT_FACEBOOK_LOGIN_SUCCESS, &GamePage::onFacebookLoginSuccess);
+
+    startUpdates();
+    timeline->play("entry");
+    toggleLoadingSpinner(true);
+    publish(Events::EVENT_QUEUE_NOTIF, "all");
+}
+
+void GamePage::update(float seconds)
+{
+    elapsed += seconds;
+    coinsInFlightFor = std::max(0.0f, coinsInFlightFor - seconds);
+
+    switch (currentState()) {
+    case State::Start:
+        if (PreLoader::getInstance()->isLoadingDone()) {
+            onPreloadStateAchieved();
+        }
+        break;
+    case State::Login:
+        if (requireNetwork()) {
+            onLoginStateAchieved();
+        }
+        break;
+    case State::PlayerLoad:
+        loginPending = false;
+        break;
+    case State::Steady:
+        if (entryAnimDone && elapsed > kTitleSeconds) {
+            startGame();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GamePage::onGameNameAnimDone()
+{
+    entryAnimDone = true;
+    elapsed = 0;
+}
+
+void GamePage::toggleLoadingSpinner(bool on)
+{
+    if (on) {
+        ViewUtils::spinMe(loadingNode->child("spinner"));
+    } else {
+        loadingNode->child("spinner")->stopAllActions();
+    }
+    loadingNode->setVisible(on);
+    loginButtons->setVisible(!on);
+}
+
+void GamePage::onUpdateLoadMessage(const DynamicValue& message)
+{
+    loadingMessage->setText(message.asString());
+}
+
+void GamePage::onPreloadStateAchieved()
+{
+    ++preloadTries;
+    publish(Events::EVENT_PRELOAD_DONE);
+    if (preloadTries <= kPreloadTriesByEvent) {
+        publish(Events::EVENT_PRELOAD_DONE);
+        return;
+    }
+    // The state has not heard the event, so it is ended by hand.
+    auto* state = StateMachineController::sharedController()->getCurrentStateObject();
+    if (state != nullptr && state->name() == "StateStart") {
+        state->clean({});
+    }
+}
+
+void GamePage::onLoginStateAchieved()
+{
+    AlertViewInterface::getInstance()->hideNetworkError();
+    if (loginPending) {
+        return;
+    }
+    loginPending = UserLocalStorage::getInstance()->isGameCentreEnabled();
+    toggleLoadingSpinner(loginPending);
+    if (loginPending) {
+        FacebookInterface::getInstance()->login(true);
+    }
+}
+
+void GamePage::onButtonClicked(engine::Widget* button, CustomButtonEvent /*event*/)
+{
+    if (button->name() == "fbLoginBtn" && requireNetwork()) {
+        loginFB();
+    } else if (button->name() == "playGuestBtn" && requireNetwork()) {
+        forgetIdentity();
+        loginGuest();
+    }
+}
+
+void GamePage::loginFB()
+{
+    FacebookInterface::getInstance()->login(false);
+    toggleLoadingSpinner(true);
+    loginPending = true;
+}
+
+void GamePage::loginGuest()
+{
+    publish(Events::EVENT_LOGIN_DONE);
+    toggleLoadingSpinner(true);
+    loginPending = true;
+}
+
+void GamePage::onFacebookLoginSuccess(const DynamicValue& identity)
+{
+    if (identity.isMap()) {
+        storeIdentity(identity.asValueMap());
+    }
+    if (currentState() == State::Login) {
+        loginPending = false;
+        publish(Events::EVENT_LOGIN_DONE);
+        return;
+    }
+    // The game starts over as the new player, but not from inside a listener that the reload removes.
+    PopupController::sharedController()->hideSpinnerLayer();
+    engine::scheduler().post([] { StateMachineController::sharedController()->reloadGame(); });
+}
+
+void GamePage::onFacebookLoginFailed()
+{
+    forgetIdentity();
+    loginPending = false;
+    // A login from the settings fails over the puzzle, where the login buttons have no place.
+    if (currentState() == State::Login) {
+        toggleLoadingSpinner(false);
+    } else {
+        PopupController::sharedController()->hideSpinnerLayer();
+    }
+}
+
+void GamePage::startGame()
+{
+    PopupController::sharedController()->closePopup(true);
+    entryAnimDone = false;
+    loadOtherNode();
+    WordGameController::sharedController()->startGame();
+}
+
+void GamePage::loadOtherNode()
+{
+    puzzleContainer = PuzzleContainer::createFromCSB();
+    puzzleContainer->initChildren();
+    puzzleContainer->hide();
+    gameNode->child("puzzleContainerHolder")->addChild(puzzleContainer);
+
+    barrelNode = BarrelNode::createFromCSB();
+    barrelNode->initChildren();
+    barrelNode->hide();
+    gameNode->child("barrelNodeHolder")->addChild(barrelNode);
+}
+
+} // namespace tavrun

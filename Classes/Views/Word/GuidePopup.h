@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Engine/Animation/Timeline.h"
+#include "Views/Kit/PopupLayer.h"
+#include "Views/Kit/View.h"
+
+namespace tavrun {
+
+/// How to play, on two pages: a demonstration of a swipe, then what the buttons do. Only its start button closes it.
+class GuidePopup final : public PopupLayer, public NodeCallback {
+public:
+    static constexpr ViewDeclaration kView{"GuidePopup", "ftuePopup.csb", "Classes/Views/Popups/GuidePopup",
+                                           "ftue1,loopSwipe,ftue2"};
+    GuidePopup() { stubborn = true; }
+
+    [[nodiscard]] static GuidePopup* createFromCSB();
+    void initChildren() override;
+    /// Goes back to the first page.
+    void initialize();
+    void show() override { playEntrance(1); }
+
+    bool onLocateMemberCallback(std::string_view name, engine::Node* node) override;
+    void onButtonClicked(engine::Widget* button, CustomButtonEvent event) override;
+
+private:
+    /// The demonstration: each of these follows the end of the step that it is named after.
+    void showComplete() override;
+    void onTextShown();
+    void onSwipeTuteShown();
+    void onBoardShown() {}
+
+    void turnTo(int number);
+    void showContent();
+    void updateBtns();
+
+    engine::Ref<engine::Timeline> timeline;
+    engine::Button* startBtn = nullptr;
+    engine::Button* prevBtn = nullptr;
+    engine::Button* nextBtn = nullptr;
+    engine::Node* mainContent = nullptr;
+    /// Never reset: who has seen the swipe before sees it only once more.
+    int swipePlays = 0;
+    int page = 1;
+};
+
+using GuidePopupReader = ViewReader<GuidePopup>;
+
+} // namespace tavrun
