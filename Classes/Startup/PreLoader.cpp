@@ -3,6 +3,7 @@
 #include "Controllers/NotificationBuilder.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/SoundController.h"
+#include "Core/Config/GameConstant.h"
 #include "Engine/Storage/Files.h"
 #include "Startup/PictureCache.h"
 #include "Views/Kit/ViewLists.h"
@@ -11,8 +12,11 @@ namespace tavrun {
 
 void PreLoader::init()
 {
-    // The layouts of the board games do not load in the word game.
     registerViews(wordGameViews());
+    // The layouts of the board games do not load in the word game.
+    if (GameConstant::isBoardGame()) {
+        registerViews(boardGameViews());
+    }
     NotificationBuilder::getInstance()->initListeners();
     PopupController::sharedController()->preloadPopup();
     initFile();

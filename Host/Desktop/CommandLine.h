@@ -31,6 +31,9 @@ inline void addRunOptions(CLI::App& commandLine, RunOptions& options)
     commandLine.add_option("--data-dir", options.dataFolder, "Where the player's files are kept")->type_name("DIR");
     commandLine.add_option("--server", options.serverUrl, "A server to use instead of the built-in one, as ws://...")
         ->type_name("URL");
+    commandLine.add_option("--game", options.game, "The game to play: word (the default), ludo or parcheesi")
+        ->check(CLI::IsMember({"word", "ludo", "parcheesi"}))
+        ->type_name("GAME");
     commandLine.add_option("--settings", options.settingsFile, "Deployment settings, as a JSON object")
         ->type_name("FILE");
 }

@@ -29,14 +29,15 @@ DataFolder::~DataFolder()
     }
 }
 
-std::string DataFolder::usualPath()
+std::string DataFolder::usualPath(std::string_view game)
 {
-    constexpr auto kName = "word-tavrun";
+    // "level" is the puzzle in one game and the XP level in the others, so each keeps its own player.
+    const std::string name = game == "word" ? "word-tavrun" : fmt::format("word-tavrun-{}", game);
     if (const auto dataHome = absolutePathIn("XDG_DATA_HOME")) {
-        return *dataHome / kName;
+        return *dataHome / name;
     }
     const auto home = absolutePathIn("HOME");
-    return home ? (*home / ".local/share" / kName).string() : "";
+    return home ? (*home / ".local/share" / name).string() : "";
 }
 
 std::optional<std::string> DataFolder::claim(const std::string& path)

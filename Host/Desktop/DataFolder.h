@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavrun::desktop {
 
@@ -14,8 +15,9 @@ public:
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;
 
-    /// "word-tavrun" in the user's data folder (XDG), or "" when the environment names no home.
-    [[nodiscard]] static std::string usualPath();
+    /// "word-tavrun" in the user's data folder (XDG) for the word game, "word-tavrun-ludo" or "word-tavrun-parcheesi"
+    /// for the others; "" when the environment names no home.
+    [[nodiscard]] static std::string usualPath(std::string_view game);
 
     /// Creates the folder if need be and locks it. Answers what stands in the way, if anything.
     [[nodiscard]] std::optional<std::string> claim(const std::string& path);

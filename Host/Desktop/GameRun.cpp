@@ -78,7 +78,8 @@ GameRun::Problem GameRun::prepare(const RunOptions& options)
 
     Problem problem = loadSettings(options.settingsFile);
     if (!problem) {
-        problem = openDataFolder(options.dataFolder.empty() ? DataFolder::usualPath() : options.dataFolder);
+        chooseGame(options.game);
+        problem = openDataFolder(options.dataFolder.empty() ? DataFolder::usualPath(options.game) : options.dataFolder);
     }
     if (!problem) {
         problem = chooseServer(options.serverUrl, seed);
@@ -94,6 +95,15 @@ GameRun::Problem GameRun::prepare(const RunOptions& options)
         }
     }
     return problem;
+}
+
+void GameRun::chooseGame(std::string_view game)
+{
+    Deployment& settings = deployment();
+    settings.boardGame = game != "word";
+    if (settings.boardGame) {
+        settings.appGameType = game == "parcheesi" ? GameConstant::kParcheesiApp : GameConstant::kLudoApp;
+    }
 }
 
 GameRun::Problem GameRun::openDataFolder(const std::string& path)

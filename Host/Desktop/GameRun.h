@@ -53,6 +53,8 @@ public:
     [[nodiscard]] const std::vector<std::string>& openedAddresses() const { return addresses; }
 
 private:
+    /// Which of the games in this library the run plays.
+    static void chooseGame(std::string_view game);
     [[nodiscard]] Problem openDataFolder(const std::string& path);
     [[nodiscard]] Problem chooseServer(const std::string& url, unsigned seed);
     void reportDamage();

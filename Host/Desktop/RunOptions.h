@@ -17,6 +17,8 @@ struct RunOptions {
     std::string serverUrl;
     /// A JSON object of deployment settings, or empty.
     std::string settingsFile;
+    /// "word", "ludo" or "parcheesi".
+    std::string game = "word";
     /// Without one, every run plays differently.
     std::optional<unsigned> seed;
 };

@@ -1,8 +1,10 @@
 #include "Host/Desktop/GameRun.h"
 
 #include "Core/Config/Deployment.h"
+#include "Core/Config/GameConstant.h"
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Names/Events.h"
+#include "Engine/Storage/Files.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 
 #include <gmock/gmock.h>
@@ -41,6 +43,32 @@ TEST(GameRun, AServerNamedInTheSettingsTakesThePlaceOfTheBuiltInOne)
     ASSERT_EQ(run.prepare({.dataFolder = folder.path(), .settingsFile = settings}), std::nullopt);
     EXPECT_EQ(run.localServer(), nullptr);
     EXPECT_EQ(deployment().objectStoreUrl, "http://127.0.0.1:9/");
+}
+
+TEST(GameRun, EachGameHasItsOwnTypeRulesAndPlayer)
+{
+    struct Case {
+        const char* game;
+        bool boardGame;
+        int appGameType;
+        const char* prefix;
+        const char* folder;
+    };
+    const support::TempFolder folder;
+    setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+    for (const Case& each : {Case{"ludo", true, GameConstant::kLudoApp, "ludo", "word-tavrun-ludo"},
+                             Case{"parcheesi", true, GameConstant::kParcheesiApp, "parcheesi", "word-tavrun-parcheesi"},
+                             Case{"word", false, GameConstant::kLudoApp, "tavrun", "word-tavrun"}}) {
+        GameRun run{GameRun::Display::None};
+        ASSERT_EQ(run.prepare({.game = each.game}), std::nullopt) << each.game;
+        EXPECT_EQ(GameConstant::isBoardGame(), each.boardGame) << each.game;
+        EXPECT_EQ(GameConstant::getGamePrefix(), each.prefix);
+        EXPECT_EQ(engine::files().writablePath(), (folder.path() / each.folder).string() + "/");
+        if (each.boardGame) {
+            EXPECT_EQ(GameConstant::getAppGameType(), each.appGameType);
+        }
+    }
+    unsetenv("XDG_DATA_HOME");
 }
 
 using Shutdown = support::PuzzleScreenTest;

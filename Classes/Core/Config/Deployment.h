@@ -14,6 +14,8 @@ namespace tavrun {
 struct Deployment final : Singleton<Deployment> {
     /// 0 is the Ludo app, 3 the Parcheesi app.
     int appGameType = 0;
+    /// Whether this is one of the board games rather than the word game, which shares app type 0 with Ludo.
+    bool boardGame = false;
 
     std::string serverUrl = "ws://127.0.0.1:443/ws";
     /// Ends in "/"; the bucket's name follows it.

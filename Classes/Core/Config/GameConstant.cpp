@@ -51,6 +51,16 @@ bool GameConstant::isAppLudo()
     return getAppGameType() == kLudoApp;
 }
 
+bool GameConstant::isBoardGame()
+{
+    return deployment().boardGame;
+}
+
+std::string GameConstant::getGamePrefix()
+{
+    return isBoardGame() ? byApp("ludo", "parcheesi") : "tavrun";
+}
+
 std::string GameConstant::getGameInitialInCaps()
 {
     return byApp("LUDO", speaksSpanish() ? "PARCHIS" : "PARCHEESI");

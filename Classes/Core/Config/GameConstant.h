@@ -17,10 +17,13 @@ public:
 
     [[nodiscard]] static int getAppGameType();
     [[nodiscard]] static bool isAppLudo();
+    /// Ludo or Parcheesi, rather than the word game.
+    [[nodiscard]] static bool isBoardGame();
     [[nodiscard]] static constexpr bool supportsOffline() { return true; }
 
     [[nodiscard]] static std::string getGameName() { return "Word Tavrun!"; }
-    [[nodiscard]] static std::string getGamePrefix() { return "tavrun"; }
+    /// "ludo" or "parcheesi" in the board games, which keep the rules of that name.
+    [[nodiscard]] static std::string getGamePrefix();
     /// What the keys of the store catalogue begin with.
     [[nodiscard]] static std::string getStorePrefix() { return "tavrun_"; }
 
