@@ -3,6 +3,7 @@
 #include "Engine/Storage/PropertyList.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Views/ViewTest.h"
+#include "Views/Kit/NamedChild.h"
 #include "Views/Kit/View.h"
 #include "Views/Kit/ViewLists.h"
 
@@ -18,6 +19,8 @@ struct Layout {
     std::string name;
     /// Those that the code plays.
     std::vector<std::string> animations = {};
+    /// The view that is built from it; null for a plain layout.
+    const ViewDeclaration* view = nullptr;
 };
 
 /// The layouts that no view is built from: plain trees that the code finds its way through by name.
@@ -32,7 +35,7 @@ std::vector<Layout> everyLayout()
     for (const auto& views : {wordGameViews(), boardGameViews()}) {
         for (const ViewEntry& view : views) {
             const std::string_view file = view.declaration.layout;
-            Layout layout{std::string(file.substr(0, file.rfind(".csb")))};
+            Layout layout{std::string(file.substr(0, file.rfind(".csb"))), {}, &view.declaration};
             for (const auto& animation : std::views::split(view.declaration.animations, ',')) {
                 layout.animations.emplace_back(animation.begin(), animation.end());
             }
@@ -76,6 +79,22 @@ std::set<std::string> fileNamesInCode(std::string_view folder, const std::string
     return names;
 }
 
+/// The paths of the children that the view looks up by name and that its layout lacks.
+std::vector<std::string> missingChildren(const engine::Node& root, const ViewDeclaration& view)
+{
+    std::vector<std::string> missing;
+    for (const NamedChild* declared : NamedChild::declaredBy(view)) {
+        for (const std::string& path : declared->paths()) {
+            const auto slash = path.rfind('/');
+            const engine::Node* parent = slash == std::string::npos ? &root : root.find(path.substr(0, slash));
+            if (parent == nullptr || parent->child(path.substr(slash + 1)) == nullptr) {
+                missing.push_back(path);
+            }
+        }
+    }
+    return missing;
+}
+
 class EveryLayout : public ViewTest, public testing::WithParamInterface<Layout> {};
 
 TEST_P(EveryLayout, HasAllThatItsViewNeeds)
@@ -95,6 +114,10 @@ TEST_P(EveryLayout, HasAllThatItsViewNeeds)
             EXPECT_TRUE(english.contains(text->key())) << "no text for " << text->key();
         }
     });
+
+    if (const ViewDeclaration* view = GetParam().view) {
+        EXPECT_THAT(missingChildren(*root, *view), IsEmpty());
+    }
 
     const engine::Ref<engine::Timeline> timeline = runTimeline(file, root);
     for (const std::string& animation : GetParam().animations) {

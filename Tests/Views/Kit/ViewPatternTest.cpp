@@ -1,11 +1,14 @@
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Views/ViewTest.h"
+#include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Popups/GenericPopup.h"
 
 #include <sstream>
+#include <tuple>
 
 namespace tavrun {
 namespace {
@@ -38,6 +41,57 @@ TEST_F(ViewPattern, ABadBindingPointsAtItsRuleAndTheLoadGoesOn)
     ASSERT_NE(popup, nullptr);
     EXPECT_THAT(log.problems, ElementsAre(assertionFor("normalContent"), assertionFor("headerText")));
     EXPECT_THAT(MemberBinding::unboundMembers(*popup), ElementsAre("rightBtn", "headerText"));
+}
+
+constexpr ViewDeclaration kSketch{"Sketch", "sketch.csb", "Classes/Views/Kit/Sketch"};
+
+TEST_F(ViewPattern, AMissingChildAnswersNullAndNamesTheViewTheChildAndTheCaller)
+{
+    const NamedChild title{kSketch, "header", "title"};
+    const NamedChild star{kSketch, "", "star", 3};
+    auto* root = add<engine::Node>();
+    auto* header = engine::create<engine::Text>();
+    header->setName("header");
+    root->addChild(header);
+    auto* text = engine::create<engine::Text>();
+    text->setName("title");
+    header->addChild(text);
+    for (const char* name : {"star1", "star3"}) {
+        auto* each = engine::create<engine::Node>();
+        each->setName(name);
+        root->addChild(each);
+    }
+
+    EXPECT_EQ(title.in<engine::Text>(header), text);
+    EXPECT_NE(star.in(root, 3), nullptr);
+    EXPECT_THAT(log.problems, IsEmpty());
+
+    const int line = std::source_location::current().line() + 1;
+    const std::tuple asked{title.in<engine::Button>(header), title.in(root), title.in(nullptr), star.in(root, 2)};
+    EXPECT_EQ(asked, (std::tuple<engine::Button*, engine::Node*, engine::Node*, engine::Node*>{}));
+    const std::string caller = " function:" + std::string(std::source_location::current().function_name())
+        + " file:ViewPatternTest.cpp line:" + std::to_string(line);
+    EXPECT_THAT(log.problems,
+                ElementsAre("Classes/Views/Kit/Sketch has no child \"title\" below header" + caller,
+                            "Classes/Views/Kit/Sketch has no child \"title\" below header" + caller,
+                            "Classes/Views/Kit/Sketch has no child \"title\" below header, which is "
+                            "missing itself"
+                                + caller,
+                            "Classes/Views/Kit/Sketch has no child \"star2\" below the root" + caller));
+}
+
+TEST_F(ViewPattern, AViewListsTheChildrenThatItLooksUpWhileTheirDeclarationsLast)
+{
+    std::vector<std::string> listed;
+    {
+        const NamedChild title{kSketch, "header", "title"};
+        const NamedChild star{kSketch, "", "star", 2};
+        for (const NamedChild* declared : NamedChild::declaredBy(kSketch)) {
+            std::ranges::copy(declared->paths(), std::back_inserter(listed));
+        }
+    }
+    EXPECT_THAT(listed, testing::UnorderedElementsAre("header/title", "star1", "star2"));
+    EXPECT_THAT(NamedChild::declaredBy(kSketch), IsEmpty());
 }
 
 TEST_F(ViewPattern, AButtonSinksUnderTheFingerAndClicksOnlyWhenReleasedOnIt)

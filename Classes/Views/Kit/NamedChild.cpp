@@ -1,0 +1,75 @@
+#include "Views/Kit/NamedChild.h"
+
+#include "Engine/Core/Log.h"
+
+#include <algorithm>
+#include <map>
+
+namespace tavrun {
+namespace {
+
+/// Every declaration by the source path of its view. Declarations live at namespace scope, so this outlives them.
+std::multimap<std::string_view, const NamedChild*>& declarations()
+{
+    static std::multimap<std::string_view, const NamedChild*> all;
+    return all;
+}
+
+std::string_view fileNameOf(std::string_view path)
+{
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+} // namespace
+
+NamedChild::NamedChild(const ViewDeclaration& view, std::string_view parent, std::string_view name, int count)
+    : sourcePath(view.sourcePath), parentPath(parent), name(name), count(count)
+{
+    declarations().emplace(sourcePath, this);
+}
+
+NamedChild::~NamedChild()
+{
+    auto [first, last] = declarations().equal_range(sourcePath);
+    if (const auto entry = std::find_if(first, last, [this](const auto& each) { return each.second == this; });
+        entry != last) {
+        declarations().erase(entry);
+    }
+}
+
+std::vector<std::string> NamedChild::paths() const
+{
+    const std::string prefix = parentPath.empty() ? "" : std::string(parentPath) + "/";
+    if (count == 0) {
+        return {prefix + std::string(name)};
+    }
+    std::vector<std::string> all;
+    for (int number = 1; number <= count; ++number) {
+        all.push_back(prefix + numbered(number));
+    }
+    return all;
+}
+
+std::vector<const NamedChild*> NamedChild::declaredBy(const ViewDeclaration& view)
+{
+    std::vector<const NamedChild*> found;
+    auto [first, last] = declarations().equal_range(view.sourcePath);
+    std::transform(first, last, std::back_inserter(found), [](const auto& each) { return each.second; });
+    return found;
+}
+
+std::string NamedChild::numbered(int number) const
+{
+    return std::string(name) + std::to_string(number);
+}
+
+void NamedChild::reportMissing(const engine::Node* parent, std::string_view childName,
+                               const std::source_location& caller) const
+{
+    const std::string_view below = parentPath.empty() ? std::string_view("the root") : parentPath;
+    engine::log::error("{} has no child \"{}\" below {}{} function:{} file:{} line:{}", sourcePath, childName, below,
+                       parent == nullptr ? ", which is missing itself" : "", caller.function_name(),
+                       fileNameOf(caller.file_name()), caller.line());
+}
+
+} // namespace tavrun
