@@ -17,6 +17,7 @@
 #include "Platform/FacebookInterface.h"
 #include "Startup/PreLoader.h"
 #include "Startup/StateMachineController.h"
+#include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Word/BarrelNode.h"
 #include "Views/Word/PuzzleContainer.h"
@@ -42,6 +43,24 @@ constexpr int kConfettiCount = 300;
 constexpr float kTitleSeconds = 1.0f;
 constexpr int kPreloadTriesByEvent = 3;
 constexpr int kSocialNetworkId = 3;
+
+const NamedChild kGridHolder{GamePage::kView, "gameNode", "puzzleContainerHolder"};
+const NamedChild kWheelHolder{GamePage::kView, "gameNode", "barrelNodeHolder"};
+const NamedChild kPaper{GamePage::kView, "baseMap", "map"};
+const NamedChild kLoadingSpinner{GamePage::kView, "loadingNode", "spinner"};
+
+/// The view, built and hidden in its holder; null, with the reason logged, when either is missing.
+template <typename View>
+View* buildInto(engine::Node* holder)
+{
+    View* view = holder != nullptr ? View::createFromCSB() : nullptr;
+    if (view != nullptr) {
+        view->initChildren();
+        view->hide();
+        holder->addChild(view);
+    }
+    return view;
+}
 
 State currentState()
 {
@@ -124,18 +143,21 @@ void GamePage::fitToScreen()
     const float height = engine::stage().visibleSize().height;
     const bool isShort = height < std::trunc(baseMap->size().height + kRoomBesideMap);
 
-    engine::Node* wheelHolder = gameNode->child("barrelNodeHolder");
-    const float wheelTop = wheelHolder->position().y + kWheelHeadroom;
-    wheelHolder->setY(0);
-    wheelHolder->setScale(isShort ? kShortWheelScale : 1);
+    engine::Node* wheelHolder = kWheelHolder.in(gameNode);
+    const float wheelTop = (wheelHolder != nullptr ? wheelHolder->position().y : 0) + kWheelHeadroom;
+    if (wheelHolder != nullptr) {
+        wheelHolder->setY(0);
+        wheelHolder->setScale(isShort ? kShortWheelScale : 1);
+    }
 
     const float mapY = (wheelTop + height) / 2 - (isShort ? kShortMapDrop : 0);
     baseMap->setY(mapY);
     gameNameNode->setY(mapY);
-    gameNode->child("puzzleContainerHolder")->setY(mapY + (isShort ? kShortGridLift : 0));
-    if (isShort) {
-        // The grid does not shrink with the screen, so the paper under it follows the grid.
-        engine::Node* paper = baseMap->child("map");
+    if (engine::Node* gridHolder = kGridHolder.in(gameNode)) {
+        gridHolder->setY(mapY + (isShort ? kShortGridLift : 0));
+    }
+    // The grid does not shrink with the screen, so the paper under it follows the grid.
+    if (engine::Node* paper = isShort ? kPaper.in(baseMap) : nullptr) {
         paper->setSize({paper->size().width, kLeastPaperHeight});
         paper->setY(paper->position().y + kShortGridLift);
     }
@@ -204,9 +226,9 @@ void GamePage::onGameNameAnimDone()
 void GamePage::toggleLoadingSpinner(bool on)
 {
     if (on) {
-        ViewUtils::spinMe(loadingNode->child("spinner"));
-    } else {
-        loadingNode->child("spinner")->stopAllActions();
+        ViewUtils::spinMe(kLoadingSpinner.in(loadingNode));
+    } else if (engine::Node* spinner = kLoadingSpinner.in(loadingNode)) {
+        spinner->stopAllActions();
     }
     loadingNode->setVisible(on);
     loginButtons->setVisible(!on);
@@ -301,20 +323,16 @@ void GamePage::startGame()
     PopupController::sharedController()->closePopup(true);
     entryAnimDone = false;
     loadOtherNode();
-    WordGameController::sharedController()->startGame();
+    // Without its grid or its wheel the puzzle cannot be played; the page stays as it is, and the log says why.
+    if (puzzleContainer != nullptr && barrelNode != nullptr) {
+        WordGameController::sharedController()->startGame();
+    }
 }
 
 void GamePage::loadOtherNode()
 {
-    puzzleContainer = PuzzleContainer::createFromCSB();
-    puzzleContainer->initChildren();
-    puzzleContainer->hide();
-    gameNode->child("puzzleContainerHolder")->addChild(puzzleContainer);
-
-    barrelNode = BarrelNode::createFromCSB();
-    barrelNode->initChildren();
-    barrelNode->hide();
-    gameNode->child("barrelNodeHolder")->addChild(barrelNode);
+    puzzleContainer = buildInto<PuzzleContainer>(kGridHolder.in(gameNode));
+    barrelNode = buildInto<BarrelNode>(kWheelHolder.in(gameNode));
 }
 
 } // namespace tavrun

@@ -63,7 +63,7 @@ void finishLevel()
 
 void GamePage::onLoadNewPuzzle()
 {
-    if (wordHudLayer == nullptr) {
+    if (!gameNode->isVisible()) {
         showPuzzleScreen();
     }
     if (puzzle().getPuzzleId() == kFirstPuzzleId) {
@@ -77,16 +77,19 @@ void GamePage::onLoadNewPuzzle()
 
 void GamePage::showPuzzleScreen()
 {
-    loadingNode->child("spinner")->stopAllActions();
-    loadingNode->setVisible(false);
+    toggleLoadingSpinner(false);
+    loginButtons->setVisible(false);
     gameNameNode->setVisible(false);
     gameNode->setVisible(true);
     barrelNode->show();
     puzzleContainer->show();
 
+    // Without its top bar the puzzle is played all the same.
     wordHudLayer = WordHudLayer::createFromCSB();
-    wordHudLayer->initChildren();
-    addChild(wordHudLayer, kHudZ);
+    if (wordHudLayer != nullptr) {
+        wordHudLayer->initChildren();
+        addChild(wordHudLayer, kHudZ);
+    }
     SoundController::sharedController()->playMainBackground();
 }
 
@@ -138,7 +141,7 @@ float GamePage::judgeRelease()
     if (game().getLetterNWordForHint().first.empty()) {
         barrelNode->disableHintButton();
     }
-    return wordHudLayer->showLoudAnimation(puzzle().whatToSay(word));
+    return wordHudLayer != nullptr ? wordHudLayer->showLoudAnimation(puzzle().whatToSay(word)) : 0;
 }
 
 void GamePage::acceptAnswer(const std::string& word)
@@ -151,6 +154,9 @@ void GamePage::acceptAnswer(const std::string& word)
         return;
     }
     playSound("star_word_formed.mp3");
+    if (wordHudLayer == nullptr) {
+        return;
+    }
     wordHudLayer->animateCoin(puzzleContainer->getPositionOfWord(word), puzzle().getSpecialWordReward(), true);
     coinsInFlightFor = kCoinsSafeAfter;
 }
@@ -158,7 +164,9 @@ void GamePage::acceptAnswer(const std::string& word)
 void GamePage::acceptExtraWord()
 {
     playSound("sound_buy.mp3");
-    wordHudLayer->showExtraWordAnim(barrelNode->getWorldPosOfTouchWord(), game().getSelectedWordVector());
+    if (wordHudLayer != nullptr) {
+        wordHudLayer->showExtraWordAnim(barrelNode->getWorldPosOfTouchWord(), game().getSelectedWordVector());
+    }
 }
 
 void GamePage::showRepeatedWord(const std::string& word, bool isAnswer)
