@@ -7,6 +7,8 @@
 #include "Views/Kit/View.h"
 #include "Views/Kit/ViewLists.h"
 
+#include <fmt/core.h>
+
 #include <ranges>
 #include <set>
 
@@ -84,11 +86,10 @@ std::vector<std::string> missingChildren(const engine::Node& root, const ViewDec
 {
     std::vector<std::string> missing;
     for (const NamedChild* declared : NamedChild::declaredBy(view)) {
-        for (const std::string& path : declared->paths()) {
-            const auto slash = path.rfind('/');
-            const engine::Node* parent = slash == std::string::npos ? &root : root.find(path.substr(0, slash));
-            if (parent == nullptr || parent->child(path.substr(slash + 1)) == nullptr) {
-                missing.push_back(path);
+        const engine::Node* parent = declared->parent().empty() ? &root : root.find(declared->parent());
+        for (const std::string& name : declared->names()) {
+            if (NamedChild::below(parent, name) == nullptr) {
+                missing.push_back(fmt::format("{}/{}", declared->parent(), name));
             }
         }
     }

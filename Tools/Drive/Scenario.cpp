@@ -75,6 +75,7 @@ constexpr auto kVerbs = std::to_array<Verb>({
      [](Player& p, Text, Text) { return p.expectSynced(); }},
     {"ended", "", "", "run until the app ends itself", [](Player& p, Text, Text) { return p.expectEnded(); }},
     {"restart", "", "", "end the app and start it again on the same data", nullptr},
+    {"allow", "", "TEXT", "an error line of the log that holds the text fails no step, wherever this stands", nullptr},
     {"repeat", "N", "", "play the steps up to `end` that many times", nullptr},
     {"if", "NODE", "", "play the steps up to `end` if the node is on screen now", nullptr},
     {"end", "", "", "close a `repeat` or an `if`", nullptr},
@@ -166,6 +167,13 @@ Failure Scenario::addStep(Step step, std::vector<std::size_t>& openBlocks)
     if (verb == nullptr) {
         return fmt::format("there is no step `{}`", step.verb);
     }
+    if (step.verb == "allow") {
+        step.rest = trimmed(step.first + " " + step.rest);
+        step.first.clear();
+        if (step.rest.empty()) {
+            return fmt::format("write `{}`", usageOf(*verb));
+        }
+    }
     if (!fits(step.first, verb->first) || !fits(step.rest, verb->rest)) {
         return fmt::format("write `{}`", usageOf(*verb));
     }
@@ -186,8 +194,15 @@ Failure Scenario::addStep(Step step, std::vector<std::size_t>& openBlocks)
     return std::nullopt;
 }
 
-Failure Scenario::play(Player& player, Position& position) const
+Failure Scenario::play(Player& player, Position& position, ErrorLog* log) const
 {
+    if (log != nullptr) {
+        for (const Step& step : steps) {
+            if (step.verb == "allow") {
+                log->allow(step.rest);
+            }
+        }
+    }
     while (position.next < steps.size()) {
         const Step& step = steps[position.next++];
         if (step.verb == "restart") {
@@ -198,6 +213,9 @@ Failure Scenario::play(Player& player, Position& position) const
         }
         if (const Failure failure = findVerb(step.verb)->play(player, step.first, step.rest)) {
             return located(step.line, *failure);
+        }
+        if (const Failure logged = log != nullptr ? log->takeFailure() : std::nullopt) {
+            return located(step.line, *logged);
         }
     }
     // One further, which tells the end from a `restart` on the last line.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Clock.h"
+#include "Tools/Drive/ErrorLog.h"
 #include "Tools/Drive/Player.h"
 
 #include <array>
@@ -28,8 +29,9 @@ public:
     /// `name` stands before the line number in failures.
     [[nodiscard]] Failure parse(std::string_view name, std::string_view text);
 
-    /// Plays on until the end, a failure, or just past a `restart`, which is the caller's to make.
-    [[nodiscard]] Failure play(Player& player, Position& position) const;
+    /// Plays on until the end, a failure, or just past a `restart`, which is the caller's to make. With a log, a step
+    /// during which the game logged an error that the scenario does not `allow` fails.
+    [[nodiscard]] Failure play(Player& player, Position& position, ErrorLog* log = nullptr) const;
     [[nodiscard]] bool endsAt(const Position& position) const { return position.next > steps.size(); }
     /// The reason, after the file and line of the step that was begun last.
     [[nodiscard]] std::string locate(const Position& position, std::string_view reason) const;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -28,9 +29,20 @@ struct Handover {
     unsigned lives = 0;
 };
 
+/// How the log is shown, and whether an error line in it fails the scenario.
+struct LogOptions {
+    engine::log::Level shown = engine::log::Level::Warning;
+    bool allowErrors = false;
+};
+
 /// Launches the app and plays it up to the next `restart`.
-Failure live(desktop::RunOptions options, const drive::Scenario& scenario, Handover& handover)
+Failure live(desktop::RunOptions options, const drive::Scenario& scenario, const LogOptions& logOptions,
+             Handover& handover)
 {
+    std::optional<drive::ErrorLog> log;
+    if (!logOptions.allowErrors) {
+        log.emplace(logOptions.shown);
+    }
     // Nothing holds time back for a server in another process.
     if (options.serverUrl.empty()) {
         engine::clock().startStepping(handover.time);
@@ -46,14 +58,15 @@ Failure live(desktop::RunOptions options, const drive::Scenario& scenario, Hando
         return problem;
     }
     drive::Player player{run};
-    Failure failure = scenario.play(player, handover.position);
+    Failure failure = scenario.play(player, handover.position, log ? &*log : nullptr);
     handover.time = engine::clock().wallTime() + 1s;
     handover.networkOn = run.isNetworkOn();
     return failure;
 }
 
 /// Gives each life a process of its own, so that nothing in memory survives a `restart`.
-int play(const CLI::App& commandLine, const desktop::RunOptions& options, const drive::Scenario& scenario)
+int play(const CLI::App& commandLine, const desktop::RunOptions& options, const drive::Scenario& scenario,
+         const LogOptions& logOptions)
 {
     void* shared = mmap(nullptr, sizeof(Handover), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) {
@@ -65,7 +78,7 @@ int play(const CLI::App& commandLine, const desktop::RunOptions& options, const 
         const pid_t child = fork();
         if (child == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const Failure failure = live(options, scenario, handover);
+            const Failure failure = live(options, scenario, logOptions, handover);
             std::exit(failure ? desktop::fail(commandLine, *failure) : EXIT_SUCCESS);
         }
         int status = 0;
@@ -98,19 +111,24 @@ int main(int argc, char** argv)
     desktop::RunOptions options{.seed = 1};
     std::string file;
     bool verbose = false;
+    LogOptions logOptions;
     CLI::App commandLine("Plays Word Tavrun from a scenario, without a window. Without --data-dir it plays as a new "
                          "player, in a folder that it removes afterwards.",
                          "tavrun-drive");
     desktop::addRunOptions(commandLine, options);
     commandLine.add_option("--seed", *options.seed, "The same seed plays the same game")->type_name("N");
     commandLine.add_flag("--verbose", verbose, "Show the whole log, not only its warnings and errors");
+    commandLine.add_flag("--allow-errors", logOptions.allowErrors,
+                         "Play on when the game logs an error; without it such a line fails the step during which it "
+                         "was logged (the step `allow TEXT` spares the lines that hold the text)");
     commandLine.add_option("SCENARIO", file, "A text file of steps")->required()->type_name("");
     commandLine.footer("Steps:\n" + drive::Scenario::describeSteps());
     if (const std::optional<int> exitCode = desktop::parseOrExit(commandLine, argc, argv)) {
         return *exitCode;
     }
 
-    engine::log::setLevel(verbose ? engine::log::Level::Info : engine::log::Level::Warning);
+    logOptions.shown = verbose ? engine::log::Level::Info : engine::log::Level::Warning;
+    engine::log::setLevel(logOptions.shown);
     // The device speaks English wherever the scenario runs; the step `language` chooses another.
     setenv("LC_ALL", "C", 1);
 
@@ -119,7 +137,7 @@ int main(int argc, char** argv)
         return desktop::fail(commandLine, *mistake);
     }
     if (!options.dataFolder.empty()) {
-        return play(commandLine, options, scenario);
+        return play(commandLine, options, scenario, logOptions);
     }
 
     std::error_code ignored;
@@ -127,7 +145,7 @@ int main(int argc, char** argv)
     if (mkdtemp(options.dataFolder.data()) == nullptr) {
         return desktop::fail(commandLine, "cannot create " + options.dataFolder);
     }
-    const int exitCode = play(commandLine, options, scenario);
+    const int exitCode = play(commandLine, options, scenario, logOptions);
     std::filesystem::remove_all(options.dataFolder, ignored);
     return exitCode;
 }

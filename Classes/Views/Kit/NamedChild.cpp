@@ -37,17 +37,30 @@ NamedChild::~NamedChild()
     }
 }
 
-std::vector<std::string> NamedChild::paths() const
+std::vector<std::string> NamedChild::names() const
 {
-    const std::string prefix = parentPath.empty() ? "" : std::string(parentPath) + "/";
     if (count == 0) {
-        return {prefix + std::string(name)};
+        return {std::string(name)};
     }
     std::vector<std::string> all;
     for (int number = 1; number <= count; ++number) {
-        all.push_back(prefix + numbered(number));
+        all.push_back(numbered(number));
     }
     return all;
+}
+
+engine::Node* NamedChild::below(const engine::Node* parent, std::string_view name)
+{
+    engine::Node* found = nullptr;
+    for (std::string_view rest = name; parent != nullptr; parent = found) {
+        const std::string_view step = rest.substr(0, rest.find('/'));
+        found = parent->child(step);
+        if (step.size() == rest.size()) {
+            break;
+        }
+        rest.remove_prefix(step.size() + 1);
+    }
+    return found;
 }
 
 std::vector<const NamedChild*> NamedChild::declaredBy(const ViewDeclaration& view)

@@ -15,7 +15,8 @@ namespace tavrun {
 ///     const NamedChild kSpinner{GamePage::kView, "loadingNode", "spinner"};
 ///     ViewUtils::spinMe(kSpinner.in(loadingNode));
 ///
-/// `in` answers the parent's direct child of that name and type. When there is none, or the parent is null, it logs
+/// `in` answers the parent's direct child of that name and type; a name such as "award/medal/level" goes down through
+/// direct children step by step. When there is none, or the parent is null, it logs
 /// one error line with the view's source path, the child's path and the caller, and answers null, which the caller
 /// must then bear: a broken layout shows less rather than crashes. A numbered family such as "letter1" to "letter5"
 /// is one declaration with a count, and `in(parent, number)` takes the number.
@@ -44,8 +45,12 @@ public:
         return checked<T>(parent, numbered(number), caller);
     }
 
-    /// The path of each child that the declaration stands for, from the view's root: "loadingNode/spinner".
-    [[nodiscard]] std::vector<std::string> paths() const;
+    /// The parent's path from the view's root, as `Node::find` takes it, and the name of each child that the
+    /// declaration stands for below it.
+    [[nodiscard]] std::string_view parent() const { return parentPath; }
+    [[nodiscard]] std::vector<std::string> names() const;
+    /// The child that the name stands for below the parent, or null; it logs nothing.
+    [[nodiscard]] static engine::Node* below(const engine::Node* parent, std::string_view name);
 
     /// The children that the view with that source path declares, in no particular order.
     [[nodiscard]] static std::vector<const NamedChild*> declaredBy(const ViewDeclaration& view);
@@ -54,7 +59,7 @@ private:
     template <typename T>
     T* checked(const engine::Node* parent, std::string_view childName, const std::source_location& caller) const
     {
-        T* found = parent != nullptr ? parent->child<T>(childName) : nullptr;
+        T* found = dynamic_cast<T*>(below(parent, childName));
         if (found == nullptr) {
             reportMissing(parent, childName, caller);
         }

@@ -14,6 +14,7 @@
 #include "Engine/Widgets/Text.h"
 #include "Models/Words/WordGame.h"
 #include "Platform/InviteInterface.h"
+#include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Word/Letter.h"
 #include "Views/Word/StarBurst.h"
@@ -37,6 +38,10 @@ constexpr std::size_t kTileSounds = 3;
 
 constexpr float kBubblePadding = 30;
 constexpr float kVerdictInset = 12;
+
+const NamedChild kVerdict{BarrelNode::kView, "selectedWordNode", "result"};
+const NamedChild kBubbleText{BarrelNode::kView, "selectedWordNode", "word"};
+const NamedChild kBubbleBase{BarrelNode::kView, "selectedWordNode", "base"};
 
 constexpr auto kAskText = "I'm stuck on this puzzle in 'Word Tavrun'. Can you think of the words ? #wordPuzzle. "
                           "Word Tavrun - The best word connect game.";
@@ -92,7 +97,12 @@ void BarrelNode::initChildren()
     timeline = runTimeline<BarrelNode>(this);
     trailNode = engine::create<engine::DrawNode>(static_cast<float>(getLineWidth()));
     drawNodeHolder->addChild(trailNode, kTrailZ);
-    resultNode = bubble->child("result");
+    resultNode = kVerdict.in(bubble);
+    if (resultNode == nullptr) {
+        // Then the verdict shows nowhere, and the wheel plays on.
+        resultNode = engine::create<engine::Node>();
+        addChild(resultNode);
+    }
     drawSelectedWord("");
     askSpinner->setVisible(false);
 }
@@ -201,10 +211,15 @@ void BarrelNode::drawSelectedWord(std::string_view word)
     bubble->setOpacity(255);
 
     // As a key, "YES" would be translated.
-    auto* label = bubble->child<engine::Text>("word");
+    auto* label = kBubbleText.in<engine::Text>(bubble);
+    if (label == nullptr) {
+        return;
+    }
     label->setLiteral(word);
     const float width = label->size().width + kBubblePadding;
-    setWidth(*bubble->child("base"), width);
+    if (engine::Node* base = kBubbleBase.in(bubble)) {
+        setWidth(*base, width);
+    }
     setWidth(*resultNode, width - kVerdictInset);
 }
 

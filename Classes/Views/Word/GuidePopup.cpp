@@ -2,11 +2,14 @@
 
 #include "Controllers/AnalyticsController.h"
 #include "Engine/Widgets/Button.h"
+#include "Views/Kit/NamedChild.h"
 
 namespace tavrun {
 namespace {
 
 constexpr int kPages = 2;
+
+const NamedChild kPage{GuidePopup::kView, "mainContent", "content", kPages};
 
 } // namespace
 
@@ -76,7 +79,9 @@ void GuidePopup::turnTo(int number)
 void GuidePopup::showContent()
 {
     for (int number = 1; number <= kPages; ++number) {
-        mainContent->child("content" + std::to_string(number))->setVisible(number == page);
+        if (engine::Node* content = kPage.in(mainContent, number)) {
+            content->setVisible(number == page);
+        }
     }
     startBtn->setVisible(page == kPages);
 }

@@ -17,6 +17,7 @@
 #include "Models/Player/User.h"
 #include "Models/Words/WordGame.h"
 #include "Network/NetworkController.h"
+#include "Views/Kit/NamedChild.h"
 #include "Views/Word/MagicChest.h"
 #include "Views/Word/StarBurst.h"
 #include "Views/Word/TreasurePath.h"
@@ -33,6 +34,17 @@ constexpr engine::Vec2 kChestOffset{0, -100};
 constexpr float kButtonWait = 2.5f;
 constexpr int kLevelsPerRating = 24;
 constexpr int kLevelsPerChestTier = 30;
+
+const NamedChild kPathHolder{LevelEndPopup::kView, "", "chestNode"};
+const NamedChild kNewLevel{LevelEndPopup::kView, "levelChangeNode", "award/medal/newLevel"};
+const NamedChild kOldLevel{LevelEndPopup::kView, "levelChangeNode", "award/medal/oldLevel"};
+
+void setNumber(engine::Text* text, int number)
+{
+    if (text != nullptr) {
+        text->setText(std::to_string(number));
+    }
+}
 
 constexpr StarBurst kStars{.count = {20, 30},
                            .distance = {80, 140},
@@ -61,14 +73,19 @@ void LevelEndPopup::initChildren()
     timeline = runTimeline<LevelEndPopup>(levelChangeNode);
     dowryEffect->stop();
 
-    path = TreasurePath::createFromCSB();
-    path->initChildren();
-    child("chestNode")->addChild(path);
-
+    // Without the path or the chest a level still ends, with less to see.
+    engine::Node* pathHolder = kPathHolder.in(this);
+    path = pathHolder != nullptr ? TreasurePath::createFromCSB() : nullptr;
+    if (path != nullptr) {
+        path->initChildren();
+        pathHolder->addChild(path);
+    }
     chest = MagicChest::createFromCSB();
-    chest->initChildren();
-    chest->setPosition(engine::stage().visibleSize().center() + kChestOffset);
-    addChild(chest, kChestZ);
+    if (chest != nullptr) {
+        chest->initChildren();
+        chest->setPosition(engine::stage().visibleSize().center() + kChestOffset);
+        addChild(chest, kChestZ);
+    }
     hideWaysOut();
 }
 
@@ -76,10 +93,12 @@ void LevelEndPopup::initialize(int nextLevel)
 {
     level = nextLevel;
     timeline->rewind();
-    levelChangeNode->find<engine::Text>("newLevel")->setText(std::to_string(level));
-    levelChangeNode->find<engine::Text>("oldLevel")->setText(std::to_string(level - 1));
-    path->show();
-    path->showPathChangeForLeveL(level);
+    setNumber(kNewLevel.in<engine::Text>(levelChangeNode), level);
+    setNumber(kOldLevel.in<engine::Text>(levelChangeNode), level - 1);
+    if (path != nullptr) {
+        path->show();
+        path->showPathChangeForLeveL(level);
+    }
 }
 
 void LevelEndPopup::show()
@@ -124,7 +143,9 @@ void LevelEndPopup::hideWaysOut()
     nextLevelBtn->stopAllActions();
     nextLevelBtn->setVisible(false);
     nextLevelBtn->setOpacity(0);
-    chest->hide();
+    if (chest != nullptr) {
+        chest->hide();
+    }
 }
 
 void LevelEndPopup::onButtonClicked(engine::Widget* button, CustomButtonEvent /*event*/)
@@ -151,8 +172,12 @@ void LevelEndPopup::onNextLevel()
 
 void LevelEndPopup::onChestOpen()
 {
-    path->hide();
-    chest->show(drawChestCoins(UserController::sharedController()->getCurrentUser()->getLevel()));
+    if (path != nullptr) {
+        path->hide();
+    }
+    if (chest != nullptr) {
+        chest->show(drawChestCoins(UserController::sharedController()->getCurrentUser()->getLevel()));
+    }
 }
 
 int LevelEndPopup::drawChestCoins(int playerLevel)

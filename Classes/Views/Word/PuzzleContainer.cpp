@@ -1,6 +1,7 @@
 #include "Views/Word/PuzzleContainer.h"
 
 #include "Engine/Widgets/Text.h"
+#include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Word/LetterBoxPool.h"
 
@@ -21,6 +22,8 @@ constexpr engine::Vec2 kFirstBox{23, 46};
 constexpr std::size_t kMostInOneColumn = 3;
 
 using Words = std::span<const DynamicValue>;
+
+const NamedChild kExtraWordText{PuzzleContainer::kView, "extraWord", "word"};
 
 float widthOf(std::string_view word)
 {
@@ -166,7 +169,9 @@ engine::Vec2 PuzzleContainer::getPositionOfWord(std::string_view word) const
 
 engine::Vec2 PuzzleContainer::runExtraWordAnim(std::string_view word)
 {
-    extraWord->child<engine::Text>("word")->setLiteral(word);
+    if (auto* text = kExtraWordText.in<engine::Text>(extraWord)) {
+        text->setLiteral(word);
+    }
     timeline->play("extrafound");
     return extraWord->worldPosition();
 }

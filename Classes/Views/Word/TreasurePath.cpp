@@ -7,6 +7,7 @@
 #include "Engine/Scene/ParticleSystem.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
+#include "Views/Kit/NamedChild.h"
 
 namespace tavrun {
 namespace {
@@ -15,6 +16,8 @@ using namespace engine::actions;
 
 constexpr float kCelebrationSeconds = 2.0f;
 constexpr engine::Vec2 kSparkleOffset{20, 0};
+
+const NamedChild kStep{TreasurePath::kView, "stepsContainer", "whiterect", TreasurePath::kSteps};
 
 } // namespace
 
@@ -52,7 +55,9 @@ void TreasurePath::showPathChangeForLeveL(int level)
     const int newStep = kSteps - levelsLeft;
     levelaway->setText(std::to_string(levelsLeft) + " Levels away from next chest.");
     for (int number = 1; number <= kSteps; ++number) {
-        step(number)->setVisible(number < newStep);
+        if (engine::Node* each = step(number)) {
+            each->setVisible(number < newStep);
+        }
     }
     setOpacity(0);
     run(sequence({delay(kCelebrationSeconds), fadeIn(0.5f), call([this, newStep] { lightStep(newStep); })}));
@@ -60,12 +65,15 @@ void TreasurePath::showPathChangeForLeveL(int level)
 
 engine::Node* TreasurePath::step(int number) const
 {
-    return stepsContainer->child("whiterect" + std::to_string(number));
+    return kStep.in(stepsContainer, number);
 }
 
 void TreasurePath::lightStep(int number)
 {
     engine::Node* lit = step(number);
+    if (lit == nullptr) {
+        return;
+    }
     lit->setVisible(true);
     lit->setScale(2);
     lit->run(scaleTo(0.5f, 1.0f));

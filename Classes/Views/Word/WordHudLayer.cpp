@@ -12,6 +12,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Player/User.h"
+#include "Views/Kit/NamedChild.h"
 #include "Views/Word/Letter.h"
 
 #include <algorithm>
@@ -28,6 +29,13 @@ constexpr float kPraiseSeconds = 0.8f;
 constexpr std::size_t kFlyingTiles = 7;
 constexpr float kFlyingTilePitch = 26;
 constexpr float kWordFlightSeconds = 1.6f;
+
+const NamedChild kContainer{WordHudLayer::kView, "", "container"};
+const NamedChild kBanner{WordHudLayer::kView, "loudSayNode", "banner"};
+const NamedChild kPraiseMessage{WordHudLayer::kView, "loudSayNode", "message"};
+const NamedChild kCoinAmount{WordHudLayer::kView, "animatedCoin", "count"};
+const NamedChild kTileRow{WordHudLayer::kView, "animatedWord", "letters"};
+const NamedChild kTile{WordHudLayer::kView, "animatedWord/letters", "letter", kFlyingTiles};
 
 struct Praise {
     LoudSay say = LoudSay::None;
@@ -86,7 +94,9 @@ void WordHudLayer::initChildren()
     timeline->onEnd("say", [this] { glowIfCollectable(); });
     animatedCoin->setVisible(false);
     animatedWord->setVisible(false);
-    child("container")->setY(engine::stage().visibleSize().height - kTopMargin);
+    if (engine::Node* container = kContainer.in(this)) {
+        container->setY(engine::stage().visibleSize().height - kTopMargin);
+    }
     onUpdateCoin();
     onUpdateLevel();
     onExtraWordUpdated();
@@ -140,8 +150,12 @@ float WordHudLayer::showLoudAnimation(LoudSay say)
     if (say == LoudSay::None) {
         return 0;
     }
-    loudSayNode->child<engine::Sprite>("banner")->setFrame(getBannerAssetFor(say));
-    loudSayNode->child<engine::Sprite>("message")->setFrame(getMessageAssetFor(say));
+    if (auto* banner = kBanner.in<engine::Sprite>(loudSayNode)) {
+        banner->setFrame(getBannerAssetFor(say));
+    }
+    if (auto* message = kPraiseMessage.in<engine::Sprite>(loudSayNode)) {
+        message->setFrame(getMessageAssetFor(say));
+    }
     timeline->play("say");
     return kPraiseSeconds;
 }
@@ -159,7 +173,9 @@ std::string_view WordHudLayer::getBannerAssetFor(LoudSay say)
 void WordHudLayer::animateCoin(engine::Vec2 from, int amount, bool credit)
 {
     const engine::Vec2 target = launch(*animatedCoin, from, *coinIcon);
-    animatedCoin->child<engine::Text>("count")->setText("+" + std::to_string(amount));
+    if (auto* count = kCoinAmount.in<engine::Text>(animatedCoin)) {
+        count->setText("+" + std::to_string(amount));
+    }
     animatedCoin->setOpacity(255);
     animatedCoin->setScale(0.1f);
     animatedCoin->run(scaleTo(0.25f, 1.0f));
@@ -189,10 +205,16 @@ void WordHudLayer::showExtraWordAnim(engine::Vec2 from, const DynamicValueList& 
 
 void WordHudLayer::spellAnimatedWord(const DynamicValueList& letters)
 {
-    engine::Node* row = animatedWord->child("letters");
+    engine::Node* row = kTileRow.in(animatedWord);
+    if (row == nullptr) {
+        return;
+    }
     const std::size_t shown = std::min(letters.size(), kFlyingTiles);
     for (std::size_t i = 0; i < kFlyingTiles; ++i) {
-        auto* tile = row->child<engine::Sprite>("letter" + std::to_string(i + 1));
+        auto* tile = kTile.in<engine::Sprite>(row, static_cast<int>(i + 1));
+        if (tile == nullptr) {
+            continue;
+        }
         tile->setVisible(i < shown);
         if (i < shown) {
             tile->setFrame(Letter::frameFor(letters[i].asString()));

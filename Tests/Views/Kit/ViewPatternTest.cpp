@@ -63,6 +63,8 @@ TEST_F(ViewPattern, AMissingChildAnswersNullAndNamesTheViewTheChildAndTheCaller)
     }
 
     EXPECT_EQ(title.in<engine::Text>(header), text);
+    const NamedChild deep{kSketch, "", "header/title"};
+    EXPECT_EQ(deep.in<engine::Text>(root), text);
     EXPECT_NE(star.in(root, 3), nullptr);
     EXPECT_THAT(log.problems, IsEmpty());
 
@@ -87,10 +89,12 @@ TEST_F(ViewPattern, AViewListsTheChildrenThatItLooksUpWhileTheirDeclarationsLast
         const NamedChild title{kSketch, "header", "title"};
         const NamedChild star{kSketch, "", "star", 2};
         for (const NamedChild* declared : NamedChild::declaredBy(kSketch)) {
-            std::ranges::copy(declared->paths(), std::back_inserter(listed));
+            for (const std::string& name : declared->names()) {
+                listed.push_back(std::string(declared->parent()) + "/" + name);
+            }
         }
     }
-    EXPECT_THAT(listed, testing::UnorderedElementsAre("header/title", "star1", "star2"));
+    EXPECT_THAT(listed, testing::UnorderedElementsAre("header/title", "/star1", "/star2"));
     EXPECT_THAT(NamedChild::declaredBy(kSketch), IsEmpty());
 }
 
