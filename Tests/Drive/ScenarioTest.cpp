@@ -1,6 +1,7 @@
 #include "Tools/Drive/Scenario.h"
 
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Log.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 
 #include <gmock/gmock.h>
@@ -60,6 +61,31 @@ TEST_F(ScenarioPlay, AStepThatDoesNotHoldSaysWhy)
          }) {
         EXPECT_THAT(play(steps).message(), HasSubstr(reason));
     }
+}
+
+TEST_F(ScenarioPlay, AnErrorInTheLogFailsTheStepDuringWhichItCameUnlessTheScenarioAllowsIt)
+{
+    const Failure planted{"s:2: the game logged an error: the planted fault"};
+    for (const auto& [steps, failure] : {
+             std::pair{"wait 0.2\nwait 1\nwait 1", planted},
+             {"wait 0.2\nwait 1\nwait 1\nallow planted fault", std::nullopt},
+             {"allow another fault\nwait 2", planted},
+         }) {
+        Scenario scenario;
+        ASSERT_EQ(scenario.parse("s", steps), std::nullopt);
+        Player hands = player();
+        int frames = 0;
+        hands.setFrameObserver([&frames] {
+            // Past the first step, and only once.
+            if (++frames == 20) {
+                engine::log::error("the planted fault");
+            }
+        });
+        ErrorLog log{engine::log::Level::Error};
+        Scenario::Position position;
+        EXPECT_EQ(scenario.play(hands, position, &log), failure) << steps;
+    }
+    EXPECT_EQ(Scenario{}.parse("s", "allow"), "s:1: write `allow TEXT`");
 }
 
 } // namespace

@@ -135,7 +135,13 @@ std::string_view withoutComment(std::string_view line)
 
 std::string usageOf(const Verb& verb)
 {
-    return std::string(trimmed(fmt::format("{} {} {}", verb.name, verb.first, verb.rest)));
+    std::string usage(verb.name);
+    for (const std::string_view part : {verb.first, verb.rest}) {
+        if (!part.empty()) {
+            usage.append(" ").append(part);
+        }
+    }
+    return usage;
 }
 
 } // namespace
