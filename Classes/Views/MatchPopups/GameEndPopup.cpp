@@ -15,6 +15,7 @@
 #include "Models/Match/Game.h"
 #include "Models/Player/User.h"
 #include "Platform/InviteInterface.h"
+#include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
 
 namespace tavrun {
@@ -30,6 +31,14 @@ constexpr float kPictureRadius = 20;
 constexpr float kFullPanelHeight = 388;
 constexpr float kRowHeight = 48;
 constexpr int kPlacesTakenByTeams = 3;
+
+const NamedChild kPlace{GameEndPopup::kView, "normalResult", "rank", kPlaces};
+const NamedChild kTeamPlace{GameEndPopup::kView, "tagTeamResult", "rank", kPlaces / kTeamSize};
+const NamedChild kMedal{GameEndPopup::kView, "normalResult/rank1", "rank"};
+const NamedChild kRewardedShare{GameEndPopup::kView, "content", "shareExperimental"};
+const NamedChild kPlainShare{GameEndPopup::kView, "content", "shareNormal"};
+const NamedChild kShareTooltip{GameEndPopup::kView, "rewardShareBtn", "tooltip"};
+const NamedChild kShareBase{GameEndPopup::kView, "rewardShareBtn", "base"};
 
 constexpr auto kLastRewardedShareKey = "vq:user:last_fb_share_reward";
 constexpr float kShareRestSeconds = 3;
@@ -62,11 +71,6 @@ void setLiteral(Node* node, std::string_view text)
     if (auto* label = dynamic_cast<engine::Text*>(node)) {
         label->setLiteral(text);
     }
-}
-
-Node* placeIn(const Node* result, int place)
-{
-    return result->child("rank" + std::to_string(place));
 }
 
 void showPicture(Node* picture, const DynamicValue& player)
@@ -151,7 +155,7 @@ void GameEndPopup::setNormalResult(const DynamicValueIntKeyMap& ranks, const Dyn
     auto nextOther = others.begin();
     int lastPlaceShown = 1;
     for (int place = 1; place <= kPlaces; ++place) {
-        Node* row = placeIn(normalResult, place);
+        Node* row = kPlace.in(normalResult, place);
         const bool ranked = ranks.contains(place);
         const bool taken = ranked || nextOther != others.end();
         setShown(row, taken);
@@ -165,14 +169,14 @@ void GameEndPopup::setNormalResult(const DynamicValueIntKeyMap& ranks, const Dyn
 
 void GameEndPopup::updateValueInRankNode(Node* row, const DynamicValue& player, bool showRank)
 {
-    setShown(row->child("rank"), showRank);
+    setShown(kMedal.in(row), showRank);
     showPlayer(*row, "", player);
 }
 
 void GameEndPopup::setTagTeamResult(const DynamicValueIntKeyMap& ranks)
 {
     for (int rank = 1; rank <= kPlaces; ++rank) {
-        if (Node* team = placeIn(tagTeamResult, (rank - 1) / kTeamSize + 1)) {
+        if (Node* team = kTeamPlace.in(tagTeamResult, (rank - 1) / kTeamSize + 1)) {
             updateValueInTeamRankNode(team, (rank - 1) % kTeamSize + 1, ranks.get(rank));
         }
     }
@@ -204,18 +208,18 @@ void GameEndPopup::chooseShareButtons()
     const User* user = UserController::sharedController()->getCurrentUser();
     const bool rewarded =
         game != nullptr && game->getGameConfig()->isOnline() && user != nullptr && user->isFbShareExperimentOn();
-    setShown(content->child("shareExperimental"), rewarded);
-    setShown(content->child("shareNormal"), !rewarded);
+    setShown(kRewardedShare.in(content), rewarded);
+    setShown(kPlainShare.in(content), !rewarded);
 }
 
 void GameEndPopup::checkEnabledShareRewardBtn()
 {
     const std::int64_t last = UserLocalStorage::getInstance()->getLongValueForKey(kLastRewardedShareKey);
     const bool available = last < Globals::secondNow() - TimeUnits::ONE_DAY;
-    setShown(rewardShareBtn->child("tooltip"), true);
+    setShown(kShareTooltip.in(rewardShareBtn), true);
     setShown(rewardShareBtn->find("tooltip/active"), available);
     setShown(rewardShareBtn->find("tooltip/inactive"), !available);
-    setTint(rewardShareBtn->child("base"), available ? kRewardAvailableTint : kRewardTakenTint);
+    setTint(kShareBase.in(rewardShareBtn), available ? kRewardAvailableTint : kRewardTakenTint);
     // A rest that was cut short by the last closing would otherwise enable the button again.
     rewardShareBtn->stopActions(kShareRestTag);
     rewardShareBtn->setEnabled(available);
@@ -242,7 +246,7 @@ void GameEndPopup::onButtonClicked(engine::Widget* button, CustomButtonEvent /*e
 
 void GameEndPopup::shareForReward()
 {
-    setShown(rewardShareBtn->child("tooltip"), false);
+    setShown(kShareTooltip.in(rewardShareBtn), false);
     rewardShareBtn->setEnabled(false);
     rewardShareBtn->run(engine::actions::after(kShareRestSeconds, [this] { rewardShareBtn->setEnabled(true); }),
                         kShareRestTag);
