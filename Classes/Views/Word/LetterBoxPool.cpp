@@ -13,7 +13,17 @@ LetterBox* LetterBoxPool::getBoxForUse(std::string_view key)
 {
     Stock& stock = stocks[std::string(key)];
     if (stock.free.empty()) {
-        std::generate_n(std::back_inserter(stock.free), kBatchSize, &LetterBox::createFromCSB);
+        // A box that does not load ends the batch, so that a broken layout is logged once for each box asked for.
+        for (int built = 0; built < kBatchSize; ++built) {
+            LetterBox* box = LetterBox::createFromCSB();
+            if (box == nullptr) {
+                break;
+            }
+            stock.free.emplace_back(box);
+        }
+        if (stock.free.empty()) {
+            return nullptr;
+        }
     }
     stock.used.push_back(std::move(stock.free.back()));
     stock.free.pop_back();

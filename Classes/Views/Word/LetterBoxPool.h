@@ -13,7 +13,7 @@ namespace tavrun {
 /// Lends out letter boxes by kind, so that a new level builds none. It only grows, and outlasts a full reload.
 class LetterBoxPool final : public Singleton<LetterBoxPool> {
 public:
-    /// The box returned last, just as it was left; the caller resets and places it.
+    /// The box returned last, just as it was left; the caller resets and places it. Null when none can be built.
     [[nodiscard]] LetterBox* getBoxForUse(std::string_view key);
     /// The caller takes the box off its parent. One that is not on loan under that key is ignored.
     void restoreBoxForLater(LetterBox* box, std::string_view key);

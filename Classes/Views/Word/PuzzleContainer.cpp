@@ -105,6 +105,9 @@ engine::Ref<engine::Node> PuzzleContainer::createNodeForWord(std::string_view wo
     row->setName(word);
     for (std::size_t i = 0; i < word.size(); ++i) {
         LetterBox* box = LetterBoxPool::getInstance()->getBoxForUse(kBoxKind);
+        if (box == nullptr) {
+            break;
+        }
         box->setToDefault(special);
         box->setPosition(kFirstBox + engine::Vec2{kPitch * static_cast<float>(i), 0});
         box->setName(std::to_string(i));

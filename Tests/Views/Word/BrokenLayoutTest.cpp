@@ -54,6 +54,15 @@ TEST_F(BrokenLayout, ATopBarWithABadEmitterLeavesThePuzzlePlayable)
     EXPECT_TRUE(play("gone coinCount"));
 }
 
+TEST_F(BrokenLayout, AGridWithoutBoxesIsPlayedAllTheSame)
+{
+    plant("word/letterBox.json", R"("frame": "box.png")", R"("frane": "box.png")");
+
+    ASSERT_TRUE(play("login\n solve\n until nextLevelBtn"));
+
+    EXPECT_THAT(log.problems, Contains(HasSubstr("letterBox.csb")));
+}
+
 TEST_F(BrokenLayout, AMisspeltHolderNamesTheViewTheChildAndTheCaller)
 {
     plant("word/gamePage.json", R"("name": "barrelNodeHolder")", R"("name": "barelNodeHolder")");
