@@ -2,9 +2,8 @@
 
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
-#include "Core/Events/ZTEventPublisher.h"
-#include "Core/Names/Events.h"
 #include "Core/Values/ValueReading.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Views/Kit/ViewUtils.h"
@@ -50,7 +49,7 @@ GameAction::Outcome UserJoin::applyTo(Game& game, bool /*moreToCome*/)
     if (game.addPlayer(seat, seatMap) == nullptr) {
         return Outcome::CutShort;
     }
-    publish(Events::EVENT_PLAYER_JOIN, seat);
+    publish(board::PlayerJoin{seat});
     return Outcome::Completed;
 }
 
@@ -72,10 +71,10 @@ GameAction::Outcome ConvertHuman::applyTo(Game& game, bool /*moreToCome*/)
     }
     self->setPlayerType(PlayerType::SELF);
     self->setState(state);
-    publish(Events::EVENT_TOGGLE_AUTO_BTN, false);
+    publish(board::ToggleAutoBtn{false});
     if (game.getCurrentIndex() == game.getSelfIndex()) {
         game.setTimeLeft(timeLeft);
-        publish(Events::EVENT_GAME_START_IMPLEMENT);
+        publish(board::GameStartImplement{});
     }
     return Outcome::Completed;
 }
