@@ -110,7 +110,7 @@ void TurnController::offerNumbers(const Turn& turn, int token, const DynamicValu
     if (turn.acting.isHuman()) {
         publish(offer);
     } else if (turn.acting.isBot()) {
-        localServer().selectToken(toPayload(offer));
+        localServer().selectToken(offer);
     }
 }
 

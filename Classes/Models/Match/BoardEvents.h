@@ -20,6 +20,11 @@
 
 namespace tavrun::board {
 
+/// The keys that most payloads share.
+inline constexpr auto kSeat = "IN";
+inline constexpr auto kOwner = "PI";
+inline constexpr auto kToken = "TK";
+
 // From the board to the room controllers.
 
 struct DicePressed {
@@ -38,7 +43,7 @@ struct DiceRollComplete {
     std::optional<bool> undoOffered;
     static auto fields()
     {
-        return std::tuple{field(&DiceRollComplete::seat, "IN"), field(&DiceRollComplete::undoOffered, "UN")};
+        return std::tuple{field(&DiceRollComplete::seat, kSeat), field(&DiceRollComplete::undoOffered, "UN")};
     }
 };
 
@@ -47,7 +52,7 @@ struct UndoPressed {
     int seat = kNoSeat;
     /// Missing when the undo has been bought.
     std::optional<UndoAnswer> answer;
-    static auto fields() { return std::tuple{field(&UndoPressed::seat, "IN"), field(&UndoPressed::answer, "UN")}; }
+    static auto fields() { return std::tuple{field(&UndoPressed::seat, kSeat), field(&UndoPressed::answer, "UN")}; }
 };
 
 struct PlayerTimeUp {
@@ -75,8 +80,8 @@ struct TokenPressed {
     DynamicValueIntKeyMap options;
     static auto fields()
     {
-        return std::tuple{field(&TokenPressed::tokenSeat, "IN"), field(&TokenPressed::seat, "PI"),
-                          field(&TokenPressed::token, "TK"), field(&TokenPressed::options, "OP")};
+        return std::tuple{field(&TokenPressed::tokenSeat, kSeat), field(&TokenPressed::seat, kOwner),
+                          field(&TokenPressed::token, kToken), field(&TokenPressed::options, "OP")};
     }
 };
 
@@ -89,8 +94,8 @@ struct ToolTipSelected {
     int number = 0;
     static auto fields()
     {
-        return std::tuple{field(&ToolTipSelected::seat, "IN"), field(&ToolTipSelected::owner, "PI"),
-                          field(&ToolTipSelected::token, "TK"), field(&ToolTipSelected::number, "NM")};
+        return std::tuple{field(&ToolTipSelected::seat, kSeat), field(&ToolTipSelected::owner, kOwner),
+                          field(&ToolTipSelected::token, kToken), field(&ToolTipSelected::number, "NM")};
     }
 };
 
@@ -102,8 +107,8 @@ struct HideToolTip {
     int token = kNoToken;
     static auto fields()
     {
-        return std::tuple{field(&HideToolTip::seat, "IN"), field(&HideToolTip::owner, "PI"),
-                          field(&HideToolTip::token, "TK")};
+        return std::tuple{field(&HideToolTip::seat, kSeat), field(&HideToolTip::owner, kOwner),
+                          field(&HideToolTip::token, kToken)};
     }
 };
 
@@ -116,8 +121,8 @@ struct TokenMoved {
     int square = kHomeSquare;
     static auto fields()
     {
-        return std::tuple{field(&TokenMoved::seat, "IN"), field(&TokenMoved::owner, "PI"),
-                          field(&TokenMoved::token, "TK"), field(&TokenMoved::square, "FP")};
+        return std::tuple{field(&TokenMoved::seat, kSeat), field(&TokenMoved::owner, kOwner),
+                          field(&TokenMoved::token, kToken), field(&TokenMoved::square, "FP")};
     }
 };
 
@@ -131,7 +136,7 @@ struct DiceRoll {
     int secondDie = 0;
     static auto fields()
     {
-        return std::tuple{field(&DiceRoll::seat, "IN"), field(&DiceRoll::firstDie, "NM1"),
+        return std::tuple{field(&DiceRoll::seat, kSeat), field(&DiceRoll::firstDie, "NM1"),
                           field(&DiceRoll::secondDie, "NM2")};
     }
 };
@@ -164,7 +169,7 @@ struct HighlightTokens {
     DynamicValueIntKeyMap movable;
     static auto fields()
     {
-        return std::tuple{field(&HighlightTokens::seat, "IN"), field(&HighlightTokens::owner, "PI"),
+        return std::tuple{field(&HighlightTokens::seat, kSeat), field(&HighlightTokens::owner, kOwner),
                           field(&HighlightTokens::movable, "MP")};
     }
 };
@@ -179,7 +184,7 @@ struct UnhighlightTokens {
     bool turnOver = false;
     static auto fields()
     {
-        return std::tuple{field(&UnhighlightTokens::seat, "IN"), field(&UnhighlightTokens::owner, "PI"),
+        return std::tuple{field(&UnhighlightTokens::seat, kSeat), field(&UnhighlightTokens::owner, kOwner),
                           field(&UnhighlightTokens::undoAnswer, "UN"), flag(&UnhighlightTokens::turnOver, "PD")};
     }
 };
@@ -194,8 +199,8 @@ struct SelectToken {
     DynamicValueIntKeyMap options;
     static auto fields()
     {
-        return std::tuple{field(&SelectToken::seat, "IN"), field(&SelectToken::owner, "PI"),
-                          field(&SelectToken::token, "TK"), field(&SelectToken::options, "OP")};
+        return std::tuple{field(&SelectToken::seat, kSeat), field(&SelectToken::owner, kOwner),
+                          field(&SelectToken::token, kToken), field(&SelectToken::options, "OP")};
     }
 };
 
@@ -211,9 +216,9 @@ struct MoveToken {
     std::optional<int> chosenNumber;
     static auto fields()
     {
-        return std::tuple{field(&MoveToken::seat, "IN"),  field(&MoveToken::owner, "PI"),
-                          field(&MoveToken::token, "TK"), field(&MoveToken::path, "PT"),
-                          field(&MoveToken::steps, "DL"), field(&MoveToken::chosenNumber, "NM")};
+        return std::tuple{field(&MoveToken::seat, kSeat),   field(&MoveToken::owner, kOwner),
+                          field(&MoveToken::token, kToken), field(&MoveToken::path, "PT"),
+                          field(&MoveToken::steps, "DL"),   field(&MoveToken::chosenNumber, "NM")};
     }
 };
 
@@ -232,12 +237,9 @@ struct PieceKilled {
     std::optional<bool> bonusPlayable;
     static auto fields()
     {
-        return std::tuple{field(&PieceKilled::seat, "IN"),
-                          field(&PieceKilled::token, "TK"),
-                          field(&PieceKilled::actingSeat, "SIN"),
-                          field(&PieceKilled::square, "PP"),
-                          field(&PieceKilled::capturingOwner, "KIN"),
-                          field(&PieceKilled::bonusPlayable, "RW")};
+        return std::tuple{field(&PieceKilled::seat, kSeat),           field(&PieceKilled::token, kToken),
+                          field(&PieceKilled::actingSeat, "SIN"),     field(&PieceKilled::square, "PP"),
+                          field(&PieceKilled::capturingOwner, "KIN"), field(&PieceKilled::bonusPlayable, "RW")};
     }
 };
 
@@ -252,8 +254,8 @@ struct PieceGoalReached {
     std::optional<bool> bonusPlayable;
     static auto fields()
     {
-        return std::tuple{field(&PieceGoalReached::seat, "IN"), field(&PieceGoalReached::token, "TK"),
-                          flag(&PieceGoalReached::lastToken, "FS"), field(&PieceGoalReached::owner, "PI"),
+        return std::tuple{field(&PieceGoalReached::seat, kSeat), field(&PieceGoalReached::token, kToken),
+                          flag(&PieceGoalReached::lastToken, "FS"), field(&PieceGoalReached::owner, kOwner),
                           field(&PieceGoalReached::bonusPlayable, "RW")};
     }
 };
@@ -263,14 +265,14 @@ struct GameComplete {
     static constexpr auto kName = Events::EVENT_GAME_COMPLETE;
     int seat = kNoSeat;
     int rank = 0;
-    static auto fields() { return std::tuple{field(&GameComplete::seat, "IN"), field(&GameComplete::rank, "RK")}; }
+    static auto fields() { return std::tuple{field(&GameComplete::seat, kSeat), field(&GameComplete::rank, "RK")}; }
 };
 
 /// The seat has finished and plays on with its partner's tokens.
 struct UpdateDiceShare {
     static constexpr auto kName = Events::EVENT_UPDATE_DICE_SHARE;
     int seat = kNoSeat;
-    static auto fields() { return std::tuple{field(&UpdateDiceShare::seat, "IN")}; }
+    static auto fields() { return std::tuple{field(&UpdateDiceShare::seat, kSeat)}; }
 };
 
 /// Parcheesi: a third double sends the token on `square` home.
@@ -282,7 +284,7 @@ struct Punish {
     int square = kHomeSquare;
     static auto fields()
     {
-        return std::tuple{field(&Punish::seat, "IN"), field(&Punish::owner, "PI"), field(&Punish::token, "TK"),
+        return std::tuple{field(&Punish::seat, kSeat), field(&Punish::owner, kOwner), field(&Punish::token, kToken),
                           field(&Punish::square, "PS")};
     }
 };
@@ -292,7 +294,10 @@ struct ShowRewardDice {
     static constexpr auto kName = Events::EVENT_SHOW_REWARD_DICE;
     int seat = kNoSeat;
     int steps = 0;
-    static auto fields() { return std::tuple{field(&ShowRewardDice::seat, "IN"), field(&ShowRewardDice::steps, "NM")}; }
+    static auto fields()
+    {
+        return std::tuple{field(&ShowRewardDice::seat, kSeat), field(&ShowRewardDice::steps, "NM")};
+    }
 };
 
 /// A text for the whole board.
@@ -310,7 +315,7 @@ struct SwitchTurn {
     int timedOutSeat = kNoSeat;
     static auto fields()
     {
-        return std::tuple{field(&SwitchTurn::seat, "IN"), field(&SwitchTurn::owner, "PI"),
+        return std::tuple{field(&SwitchTurn::seat, kSeat), field(&SwitchTurn::owner, kOwner),
                           field(&SwitchTurn::timedOutSeat, "TU")};
     }
 };
@@ -357,7 +362,7 @@ struct NewTaunt {
     int id = -1;
     static auto fields()
     {
-        return std::tuple{field(&NewTaunt::seat, "IN"), field(&NewTaunt::kind, "TY"), field(&NewTaunt::id, "ID")};
+        return std::tuple{field(&NewTaunt::seat, kSeat), field(&NewTaunt::kind, "TY"), field(&NewTaunt::id, "ID")};
     }
 };
 
@@ -366,7 +371,7 @@ struct GameMsg {
     static constexpr auto kName = Events::EVENT_GAME_MSG;
     int seat = kNoSeat;
     std::string text;
-    static auto fields() { return std::tuple{field(&GameMsg::seat, "IN"), field(&GameMsg::text, "MG")}; }
+    static auto fields() { return std::tuple{field(&GameMsg::seat, kSeat), field(&GameMsg::text, "MG")}; }
 };
 
 /// Whether the server now plays the own seat.
