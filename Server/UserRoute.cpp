@@ -92,16 +92,16 @@ std::optional<Message> UserRoute::handle(std::int64_t playerId, std::string_view
     };
     static constexpr Handler kHandlers[] = {
         {PKT_ID::USER_GET_PACKET, &UserRoute::sendRecord},
-        {"CL", &UserRoute::clearLevel},
-        {"WH", &UserRoute::addCoins},
-        {"MC", &UserRoute::addCoins},
-        {"EWR", &UserRoute::emptyJar},
+        {USER_URI::CLEAR_LEVEL, &UserRoute::clearLevel},
+        {USER_URI::HINT, &UserRoute::addCoins},
+        {USER_URI::MAGIC_CHEST, &UserRoute::addCoins},
+        {USER_URI::EMPTY_JAR, &UserRoute::emptyJar},
         {PKT_ID::EDIT_USERNAME_PACKET, &UserRoute::rename},
-        {"TR", &UserRoute::storePushToken},
-        {"ps", &UserRoute::creditPurchase},
-        {"RGG", &UserRoute::redeemGift},
-        {"CRLD", &UserRoute::sendLuckyDice},
-        {"CLLD", &UserRoute::rollLuckyDie},
+        {USER_URI::PUSH_TOKEN, &UserRoute::storePushToken},
+        {USER_URI::PURCHASE_RECEIPT, &UserRoute::creditPurchase},
+        {USER_URI::GIFT_REDEEMED, &UserRoute::redeemGift},
+        {USER_URI::LUCKY_DICE, &UserRoute::sendLuckyDice},
+        {USER_URI::LUCKY_DICE_ROLL, &UserRoute::rollLuckyDie},
     };
     const Handler* handler = std::ranges::find(kHandlers, message.type, &Handler::type);
     const std::optional<PlayerRecord> before = players.find(playerId);

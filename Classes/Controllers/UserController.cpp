@@ -123,7 +123,7 @@ void UserController::clearedLevel(int level, std::string_view nextPuzzleId)
         {"LV", level},
         {"PZ", nextPuzzleId},
     };
-    tellServer("CL", report);
+    tellServer(USER_URI::CLEAR_LEVEL, report);
     currentUser->onPuzzleComplete(level, nextPuzzleId);
     syncState();
 }
@@ -144,7 +144,7 @@ void UserController::loadPlayerOffline()
 
 void UserController::setFTUEStage(int stage)
 {
-    tellServer("fu", {{"ftue", stage}});
+    tellServer(USER_URI::FTUE_STAGE, {{"ftue", stage}});
 }
 
 void UserController::unlockInitialAchievements()

@@ -17,9 +17,6 @@
 namespace tavrun {
 namespace {
 
-constexpr auto kGiftRedeemed = "RGG";
-constexpr auto kLuckyDiceRoll = "CLLD";
-
 void onLuckyDiceAnswer(const DynamicValueMap& answer)
 {
     User* user = UserController::sharedController()->getCurrentUser();
@@ -103,9 +100,9 @@ void NetworkController::processUserPacket(const IPacket* packet)
 
     if (type == PKT_ID::BOX_OPEN_RESULT_PACKET) {
         UserController::sharedController()->onMessage(type, packet->getPayload());
-    } else if (type == kGiftRedeemed) {
+    } else if (type == USER_URI::GIFT_REDEEMED) {
         FriendController::sharedController()->onGiftServerResponse(typedPayload);
-    } else if (type == kLuckyDiceRoll) {
+    } else if (type == USER_URI::LUCKY_DICE_ROLL) {
         onLuckyDiceAnswer(typedPayload);
     } else if (type == PKT_ID::REDEEM_REF_CODE_PACKET) {
         publish(Events::EVENT_REDEEM_CODE_RESULT, std::move(typedPayload));

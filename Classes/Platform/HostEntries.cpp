@@ -77,7 +77,7 @@ void gameInvite(GameInvite invite)
 void pushTokenRefresh(std::string_view token)
 {
     if (UserController::sharedController()->getCurrentUser() != nullptr) {
-        NetworkController::sharedController()->send(ROUTE_HEADER::USER, "TR", {{"TK", token}});
+        NetworkController::sharedController()->send(ROUTE_HEADER::USER, USER_URI::PUSH_TOKEN, {{"TK", token}});
     }
 }
 

@@ -28,7 +28,7 @@ void PaymentInterface::completePurchase(std::string_view productId, std::string_
 
     // Asking for the connection would open it, and join before the player has logged in. The receipt will come again.
     if (NetworkController* network = NetworkController::existing()) {
-        network->send(ROUTE_HEADER::USER, "ps",
+        network->send(ROUTE_HEADER::USER, USER_URI::PURCHASE_RECEIPT,
                       {{"pkgId", productId},
                        {"txnId", transactionId},
                        {"signature", signature},

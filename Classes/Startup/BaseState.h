@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/StartupState.h"
 #include "Core/Values/DynamicValue.h"
 #include "Engine/Scene/Node.h"
 
@@ -7,9 +8,6 @@
 #include <string_view>
 
 namespace tavrun {
-
-/// The road is Start, Login, DeltaSync, PlayerLoad, ConfigLoad, RoomCheck, Steady. Reload leads back to its beginning.
-enum class State { NoNetwork, Start, Login, DeltaSync, PlayerLoad, ConfigLoad, Steady, Reload, RoomCheck, None };
 
 /// One stage of start-up: it begins its work when the machine enters it, waits for at most one event, and then asks
 /// the machine for its successor. It is never in a scene; its `name()` is such as "StateStart".

@@ -8,6 +8,7 @@
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Actions/SeatActions.h"
 #include "Models/Match/Actions/TurnActions.h"
+#include "Models/Match/MatchOutcomes.h"
 #include "Platform/CrashlyticsContext.h"
 #include "Tests/MatchModel/MatchModelTest.h"
 
@@ -334,6 +335,54 @@ TEST_F(Actions, RankTheSeatsAndReportThePlayersXpIfItDiffers)
     receive(kOver, R"({"RK": {"1": {"IN": 0, "XP": 55}}})");
     ASSERT_THAT(mismatches(), SizeIs(1));
     EXPECT_THAT(std::get<std::string>(mismatches()[0][1]), HasSubstr("c40 s55"));
+}
+
+/// Hears what the actions report, in place of the match controller's popups.
+struct OutcomeRecorder final : MatchOutcomes {
+    OutcomeRecorder() { replace(this); }
+    ~OutcomeRecorder() { replace(nullptr); }
+    OutcomeRecorder(const OutcomeRecorder&) = delete;
+    OutcomeRecorder& operator=(const OutcomeRecorder&) = delete;
+
+    void dismissFromMatch(std::string_view header, std::string_view message) override
+    {
+        dismissals.push_back(std::string(header) + ": " + std::string(message));
+    }
+    void showResult(std::string_view message, DynamicValueIntKeyMap ranks, bool byTeams, bool isPassAndPlay) override
+    {
+        results.push_back({std::string(message), std::move(ranks), byTeams, isPassAndPlay});
+    }
+
+    struct Result {
+        std::string message;
+        DynamicValueIntKeyMap ranks;
+        bool byTeams;
+        bool isPassAndPlay;
+    };
+    std::vector<std::string> dismissals;
+    std::vector<Result> results;
+};
+
+TEST_F(Actions, ReportTheirOutcomesToWhateverStandsInForTheScreen)
+{
+    OutcomeRecorder outcomes;
+    startOnline({.roomMode = RoomMode::TEAM}, {{"MTM", 3}, {"RS", GameState::WAITING}});
+    receive(kLeft, R"({"IN": 2})");
+    receive(kLeft, R"({"TU": 0})");
+    EXPECT_THAT(
+        outcomes.dismissals,
+        ElementsAre("CANT_START: PARTNER_LEFT", "GAME_OVER: You missed 3 turns in a row and are out of the match."));
+
+    startOnline({.roomMode = RoomMode::TEAM});
+    receive(kOver, R"({"MG": "Well played", "RK": {"1": {"IN": 0, "CO": 300}, "2": {"IN": 1}}})");
+    ASSERT_THAT(outcomes.results, SizeIs(1));
+    const OutcomeRecorder::Result& result = outcomes.results[0];
+    EXPECT_EQ(result.message, "Well played");
+    EXPECT_EQ(result.ranks.get(1), GameEnd::resultRow(seat(0), 300));
+    EXPECT_EQ(result.ranks.get(2), GameEnd::resultRow(seat(1), DynamicValue{}));
+    EXPECT_TRUE(result.byTeams);
+    EXPECT_FALSE(result.isPassAndPlay);
+    EXPECT_FALSE(isPopupOpen());
 }
 
 } // namespace

@@ -112,7 +112,7 @@ TEST_F(LocalServer, PlaysTheHighestTokenByTheHighestNumber)
     playFor(0.4f);
     EXPECT_THAT(moves, IsEmpty());
     playFor(0.2f);
-    ludo().selectToken(DynamicValueMap{{"IN", 1}, {"TK", 0}, {"OP", seat(1).getMovablePieces().get(0)}});
+    ludo().selectToken({.seat = 1, .token = 0, .options = seat(1).getMovablePieces().get(0).asIntKeyMap()});
     playFor(0.6f);
     EXPECT_THAT(moves,
                 ElementsAre(json(R"({"IN": 1, "PI": 1, "TK": 2, "PT": [31, 32, 33, 34], "DL": 4})"),
@@ -132,7 +132,7 @@ TEST_F(LocalServer, AnswersNothingAfterAResetOrForAnEmptySeat)
     ludo().rollDice(2);
     ludo().moveToken(2, movable);
     ludo().moveToken(0, DynamicValueIntKeyMap{});
-    ludo().selectToken(DynamicValueMap{{"IN", 0}, {"TK", 0}});
+    ludo().selectToken({.seat = 0, .token = 0});
     ludo().removePlayer(2);
     runFor(1);
     EXPECT_TRUE(GameActionManager::getInstance()->isEmpty());

@@ -107,25 +107,25 @@ void LocalBot::afterRemoval(Game& game, int seat)
     }
 }
 
-void LocalBot::selectToken(const DynamicValue& choice)
+void LocalBot::selectToken(const board::SelectToken& choice)
 {
-    playHighest("selectToken", readOr(choice.asValueMap(), "IN", kNoSeat), choice["TK"].asInt(), choice["OP"]);
+    playHighest("selectToken", choice.seat, choice.token, choice.options);
 }
 
 void LocalBot::moveToken(int seat, const DynamicValue& movableTokens)
 {
     if (const DynamicValueIntKeyMap& tokens = movableTokens.asIntKeyMap(); !tokens.empty()) {
         const auto& [token, options] = *tokens.rbegin();
-        playHighest("moveToken", seat, token, options);
+        playHighest("moveToken", seat, token, options.asIntKeyMap());
     }
 }
 
-void LocalBot::playHighest(std::string_view timer, int seat, int token, const DynamicValue& options)
+void LocalBot::playHighest(std::string_view timer, int seat, int token, const DynamicValueIntKeyMap& options)
 {
-    if (!isSeated(seat) || !isTokenIndex(token) || options.asIntKeyMap().empty()) {
+    if (!isSeated(seat) || !isTokenIndex(token) || options.empty()) {
         return;
     }
-    const DynamicValueMap move{{"IN", seat}, {"TK", token + 1}, {"NM", options.asIntKeyMap().rbegin()->first}};
+    const DynamicValueMap move{{"IN", seat}, {"TK", token + 1}, {"NM", options.rbegin()->first}};
     engine::scheduler().scheduleOnce(this, timer, kThinkingSeconds, [move] {
         if (controller().isPlaying()) {
             controller().onTokenMove(move);

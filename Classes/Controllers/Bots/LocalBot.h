@@ -19,7 +19,7 @@ public:
 
     int addBot() final;
     void rollDice(int seat) final;
-    void selectToken(const DynamicValue& choice) final;
+    void selectToken(const board::SelectToken& choice) final;
     void moveToken(int seat, const DynamicValue& movableTokens) final;
     /// Passes the turn on, or ends a match that is over. `timedOutSeat` is -1 unless a seat's time ran out.
     void switchTurn(int timedOutSeat);
@@ -32,7 +32,7 @@ protected:
 private:
     /// The dice, under the keys of the server's message.
     [[nodiscard]] virtual DynamicValueMap throwDice() const = 0;
-    void playHighest(std::string_view timer, int seat, int token, const DynamicValue& options);
+    void playHighest(std::string_view timer, int seat, int token, const DynamicValueIntKeyMap& options);
 };
 
 } // namespace tavrun

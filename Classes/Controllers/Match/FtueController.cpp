@@ -6,10 +6,9 @@
 #include "Controllers/SceneController.h"
 #include "Controllers/UserController.h"
 #include "Core/Config/GameConstant.h"
-#include "Core/Events/ZTEventPublisher.h"
-#include "Core/Names/Events.h"
 #include "Core/Names/PageNames.h"
 #include "Engine/Runtime/Scheduler.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Player/User.h"
@@ -49,7 +48,7 @@ Game* currentGame()
 
 void say(std::string_view message)
 {
-    publish(Events::EVENT_TUTE_MESSAGE_CHANGE, message);
+    publish(board::TuteMessageChange{std::string(message)});
 }
 
 void tell(std::string_view message, std::string_view buttonLabel, PopupController::Callback action)
@@ -61,9 +60,9 @@ void tell(std::string_view message, std::string_view buttonLabel, PopupControlle
 void pointAtTarget(Stage stage, int token)
 {
     if (stage == Stage::LeaveHome || stage == Stage::TapToken) {
-        publish(Events::EVENT_SHOW_HAND_ON_PIECE, token);
+        publish(board::ShowHandOnPiece{token});
     } else if (stage != Stage::Complete) {
-        publish(Events::EVENT_SHOW_HAND_ON_DICE);
+        publish(board::ShowHandOnDice{});
     }
 }
 
@@ -138,7 +137,7 @@ void FtueController::setControlTuteStage(ControlTuteStage newStage)
     engine::scheduler().cancel(this, kHandTimer);
     hideHand();
     if (stage == Stage::ChooseNumber) {
-        publish(Events::EVENT_SHOW_HAND_ON_TOOLTIP);
+        publish(board::ShowHandOnTooltip{});
     } else {
         engine::scheduler().scheduleOnce(this, kHandTimer, kHesitationSeconds,
                                          [newStage, token = handToken] { pointAtTarget(newStage, token); });
@@ -231,7 +230,7 @@ void FtueController::highlightTokens()
         say("TAP_ON_ANY_TOKEN");
     }
     const int seat = game->getSelfIndex();
-    publish(Events::EVENT_HIGHLIGHT_TOKENS, DynamicValueMap{{"IN", seat}, {"PI", seat}, {"MP", std::move(movable)}});
+    publish(board::HighlightTokens{.seat = seat, .owner = seat, .movable = std::move(movable)});
 }
 
 void FtueController::switchTurn(int timedOutSeat)
@@ -271,7 +270,7 @@ void FtueController::onTimeUp()
 void FtueController::complete()
 {
     setControlTuteStage(Stage::Complete);
-    publish(Events::EVENT_UNHIGHLIGHT_TOKENS, DynamicValueMap{{"IN", kPlayerSeat}, {"PI", kPlayerSeat}, {"PD", 1}});
+    publish(board::UnhighlightTokens{.seat = kPlayerSeat, .owner = kPlayerSeat, .turnOver = true});
     if (User* user = UserController::sharedController()->getCurrentUser()) {
         user->setFtueStage(1);
     }

@@ -9,13 +9,12 @@
 #include "Controllers/SceneController.h"
 #include "Controllers/SoundController.h"
 #include "Controllers/UserController.h"
-#include "Core/Events/ZTEventPublisher.h"
-#include "Core/Names/Events.h"
 #include "Core/Names/PageNames.h"
 #include "Core/Names/StatCounter.h"
 #include "Core/Values/Amounts.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Models/Match/Actions/GameActionManager.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/RoomRules.h"
@@ -101,7 +100,7 @@ void GameController::initGame(const DynamicValueMap& roomData, bool quiet)
     }
 
     if (!quiet) {
-        publish(Events::EVENT_GAME_INIT, earlierState);
+        publish(board::GameInit{earlierState});
         currentGame->markInitialized(true);
     }
     engine::scheduler().schedule(this, kTickTimer, kTickInterval, [this](float seconds) { refresh(seconds); });
@@ -132,7 +131,7 @@ void GameController::refresh(float seconds)
 void GameController::countDown(float seconds)
 {
     if (countdownElapsed == 0) {
-        publish(Events::EVENT_GAME_COUNTDOWN_START);
+        publish(board::GameCountdownStart{});
     } else if (countdownElapsed >= kCountdown) {
         currentGame->setState(GameState::PLAYING);
         chargeStake();
@@ -140,7 +139,7 @@ void GameController::countDown(float seconds)
             first->turnStart();
         }
         started = true;
-        publish(Events::EVENT_GAME_START, GameState::STARTING);
+        publish(board::GameStart{GameState::STARTING});
     }
     countdownElapsed += seconds;
 }

@@ -3,6 +3,7 @@
 #include "Core/Singleton.h"
 #include "Core/Values/DynamicValue.h"
 #include "Engine/Core/Ref.h"
+#include "Models/Match/MatchOutcomes.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@ enum class GameType;
 /// Owns the board-game match in progress and its rules, from the request to join until `endGame`. It is the only one
 /// that speaks on the game route. What happens in a match, whether the server or this device says so, becomes a queued
 /// action, and the match tick applies those one at a time. Times are in seconds. In the word game it stands idle.
-class GameController final : public engine::RefCounted, public Singleton<GameController> {
+class GameController final : public engine::RefCounted, public Singleton<GameController>, public MatchOutcomes {
 public:
     GameController();
     /// Saves a pass-and-play match that is not over, and takes the action queue with it.
@@ -93,6 +94,10 @@ public:
     /// Forgets the tutorial match, and leaves the next page to the caller.
     void endFTUEGame();
     void updateSelfStats();
+
+    /// Both in the message popup and the result popup.
+    void dismissFromMatch(std::string_view header, std::string_view message) override;
+    void showResult(std::string_view message, DynamicValueIntKeyMap ranks, bool byTeams, bool isPassAndPlay) override;
 
 private:
     static constexpr auto kJoinTimer = "JOIN";

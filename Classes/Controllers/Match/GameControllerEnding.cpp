@@ -188,4 +188,20 @@ void GameController::updateSelfStats()
     user->setGamesPlayed(cappedSum(user->getGamesPlayed(), 1));
 }
 
+void GameController::dismissFromMatch(std::string_view header, std::string_view message)
+{
+    const auto leaveMatch = [] {
+        PopupController::sharedController()->closeGenericPopup();
+        sharedController()->endGame();
+    };
+    PopupController::sharedController()->openGenericPopup(header, message, "", "OK", nullptr, leaveMatch, true);
+}
+
+void GameController::showResult(std::string_view message, DynamicValueIntKeyMap ranks, bool byTeams, bool isPassAndPlay)
+{
+    PopupController::sharedController()->openGameEndPopup(message, {{"RK", std::move(ranks)}},
+                                                          byTeams ? GameEndPopupType::Teams : GameEndPopupType::Ranks,
+                                                          isPassAndPlay);
+}
+
 } // namespace tavrun

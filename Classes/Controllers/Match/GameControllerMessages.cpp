@@ -5,6 +5,7 @@
 #include "Core/Names/Events.h"
 #include "Core/Names/Protocol.h"
 #include "Core/Values/ValueReading.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Network/NetworkController.h"
@@ -111,7 +112,7 @@ void GameController::onForceStart(const DynamicValueMap& payload)
     currentGame->setNewPopulation(payload["PP"].asInt());
     for (const auto& [playerId, seat] : payload["PL"].asValueMap()) {
         if (const int oldSeat = currentGame->updateIndex(playerId, seat.asInt()); oldSeat != kNoSeat) {
-            publish(Events::EVENT_SWITCH_INDEX, DynamicValueMap{{"OIN", oldSeat}, {"NIN", seat.asInt()}});
+            publish(board::SwitchIndex{.oldSeat = oldSeat, .newSeat = seat.asInt()});
         }
     }
     count("force_start");
@@ -127,14 +128,14 @@ void GameController::onGameStart(const DynamicValueMap& payload)
 void GameController::onTaunt(const DynamicValueMap& payload)
 {
     if (currentGame->isInitialized() && hasKeys(payload, {"IN", "TY", "ID"})) {
-        publish(Events::EVENT_NEW_TAUNT, payload);
+        publish(fromPayload<board::NewTaunt>(payload));
     }
 }
 
 void GameController::onChatLine(const DynamicValueMap& payload)
 {
     if (currentGame->isInitialized() && hasKeys(payload, {"IN", "MG"})) {
-        publish(Events::EVENT_GAME_MSG, payload);
+        publish(fromPayload<board::GameMsg>(payload));
     }
 }
 
@@ -150,7 +151,7 @@ void GameController::onConvertBot(const DynamicValueMap& /*payload*/)
 {
     if (PlayerInfo* self = ownSeat(); self != nullptr && currentGame->isInitialized()) {
         self->setPlayerType(PlayerType::SELF_AUTOPLAY);
-        publish(Events::EVENT_TOGGLE_AUTO_BTN, true);
+        publish(board::ToggleAutoBtn{true});
     }
 }
 

@@ -1,9 +1,7 @@
 #include "Controllers/Match/LudoController.h"
 
 #include "Controllers/Bots/LudoBot.h"
-#include "Core/Events/ZTEventPublisher.h"
 #include "Core/FPSController.h"
-#include "Core/Names/Events.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 
@@ -47,7 +45,7 @@ void LudoController::grantExtraRoll(const Turn& turn)
 {
     turn.setMoverState(PlayerState::ON_TURN);
     game().setState(GameState::PLAYING);
-    publish(Events::EVENT_EXTRA_DICE_ROLL, turn.acting.getIndex());
+    publish(board::ExtraDiceRoll{turn.acting.getIndex()});
 }
 
 bool LudoController::tryMove(const Turn& turn, bool waitForUndo)
@@ -88,12 +86,12 @@ void LudoController::completeMove(const Turn& turn, int token, int fromSquare)
     const PlayerState outcome = turn.mover.getState();
     Piece* victim = victimOf(turn, token);
     if (victim != nullptr) {
-        DynamicValueMap capture = describeCapture(turn, *victim, fromSquare);
-        capture["KIN"] = turn.mover.getIndex();
-        publish(Events::EVENT_PIECE_KILLED, std::move(capture));
+        board::PieceKilled capture = describeCapture(turn, *victim, fromSquare);
+        capture.capturingOwner = turn.mover.getIndex();
+        publish(capture);
         sendHome(victim);
     } else if (outcome == PlayerState::REACHED_GOAL) {
-        publish(Events::EVENT_PIECE_GOAL_REACHED, DynamicValueMap{{"IN", turn.acting.getIndex()}, {"TK", token}});
+        publish(board::PieceGoalReached{.seat = turn.acting.getIndex(), .token = token});
     } else if (outcome == PlayerState::FINISHED) {
         announceLastArrival(turn, token);
         finishSeat(turn);
@@ -113,7 +111,7 @@ void LudoController::completeMove(const Turn& turn, int token, int fromSquare)
 
 void LudoController::announceLastArrival(const Turn& turn, int token)
 {
-    DynamicValueMap arrival{{"IN", turn.acting.getIndex()}, {"TK", token}};
+    board::PieceGoalReached arrival{.seat = turn.acting.getIndex(), .token = token};
     // Where one token is enough to finish, the other three leave the board.
     if (turn.mover.getMaxGoal() == 1) {
         for (Piece* other : turn.mover.getPieces()) {
@@ -121,10 +119,10 @@ void LudoController::announceLastArrival(const Turn& turn, int token)
                 sendHome(other);
             }
         }
-        arrival["FS"] = 1;
-        arrival["PI"] = turn.mover.getIndex();
+        arrival.lastToken = true;
+        arrival.owner = turn.mover.getIndex();
     }
-    publish(Events::EVENT_PIECE_GOAL_REACHED, std::move(arrival));
+    publish(arrival);
 }
 
 } // namespace tavrun

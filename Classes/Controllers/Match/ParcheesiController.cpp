@@ -1,9 +1,7 @@
 #include "Controllers/Match/ParcheesiController.h"
 
 #include "Controllers/Bots/ParcheesiBot.h"
-#include "Core/Events/ZTEventPublisher.h"
 #include "Core/FPSController.h"
-#include "Core/Names/Events.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Views/Kit/ViewUtils.h"
@@ -26,7 +24,7 @@ int bonusOf(const PlayerInfo& mover)
 void announceBrokenBarrier(const PlayerInfo& player)
 {
     const std::string colour(ViewUtils::IndexToColorStringCap.at(static_cast<std::size_t>(player.getIndex())));
-    publish(Events::EVENT_GAME_BOARD_MSG, ViewUtils::setLocalizedString("FORCE_BREAK_BLOCK", {{"%TOKEN%", colour}}));
+    publish(board::GameBoardMessage{ViewUtils::setLocalizedString("FORCE_BREAK_BLOCK", {{"%TOKEN%", colour}})});
 }
 
 } // namespace
@@ -72,8 +70,7 @@ bool ParcheesiController::tryMove(const Turn& turn, int bonusSteps, bool waitFor
         turn.setMoverState(PlayerState::CHOOSING);
         offerTokens(turn, movable);
         if (bonusSteps != kNoBonus) {
-            publish(Events::EVENT_SHOW_REWARD_DICE,
-                    DynamicValueMap{{"IN", turn.acting.getIndex()}, {"NM", bonusSteps}});
+            publish(board::ShowRewardDice{.seat = turn.acting.getIndex(), .steps = bonusSteps});
         }
     } else if (bonusSteps == kNoBonus && !waitForUndo) {
         trySwitch(turn);
@@ -123,7 +120,7 @@ void ParcheesiController::trySwitch(const Turn& turn)
     if (!turn.acting.isHuman()) {
         game().setState(GameState::PLAYING);
     }
-    publish(Events::EVENT_EXTRA_DICE_ROLL, turn.acting.getIndex());
+    publish(board::ExtraDiceRoll{turn.acting.getIndex()});
 }
 
 void ParcheesiController::punish(const Turn& turn)
@@ -132,31 +129,30 @@ void ParcheesiController::punish(const Turn& turn)
     if (token == kNoToken) {
         return;
     }
-    DynamicValueMap punishment = turn.seats();
-    punishment["TK"] = token;
-    punishment["PS"] = turn.mover.getPiece(token)->getGlobalBoxIndex();
+    auto punishment = turn.about<board::Punish>();
+    punishment.token = token;
+    punishment.square = turn.mover.getPiece(token)->getGlobalBoxIndex();
     turn.mover.updatePiece(token, kHomeSquare);
-    publish(Events::EVENT_PUNISH, std::move(punishment));
+    publish(punishment);
 }
 
 void ParcheesiController::completeMove(const Turn& turn, int token, int fromSquare)
 {
     const int seat = turn.acting.getIndex();
     if (turn.mover.getState() == PlayerState::FINISHED) {
-        publish(Events::EVENT_PIECE_GOAL_REACHED, DynamicValueMap{{"IN", seat}, {"TK", token}});
+        publish(board::PieceGoalReached{.seat = seat, .token = token});
         finishSeat(turn);
         switchTurn(kNoSeat);
         return;
     }
 
     if (Piece* victim = victimOf(turn, token)) {
-        DynamicValueMap capture = describeCapture(turn, *victim, fromSquare);
+        board::PieceKilled capture = describeCapture(turn, *victim, fromSquare);
         sendHome(victim);
-        capture["RW"] = !turn.movableTokens(kCaptureBonus).empty();
-        publish(Events::EVENT_PIECE_KILLED, std::move(capture));
+        capture.bonusPlayable = !turn.movableTokens(kCaptureBonus).empty();
+        publish(capture);
     } else if (turn.mover.getState() == PlayerState::REACHED_GOAL) {
-        publish(Events::EVENT_PIECE_GOAL_REACHED,
-                DynamicValueMap{{"IN", seat}, {"RW", !turn.movableTokens(kGoalBonus).empty()}});
+        publish(board::PieceGoalReached{.seat = seat, .bonusPlayable = !turn.movableTokens(kGoalBonus).empty()});
     }
     resumeTurn(turn);
 }

@@ -7,11 +7,7 @@
 #include "Controllers/Match/GameController.h"
 #include "Controllers/Match/LudoController.h"
 #include "Controllers/Match/ParcheesiController.h"
-#include "Core/Events/ZTEventListener.h"
-#include "Core/Events/ZTEventPublisher.h"
-#include "Core/Names/Events.h"
 #include "Core/Names/Protocol.h"
-#include "Core/Values/ValueReading.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
@@ -23,9 +19,6 @@ constexpr auto kAddBotTimer = "addBot";
 constexpr float kSecondsBetweenBots = 3;
 constexpr auto kUndoTimer = "UNDO";
 constexpr float kUndoSeconds = 2;
-
-/// The seat panel's "UN". Without one, the undo has been paid for.
-enum class UndoAnswer { Unknown = 0, QuestionShown = 1, Declined = 2 };
 
 } // namespace
 
@@ -60,14 +53,14 @@ void TurnController::onGameOver()
 
 void TurnController::initListeners()
 {
-    subscribe(this, Events::EVENT_DICE_ROLL_COMPLETE, &TurnController::diceRollComplete);
-    subscribe(this, Events::EVENT_PLAYER_TIME_UP, &TurnController::timeUpInternal);
-    subscribe(this, Events::EVENT_DICE_PRESSED, &TurnController::dicePressed);
-    subscribe(this, Events::EVENT_TOKEN_PRESSED, &TurnController::tokenPressed);
-    subscribe(this, Events::EVENT_TOKEN_MOVED, &TurnController::tokenMoved);
-    subscribe(this, Events::EVENT_TOOLTIP_SELECTED, &TurnController::toolTipSelected);
-    subscribe(this, Events::EVENT_UNDO_PRESSED, &TurnController::undoPressed);
-    subscribe(this, Events::EVENT_GAME_RECONNECT, &TurnController::gameReconnect);
+    subscribe(this, &TurnController::diceRollComplete);
+    subscribe(this, &TurnController::timeUpInternal);
+    subscribe(this, &TurnController::dicePressed);
+    subscribe(this, &TurnController::tokenPressed);
+    subscribe(this, &TurnController::tokenMoved);
+    subscribe(this, &TurnController::toolTipSelected);
+    subscribe(this, &TurnController::undoPressed);
+    subscribe(this, &TurnController::gameReconnect);
 }
 
 void TurnController::removeListeners()
@@ -112,9 +105,9 @@ void TurnController::switchTurn(int timedOutSeat)
     }
 }
 
-void TurnController::timeUpInternal(const DynamicValue& seat)
+void TurnController::timeUpInternal(const board::PlayerTimeUp& timeUp)
 {
-    const std::optional<Turn> turn = turnOf(seat.asInt());
+    const std::optional<Turn> turn = turnOf(timeUp.seat);
     if (!turn) {
         return;
     }
@@ -123,22 +116,22 @@ void TurnController::timeUpInternal(const DynamicValue& seat)
             == FtueController::ControlTuteStage::ChooseNumber) {
         return;
     }
-    DynamicValueMap seats = turn->seats();
-    seats["PD"] = 1;
-    publish(Events::EVENT_UNHIGHLIGHT_TOKENS, std::move(seats));
-    switchTurn(seat.asInt());
+    auto withdrawal = turn->about<board::UnhighlightTokens>();
+    withdrawal.turnOver = true;
+    publish(withdrawal);
+    switchTurn(timeUp.seat);
 }
 
-void TurnController::gameReconnect(const DynamicValue& seat)
+void TurnController::gameReconnect(const board::GameReconnect& reconnect)
 {
-    if (const std::optional<Turn> turn = turnOf(seat.asInt())) {
+    if (const std::optional<Turn> turn = turnOf(reconnect.seat)) {
         resumeTurn(*turn);
     }
 }
 
-void TurnController::dicePressed(const DynamicValue& seat)
+void TurnController::dicePressed(const board::DicePressed& press)
 {
-    const std::optional<Turn> turn = turnOf(seat.asInt());
+    const std::optional<Turn> turn = turnOf(press.seat);
     if (!turn) {
         return;
     }
@@ -149,9 +142,9 @@ void TurnController::dicePressed(const DynamicValue& seat)
     }
     game().setState(GameState::PLAYING);
     if (isTutorial()) {
-        FtueController::sharedController()->rollDice(seat.asInt());
+        FtueController::sharedController()->rollDice(press.seat);
     } else {
-        localServer().rollDice(seat.asInt());
+        localServer().rollDice(press.seat);
     }
 }
 
@@ -171,20 +164,18 @@ void TurnController::rollOnline(PlayerInfo& player) const
         player.roll(dice[0]);
     }
     game().setState(GameState::ROLLING);
-    publish(Events::EVENT_DICE_ROLL,
-            DynamicValueMap{{"IN", player.getIndex()}, {"NM1", dice[0]}, {"NM2", isPair ? dice[1] : 0}});
+    publish(board::DiceRoll{.seat = player.getIndex(), .firstDie = dice[0], .secondDie = isPair ? dice[1] : 0});
 }
 
-void TurnController::diceRollComplete(const DynamicValue& report)
+void TurnController::diceRollComplete(const board::DiceRollComplete& report)
 {
-    const std::optional<Turn> turn = turnOf(readOr(report.asValueMap(), "IN", kNoSeat));
+    const std::optional<Turn> turn = turnOf(report.seat);
     if (!turn) {
         return;
     }
     PlayerInfo& player = turn->acting;
     const bool mayTakeBack = player.isHuman() && player.canUndo() && game().isReal();
-    // The seat panel adds "UN" when it makes no offer.
-    const bool isOffered = mayTakeBack && player.getUndoLeft() > 0 && !report.asValueMap().contains("UN");
+    const bool isOffered = mayTakeBack && player.getUndoLeft() > 0 && !report.undoOffered.has_value();
     if (isOffered) {
         openUndoWindow(player.getIndex());
     } else if (mayTakeBack) {
@@ -193,26 +184,25 @@ void TurnController::diceRollComplete(const DynamicValue& report)
     playRoll(*turn, isOffered);
 }
 
-void TurnController::undoPressed(const DynamicValue& answer)
+void TurnController::undoPressed(const board::UndoPressed& answer)
 {
-    DynamicValueMap fields = answer.asValueMap();
-    const std::optional<Turn> turn = turnOf(readOr(fields, "IN", kNoSeat));
+    const std::optional<Turn> turn = turnOf(answer.seat);
     if (!turn) {
         return;
     }
     cancelUndoWindow();
     game().setState(GameState::PLAYING);
 
-    const bool isBought = !fields.contains("UN");
-    const UndoAnswer choice = readOr(fields, "UN", UndoAnswer::Unknown);
-    if (isBought || choice == UndoAnswer::QuestionShown) {
-        fields["PI"] = turn->mover.getIndex();
-        publish(Events::EVENT_UNHIGHLIGHT_TOKENS, std::move(fields));
+    const bool isBought = !answer.answer.has_value();
+    const board::UndoAnswer choice = answer.answer.value_or(board::UndoAnswer::Unknown);
+    if (isBought || choice == board::UndoAnswer::QuestionShown) {
+        publish(board::UnhighlightTokens{
+            .seat = answer.seat, .owner = turn->mover.getIndex(), .undoAnswer = answer.answer});
     }
     if (isBought) {
         turn->acting.undo(diceCount());
         sendToServer(GAME_URI::UNDO_DICE_ROLL);
-    } else if (choice == UndoAnswer::Declined) {
+    } else if (choice == board::UndoAnswer::Declined) {
         letRollStand(turn->acting);
         playHeldRoll(*turn);
     }
@@ -222,7 +212,7 @@ void TurnController::openUndoWindow(int seat)
 {
     engine::scheduler().scheduleOnce(this, kUndoTimer, kUndoSeconds, [this, seat] {
         if (const std::optional<Turn> turn = turnOf(seat)) {
-            publish(Events::EVENT_HIDE_UNDO, seat);
+            publish(board::HideUndo{seat});
             letRollStand(turn->acting);
             playHeldRoll(*turn);
         }
@@ -233,7 +223,7 @@ void TurnController::closeUndoWindow(PlayerInfo& player)
 {
     if (engine::scheduler().isScheduled(this, kUndoTimer)) {
         cancelUndoWindow();
-        publish(Events::EVENT_HIDE_UNDO, player.getIndex());
+        publish(board::HideUndo{player.getIndex()});
         letRollStand(player);
     }
 }

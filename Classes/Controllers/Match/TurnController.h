@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Values/DynamicValue.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Match/RoomController.h"
 
 #include <optional>
@@ -39,16 +40,14 @@ public:
     /// Shuts the undo window without a word to anybody.
     void cancelUndoWindow();
 
-    void dicePressed(const DynamicValue& seat);
-    void diceRollComplete(const DynamicValue& report);
-    void undoPressed(const DynamicValue& answer);
-    void timeUpInternal(const DynamicValue& seat);
-    /// The board has been laid out anew in the middle of a turn.
-    void gameReconnect(const DynamicValue& seat);
-    /// Only here is "PI" the acting seat, and "IN" the token's.
-    void tokenPressed(const DynamicValue& tap);
-    void toolTipSelected(const DynamicValue& choice);
-    void tokenMoved(const DynamicValue& arrival);
+    void dicePressed(const board::DicePressed& press);
+    void diceRollComplete(const board::DiceRollComplete& report);
+    void undoPressed(const board::UndoPressed& answer);
+    void timeUpInternal(const board::PlayerTimeUp& timeUp);
+    void gameReconnect(const board::GameReconnect& reconnect);
+    void tokenPressed(const board::TokenPressed& tap);
+    void toolTipSelected(const board::ToolTipSelected& choice);
+    void tokenMoved(const board::TokenMoved& arrival);
 
 protected:
     /// The seat that rolls and chooses, and the seat whose tokens move. They are the same until a team's player has
@@ -57,8 +56,17 @@ protected:
         PlayerInfo& acting;
         PlayerInfo& mover;
 
-        /// {"IN": the acting seat, "PI": the mover's}, with which the events about tokens begin.
-        [[nodiscard]] DynamicValueMap seats() const;
+        /// An event about the mover's tokens, with the seats filled in.
+        template <typename Event>
+        [[nodiscard]] Event about() const
+        {
+            Event event{};
+            event.seat = actingSeat();
+            event.owner = moverSeat();
+            return event;
+        }
+        [[nodiscard]] int actingSeat() const;
+        [[nodiscard]] int moverSeat() const;
         /// Token → steps → kind, for a bonus or, with 0, for the dice. Empty if the mover has finished or left.
         [[nodiscard]] DynamicValueIntKeyMap movableTokens(int bonusSteps = 0) const;
         /// Gives the mover the acting seat's dice.
@@ -76,11 +84,11 @@ protected:
     void offerNumbers(const Turn& turn, int token, const DynamicValueIntKeyMap& options);
     /// Tells the server of a move that the player has picked. It makes the forced ones by itself.
     static void reportMove(const Turn& turn, int token, int steps);
-    /// Hands a move to the board, with the keys of `details` beside its own.
-    static void startMove(const Turn& turn, int token, int steps, DynamicValueMap details = {});
+    /// Hands a move to the board; `chosenNumber` is the move chooser's, if the move comes from there.
+    static void startMove(const Turn& turn, int token, int steps, std::optional<int> chosenNumber = std::nullopt);
     /// The token that the mover's has just captured, or null.
     [[nodiscard]] static Piece* victimOf(const Turn& turn, int token);
-    [[nodiscard]] static DynamicValueMap describeCapture(const Turn& turn, const Piece& victim, int fromSquare);
+    [[nodiscard]] static board::PieceKilled describeCapture(const Turn& turn, const Piece& victim, int fromSquare);
     static void sendHome(Piece* token);
     /// The mover's last token has arrived: gives out the ranks, or lets it go on for its partner.
     static void finishSeat(const Turn& turn);
@@ -101,8 +109,8 @@ private:
     virtual void completeMove(const Turn& turn, int token, int fromSquare) = 0;
 
     [[nodiscard]] static std::optional<Turn> turnOf(int seat);
-    /// For a report with "IN", "PI" and "TK".
-    [[nodiscard]] static std::optional<Turn> turnOfMove(const DynamicValueMap& move);
+    /// For a report about a token of `owner`.
+    [[nodiscard]] static std::optional<Turn> turnOfMove(int seat, int owner, int token);
     [[nodiscard]] static bool isTutorial();
     static void sendToServer(std::string_view type, const DynamicValueMap& payload = {});
     void rollOnline(PlayerInfo& player) const;

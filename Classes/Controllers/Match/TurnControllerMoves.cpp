@@ -4,10 +4,7 @@
 #include "Controllers/Match/FtueController.h"
 #include "Controllers/Match/GameController.h"
 #include "Controllers/Match/TurnController.h"
-#include "Core/Events/ZTEventPublisher.h"
-#include "Core/Names/Events.h"
 #include "Core/Names/Protocol.h"
-#include "Core/Values/ValueReading.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
@@ -22,7 +19,7 @@ int takeTopRank()
 
 void announceRank(const PlayerInfo& player, int rank)
 {
-    publish(Events::EVENT_GAME_COMPLETE, DynamicValueMap{{"IN", player.getIndex()}, {"RK", rank}});
+    publish(board::GameComplete{.seat = player.getIndex(), .rank = rank});
 }
 
 /// The partners are ranked in the order in which their tokens arrived, but both are shown as winners.
@@ -38,9 +35,14 @@ void finishTeam(PlayerInfo& first, PlayerInfo& second)
 
 } // namespace
 
-DynamicValueMap TurnController::Turn::seats() const
+int TurnController::Turn::actingSeat() const
 {
-    return {{"IN", acting.getIndex()}, {"PI", mover.getIndex()}};
+    return acting.getIndex();
+}
+
+int TurnController::Turn::moverSeat() const
+{
+    return mover.getIndex();
 }
 
 DynamicValueIntKeyMap TurnController::Turn::movableTokens(int bonusSteps) const
@@ -70,14 +72,14 @@ void TurnController::Turn::setMoverState(PlayerState state) const
     }
 }
 
-std::optional<TurnController::Turn> TurnController::turnOfMove(const DynamicValueMap& move)
+std::optional<TurnController::Turn> TurnController::turnOfMove(int seat, int owner, int token)
 {
-    const std::optional<Turn> turn = turnOf(readOr(move, "IN", kNoSeat));
-    PlayerInfo* owner = turn ? game().getPlayer(readOr(move, "PI", kNoSeat)) : nullptr;
-    if (owner == nullptr || !isTokenIndex(readOr(move, "TK", kNoToken))) {
+    const std::optional<Turn> turn = turnOf(seat);
+    PlayerInfo* player = turn ? game().getPlayer(owner) : nullptr;
+    if (player == nullptr || !isTokenIndex(token)) {
         return std::nullopt;
     }
-    return Turn{turn->acting, *owner};
+    return Turn{turn->acting, *player};
 }
 
 void TurnController::offerTokens(const Turn& turn, const DynamicValueIntKeyMap& movable)
@@ -93,30 +95,30 @@ void TurnController::offerTokens(const Turn& turn, const DynamicValueIntKeyMap& 
     if (isTutorial()) {
         FtueController::sharedController()->highlightTokens();
     } else {
-        DynamicValueMap offer = turn.seats();
-        offer["MP"] = movable;
-        publish(Events::EVENT_HIGHLIGHT_TOKENS, std::move(offer));
+        auto offer = turn.about<board::HighlightTokens>();
+        offer.movable = movable;
+        publish(offer);
     }
 }
 
 void TurnController::offerNumbers(const Turn& turn, int token, const DynamicValueIntKeyMap& options)
 {
-    DynamicValueMap offer = turn.seats();
-    offer["TK"] = token;
-    offer["OP"] = options;
+    auto offer = turn.about<board::SelectToken>();
+    offer.token = token;
+    offer.options = options;
     game().setState(turn.acting.isHuman() ? GameState::CHOOSING : GameState::PLAYING);
     if (turn.acting.isHuman()) {
-        publish(Events::EVENT_SELECT_TOKEN, std::move(offer));
+        publish(offer);
     } else if (turn.acting.isBot()) {
         localServer().selectToken(offer);
     }
 }
 
-void TurnController::tokenPressed(const DynamicValue& tap)
+void TurnController::tokenPressed(const board::TokenPressed& tap)
 {
-    const std::optional<Turn> turn = turnOf(readOr(tap.asValueMap(), "PI", kNoSeat));
-    const int token = readOr(tap.asValueMap(), "TK", kNoToken);
-    const DynamicValueIntKeyMap& options = tap["OP"].asIntKeyMap();
+    const std::optional<Turn> turn = turnOf(tap.seat);
+    const int token = tap.token;
+    const DynamicValueIntKeyMap& options = tap.options;
     if (!turn || !isTokenIndex(token) || options.empty()) {
         return;
     }
@@ -127,19 +129,19 @@ void TurnController::tokenPressed(const DynamicValue& tap)
     trySelect(*turn, token, options, true, false);
 }
 
-void TurnController::toolTipSelected(const DynamicValue& choice)
+void TurnController::toolTipSelected(const board::ToolTipSelected& choice)
 {
-    const std::optional<Turn> turn = turnOfMove(choice.asValueMap());
+    const std::optional<Turn> turn = turnOfMove(choice.seat, choice.owner, choice.token);
     if (!turn) {
         return;
     }
-    const int token = choice["TK"].asInt();
-    const int steps = choice["NM"].asInt();
+    const int token = choice.token;
+    const int steps = choice.number;
     turn->setMoverState(PlayerState::WAITING);
     closeUndoWindow(turn->acting);
     reportMove(*turn, token, steps);
     turn->useRoll(steps);
-    startMove(*turn, token, steps, choice.asValueMap());
+    startMove(*turn, token, steps, steps);
 }
 
 void TurnController::reportMove(const Turn& turn, int token, int steps)
@@ -151,25 +153,26 @@ void TurnController::reportMove(const Turn& turn, int token, int steps)
                   {"SP", turn.mover.getPiece(token)->getGlobalBoxIndex()}});
 }
 
-void TurnController::startMove(const Turn& turn, int token, int steps, DynamicValueMap details)
+void TurnController::startMove(const Turn& turn, int token, int steps, std::optional<int> chosenNumber)
 {
-    details.merge(turn.seats());
-    details["TK"] = token;
-    details["PT"] = turn.mover.getPath(token, steps);
-    details["DL"] = steps;
+    auto move = turn.about<board::MoveToken>();
+    move.token = token;
+    move.path = turn.mover.getPath(token, steps);
+    move.steps = steps;
+    move.chosenNumber = chosenNumber;
     game().setState(GameState::MOVING);
-    publish(Events::EVENT_MOVE_TOKEN, std::move(details));
+    publish(move);
 }
 
-void TurnController::tokenMoved(const DynamicValue& arrival)
+void TurnController::tokenMoved(const board::TokenMoved& arrival)
 {
-    const std::optional<Turn> turn = turnOfMove(arrival.asValueMap());
+    const std::optional<Turn> turn = turnOfMove(arrival.seat, arrival.owner, arrival.token);
     if (!turn) {
         return;
     }
-    const int token = arrival["TK"].asInt();
+    const int token = arrival.token;
     const int fromSquare = turn->mover.getPiece(token)->getGlobalBoxIndex();
-    turn->mover.updatePiece(token, arrival["FP"].asInt());
+    turn->mover.updatePiece(token, arrival.square);
     completeMove(*turn, token, fromSquare);
 }
 
@@ -181,10 +184,12 @@ Piece* TurnController::victimOf(const Turn& turn, int token)
     return GameController::sharedController()->getBoardHelper()->getKilledPiece(turn.mover.getPiece(token));
 }
 
-DynamicValueMap TurnController::describeCapture(const Turn& turn, const Piece& victim, int fromSquare)
+board::PieceKilled TurnController::describeCapture(const Turn& turn, const Piece& victim, int fromSquare)
 {
-    return {
-        {"SIN", turn.acting.getIndex()}, {"IN", victim.getIndex()}, {"TK", victim.getPieceIndex()}, {"PP", fromSquare}};
+    return {.seat = victim.getIndex(),
+            .token = victim.getPieceIndex(),
+            .actingSeat = turn.acting.getIndex(),
+            .square = fromSquare};
 }
 
 void TurnController::sendHome(Piece* token)
@@ -203,7 +208,7 @@ void TurnController::finishSeat(const Turn& turn)
         finishTeam(*partner, finished);
     } else {
         finished.setState(PlayerState::PLAYING_PARTNER);
-        publish(Events::EVENT_UPDATE_DICE_SHARE, DynamicValueMap{{"IN", finished.getIndex()}});
+        publish(board::UpdateDiceShare{finished.getIndex()});
     }
 }
 

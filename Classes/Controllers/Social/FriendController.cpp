@@ -201,7 +201,8 @@ bool FriendController::comparator(const DynamicScrollData* a, const DynamicScrol
 void FriendController::redeemGift(std::string_view senderName, std::string_view senderId)
 {
     PopupController::sharedController()->showSpinnerLayer(ViewUtils::getLocalizedString("PROCESSING_GIFT_ACCEPT"));
-    NetworkController::sharedController()->send(ROUTE_HEADER::USER, "RGG", {{"NM", senderName}, {"UI", senderId}});
+    NetworkController::sharedController()->send(ROUTE_HEADER::USER, USER_URI::GIFT_REDEEMED,
+                                                {{"NM", senderName}, {"UI", senderId}});
 }
 
 void FriendController::onGiftServerResponse(const DynamicValueMap& answer)
@@ -233,7 +234,7 @@ void FriendController::onSnResponse(int recipientKind, int requestKind, std::str
         storage->updateLuckyDiceSentTime(recipients);
     }
     NetworkController::sharedController()->send(
-        ROUTE_HEADER::USER, "CRLD",
+        ROUTE_HEADER::USER, USER_URI::LUCKY_DICE,
         {{FID::SNID, kSocialNetworkId}, {FID::SNUID, storage->getSnuid()}, {"TL", recipients}});
 }
 

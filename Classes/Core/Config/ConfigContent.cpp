@@ -2,10 +2,10 @@
 
 #include "Core/Config/ConfigController.h"
 #include "Core/Config/GameConstant.h"
+#include "Core/Config/Islands.h"
 #include "Core/Globals.h"
 #include "Core/Names/ConfigNames.h"
 #include "Engine/Core/Log.h"
-#include "Views/Kit/ViewUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -48,7 +48,7 @@ std::string thisSecondsPick(const DynamicValueList& texts)
 
 DynamicValueList ConfigController::getAllWordList(IslandType island)
 {
-    return readConfig(fmt::format("{}letter", ViewUtils::getIslandWordLength(island))).get("words").asValueVector();
+    return readConfig(fmt::format("{}letter", wordLengthOf(island))).get("words").asValueVector();
 }
 
 std::string ConfigController::getRandFourLetterWord()

@@ -1,36 +1,35 @@
 #include "Core/Events/PendingEventManager.h"
 
-#include "Controllers/Match/GameController.h"
-#include "Controllers/PopupController.h"
-#include "Controllers/SceneController.h"
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Globals.h"
 #include "Engine/Runtime/Scheduler.h"
-#include "Startup/StateMachineController.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace tavrun {
 namespace {
 
 constexpr float kCheckInterval = 1.0f;
 
-bool hasWaitedEnough(const PendingEventData& entry)
+std::vector<PendingEventManager::Hold>& holds()
 {
-    if (entry.delay > 0) {
-        return Globals::secondNow() > entry.queuedAt + entry.delay;
-    }
-    return !entry.waitForNoPopup || !PopupController::sharedController()->isPopupOpen();
+    static std::vector<PendingEventManager::Hold> registered;
+    return registered;
 }
 
 bool isReady(const PendingEventData& entry)
 {
-    GameController* match = GameController::sharedController();
-    return hasWaitedEnough(entry) && !match->isJoining() && !match->isReconnecting()
-        && (entry.page.empty() || SceneController::sharedController()->checkCurrentPage(entry.page))
-        && (!entry.requiredState
-            || entry.requiredState == StateMachineController::sharedController()->getCurrentState());
+    const bool isDue = entry.delay <= 0 || Globals::secondNow() > entry.queuedAt + entry.delay;
+    return isDue && std::ranges::none_of(holds(), [&entry](PendingEventManager::Hold hold) { return hold(entry); });
 }
 
 } // namespace
+
+void PendingEventManager::addHold(Hold hold)
+{
+    holds().push_back(hold);
+}
 
 PendingEventManager::PendingEventManager()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Singleton.h"
+#include "Core/StartupState.h"
 #include "Core/Values/DynamicValue.h"
 
 #include <cstdint>
@@ -12,8 +13,6 @@
 #include <string_view>
 
 namespace tavrun {
-
-enum class State;
 
 enum class PendingEventType { Plain = 0, GameInvite = 2 };
 
@@ -39,6 +38,12 @@ struct PendingEventData {
 /// if its time has come; until then it holds back everything behind it.
 class PendingEventManager final : public engine::RefCounted, public Singleton<PendingEventManager> {
 public:
+    /// Whether something other than its delay holds the entry back. The services that know of popups, pages, start-up
+    /// states and matches register theirs, once for the program (Controllers/PendingHolds.cpp), so that the queue
+    /// knows none of them. They are asked in the order of registration, after the delay.
+    using Hold = bool (*)(const PendingEventData& entry);
+    static void addHold(Hold hold);
+
     PendingEventManager();
     ~PendingEventManager() override;
 

@@ -65,6 +65,11 @@ std::string LocalizedString::create(std::string_view key)
     return entry != self.table.end() ? entry->second : std::string(key);
 }
 
+std::string LocalizedString::withTokens(std::string_view key, const Globals::Tokens& tokens)
+{
+    return Globals::replaceTokens(create(key), tokens);
+}
+
 std::string LocalizedString::getLanguageInitial()
 {
     return currentLanguage().initial;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Globals.h"
 #include "Core/Singleton.h"
 #include "Engine/Storage/PropertyList.h"
 
@@ -27,6 +28,8 @@ public:
 
     /// The text for the key, or the key itself when the table has none.
     [[nodiscard]] static std::string create(std::string_view key);
+    /// The same with its tokens replaced: `withTokens("CONTINOUS_MISS", {{"%COUNT%", "3"}})`.
+    [[nodiscard]] static std::string withTokens(std::string_view key, const Globals::Tokens& tokens);
 
     /// "en", "fr", "es", "pt", "hi" or "id".
     [[nodiscard]] static std::string getLanguageInitial();

@@ -101,6 +101,24 @@ inline constexpr auto GAME_START = "GS";
 
 } // namespace tavrun::GAME_URI
 
+/// The payload types of plain user messages, on the router type `USER`. The server answers the last three under the
+/// same type.
+namespace tavrun::USER_URI {
+
+inline constexpr auto CLEAR_LEVEL = "CL";
+inline constexpr auto HINT = "WH";
+inline constexpr auto EMPTY_JAR = "EWR";
+inline constexpr auto MAGIC_CHEST = "MC";
+inline constexpr auto PUSH_TOKEN = "TR";
+inline constexpr auto PURCHASE_RECEIPT = "ps";
+inline constexpr auto HOURLY_REWARD = "DB";
+inline constexpr auto FTUE_STAGE = "fu";
+inline constexpr auto GIFT_REDEEMED = "RGG";
+inline constexpr auto LUCKY_DICE = "CRLD";
+inline constexpr auto LUCKY_DICE_ROLL = "CLLD";
+
+} // namespace tavrun::USER_URI
+
 /// The two fields of a typed user message.
 namespace tavrun::PKT_FD {
 

@@ -61,6 +61,16 @@ bool readInto(DynamicValueMap& field, const DynamicValueMap& map, std::string_vi
     return entry.isMap();
 }
 
+bool readInto(DynamicValueIntKeyMap& field, const DynamicValueMap& map, std::string_view key)
+{
+    const DynamicValue& entry = map.get(key);
+    const bool isIntKeyMap = entry.getType() == DynamicValue::Type::IntKeyMap;
+    if (isIntKeyMap) {
+        field = entry.asIntKeyMap();
+    }
+    return isIntKeyMap;
+}
+
 bool hasKeys(const DynamicValueMap& map, std::initializer_list<std::string_view> keys)
 {
     return std::ranges::all_of(keys, [&](std::string_view key) { return map.contains(key); });

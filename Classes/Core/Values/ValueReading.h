@@ -17,6 +17,7 @@ bool readInto(float& field, const DynamicValueMap& map, std::string_view key);
 bool readInto(std::string& field, const DynamicValueMap& map, std::string_view key);
 bool readInto(DynamicValueList& field, const DynamicValueMap& map, std::string_view key);
 bool readInto(DynamicValueMap& field, const DynamicValueMap& map, std::string_view key);
+bool readInto(DynamicValueIntKeyMap& field, const DynamicValueMap& map, std::string_view key);
 
 [[nodiscard]] bool hasKeys(const DynamicValueMap& map, std::initializer_list<std::string_view> keys);
 

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace tavrun {
+#include "Models/Match/BoardEvents.h"
 
-class DynamicValue;
+namespace tavrun {
 
 /// Stands in for the game server in a match on this device, and answers with the messages that the server would send.
 class Bot {
@@ -12,8 +12,8 @@ public:
     /// Has a computer player join, and answers its seat; -1 if none is free.
     virtual int addBot() = 0;
     virtual void rollDice(int seat) = 0;
-    /// Has a computer player choose among the numbers of one token: {"IN": seat, "TK": token, "OP": steps → kind}.
-    virtual void selectToken(const DynamicValue& choice) = 0;
+    /// Has a computer player choose among the numbers of one token, as a person would in the move chooser.
+    virtual void selectToken(const board::SelectToken& choice) = 0;
     /// Has a computer player choose among several tokens: token → steps → kind.
     virtual void moveToken(int seat, const DynamicValue& movableTokens) = 0;
 };

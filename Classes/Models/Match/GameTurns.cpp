@@ -1,9 +1,8 @@
 // The course of a match: its turns, who drops out, and the result.
 
 #include "Core/Config/ConfigController.h"
-#include "Core/Events/ZTEventPublisher.h"
-#include "Core/Names/Events.h"
 #include "Core/Values/Amounts.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
@@ -126,7 +125,7 @@ void Game::leave(int seatIndex)
 {
     if (state == GameState::WAITING) {
         if (removePlayer(seatIndex)) {
-            publish(Events::EVENT_PLAYER_LEFT, seatIndex);
+            publish(board::PlayerLeft{seatIndex});
         }
         return;
     }
@@ -135,7 +134,7 @@ void Game::leave(int seatIndex)
         return;
     }
     // The board looks up where the tokens stand, so it hears of this before they go home.
-    publish(Events::EVENT_PLAYER_LEFT, seatIndex);
+    publish(board::PlayerLeft{seatIndex});
     player->leave();
     player->setRank(boardHelper->getLastRank(true));
 }

@@ -5,11 +5,11 @@
 #include "Core/Events/PendingEventManager.h"
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Globals.h"
+#include "Core/Language/LocalizedString.h"
 #include "Core/Names/Events.h"
 #include "Core/Names/PageNames.h"
 #include "Core/Values/Amounts.h"
 #include "Models/Player/User.h"
-#include "Views/Kit/ViewUtils.h"
 
 #include <fmt/core.h>
 
@@ -171,7 +171,7 @@ std::string User::nextLevelMessage() const
         {"%LEVEL%", std::to_string(nextLevel)},
         {"%RANK%", config->getSignatureForLevel(nextLevel)},
     };
-    return ViewUtils::setLocalizedString("LEVEL_UP_INSTRUCT", tokens);
+    return LocalizedString::withTokens("LEVEL_UP_INSTRUCT", tokens);
 }
 
 } // namespace tavrun

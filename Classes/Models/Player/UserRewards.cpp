@@ -65,7 +65,7 @@ void User::resetNextChestTime()
 void User::getHourlyReward()
 {
     nextChestTime = static_cast<float>(chestInterval);
-    NetworkController::sharedController()->send(ROUTE_HEADER::USER, "DB", {});
+    NetworkController::sharedController()->send(ROUTE_HEADER::USER, USER_URI::HOURLY_REWARD, {});
 }
 
 int User::getTotalMysteryBox() const

@@ -195,7 +195,7 @@ std::string ViewUtils::getLocalizedString(std::string_view key)
 
 std::string ViewUtils::setLocalizedString(std::string_view key, const Globals::Tokens& tokens)
 {
-    return Globals::replaceTokens(getLocalizedString(key), tokens);
+    return LocalizedString::withTokens(key, tokens);
 }
 
 std::string ViewUtils::getLanguageIntial()
@@ -273,16 +273,7 @@ IslandType ViewUtils::getIslandType(std::string_view buttonName)
 
 int ViewUtils::getIslandWordLength(IslandType island)
 {
-    switch (island) {
-    case IslandType::FourLetters:
-        return 4;
-    case IslandType::FiveLetters:
-        return 5;
-    case IslandType::SixLetters:
-        return 6;
-    default:
-        return 0;
-    }
+    return wordLengthOf(island);
 }
 
 std::string ViewUtils::getIslandName(IslandType island)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Config/Islands.h"
 #include "Core/Globals.h"
 #include "Core/Singleton.h"
 #include "Core/Values/DynamicValue.h"
@@ -27,9 +28,6 @@ namespace tavrun {
 class PopupLayer;
 enum class GameType;
 enum class RoomType;
-
-/// The islands of words of four, five and six letters.
-enum class IslandType { None = 0, FourLetters = 1, FiveLetters = 2, SixLetters = 3 };
 
 /// The area that every screen is drawn for, in units.
 inline constexpr engine::Size kDesignSize{300, 450};

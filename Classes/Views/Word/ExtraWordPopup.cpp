@@ -67,7 +67,8 @@ void ExtraWordPopup::emptyJar()
     close();
     publish(Events::EXTRA_WORD_COLLECTABLE);
     publish(Events::EXTRA_WORD_UPDATED);
-    NetworkController::sharedController()->send(ROUTE_HEADER::USER, "EWR", DynamicValueMap{{"coins", reward}});
+    NetworkController::sharedController()->send(ROUTE_HEADER::USER, USER_URI::EMPTY_JAR,
+                                                DynamicValueMap{{"coins", reward}});
 }
 
 } // namespace tavrun

@@ -221,7 +221,7 @@ void GamePage::onShowHint()
     }
     ++hintsUsed;
     barrelNode->setHintCost(Puzzle::getHintCost(hintsUsed + 1));
-    network->send(ROUTE_HEADER::USER, "WH", DynamicValueMap{{"coins", -cost}});
+    network->send(ROUTE_HEADER::USER, USER_URI::HINT, DynamicValueMap{{"coins", -cost}});
     player->updateCoinCount(-cost, true);
 }
 

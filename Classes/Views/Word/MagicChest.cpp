@@ -71,7 +71,8 @@ void MagicChest::collect()
 
     SoundController::sharedController()->playSound("gold_collect.mp3");
     SoundController::sharedController()->playMainBackground();
-    NetworkController::sharedController()->send(ROUTE_HEADER::USER, "MC", DynamicValueMap{{"coins", amount}});
+    NetworkController::sharedController()->send(ROUTE_HEADER::USER, USER_URI::MAGIC_CHEST,
+                                                DynamicValueMap{{"coins", amount}});
 }
 
 } // namespace tavrun

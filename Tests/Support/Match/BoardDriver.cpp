@@ -4,9 +4,6 @@
 #include "Controllers/Bots/ParcheesiBot.h"
 #include "Controllers/Match/FtueController.h"
 #include "Controllers/Match/GameController.h"
-#include "Core/Events/ZTEventListener.h"
-#include "Core/Events/ZTEventPublisher.h"
-#include "Core/Names/Events.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
@@ -32,10 +29,10 @@ PlayerInfo& seatOnTurn()
     return *game().getPlayer(game().getCurrentIndex());
 }
 
-std::vector<int> keysOf(const DynamicValue& map)
+std::vector<int> keysOf(const DynamicValueIntKeyMap& map)
 {
     std::vector<int> keys;
-    for (const auto& entry : map.asIntKeyMap()) {
+    for (const auto& entry : map) {
         keys.push_back(entry.first);
     }
     return keys;
@@ -69,16 +66,16 @@ void expectBoardMapToAgreeWithTokens()
 
 BoardDriver::BoardDriver()
 {
-    subscribe(this, Events::EVENT_GAME_INIT, &BoardDriver::resume);
-    subscribe(this, Events::EVENT_GAME_START, &BoardDriver::resume);
-    subscribe(this, Events::EVENT_GAME_START_IMPLEMENT, &BoardDriver::resume);
-    subscribe(this, Events::EVENT_SWITCH_TURN, &BoardDriver::openTurn);
-    subscribe(this, Events::EVENT_EXTRA_DICE_ROLL, &BoardDriver::openTurn);
-    subscribe(this, Events::EVENT_DICE_ROLL, &BoardDriver::showRoll);
-    subscribe(this, Events::EVENT_HIGHLIGHT_TOKENS, &BoardDriver::showTokens);
-    subscribe(this, Events::EVENT_SELECT_TOKEN, &BoardDriver::showNumbers);
-    subscribe(this, Events::EVENT_MOVE_TOKEN, &BoardDriver::showMove);
-    subscribe(this, Events::EVENT_UNHIGHLIGHT_TOKENS, &BoardDriver::withdrawOffers);
+    subscribe<board::GameInit>(this, [this](const auto&) { resume(); });
+    subscribe<board::GameStart>(this, [this](const auto&) { resume(); });
+    subscribe<board::GameStartImplement>(this, [this](const auto&) { resume(); });
+    subscribe<board::SwitchTurn>(this, [this](const auto&) { openTurn(); });
+    subscribe<board::ExtraDiceRoll>(this, [this](const auto&) { openTurn(); });
+    subscribe(this, &BoardDriver::showRoll);
+    subscribe(this, &BoardDriver::showTokens);
+    subscribe(this, &BoardDriver::showNumbers);
+    subscribe(this, &BoardDriver::showMove);
+    subscribe<board::UnhighlightTokens>(this, [this](const auto&) { withdrawOffers(); });
 }
 
 BoardDriver::~BoardDriver()
@@ -110,7 +107,7 @@ void BoardDriver::resume()
     if (rollsNext) {
         openTurn();
     } else {
-        answerLater([seat = player.getIndex()] { publish(Events::EVENT_GAME_RECONNECT, seat); });
+        answerLater([seat = player.getIndex()] { publish(board::GameReconnect{seat}); });
     }
 }
 
@@ -131,39 +128,39 @@ void BoardDriver::openTurn()
     }
 }
 
-void BoardDriver::showRoll(const DynamicValue& roll)
+void BoardDriver::showRoll(const board::DiceRoll& roll)
 {
     withdrawOffers();
-    DynamicValueMap report{{"IN", roll["IN"]}};
+    board::DiceRollComplete report{.seat = roll.seat};
     if (!offersUndo) {
-        report["UN"] = false;
+        report.undoOffered = false;
     }
-    answerLater([report] { publish(Events::EVENT_DICE_ROLL_COMPLETE, report); });
+    answerLater([report] { publish(report); });
 }
 
-void BoardDriver::showTokens(const DynamicValue& offer)
+void BoardDriver::showTokens(const board::HighlightTokens& offer)
 {
     withdrawOffers();
     tokenOffer = offer;
     tapLater([this] { pressToken(pickFrom(offeredTokens())); });
 }
 
-void BoardDriver::showNumbers(const DynamicValue& offer)
+void BoardDriver::showNumbers(const board::SelectToken& offer)
 {
     withdrawOffers();
     numberOffer = offer;
     tapLater([this] { chooseNumber(pickFrom(offeredNumbers())); });
 }
 
-void BoardDriver::showMove(const DynamicValue& move)
+void BoardDriver::showMove(const board::MoveToken& move)
 {
     withdrawOffers();
-    const DynamicValueList& path = move["PT"].asValueVector();
-    ASSERT_FALSE(path.empty());
-    const DynamicValueMap arrival{{"IN", move["IN"]}, {"PI", move["PI"]}, {"TK", move["TK"]}, {"FP", path.back()}};
+    ASSERT_FALSE(move.path.empty());
+    const board::TokenMoved arrival{
+        .seat = move.seat, .owner = move.owner, .token = move.token, .square = move.path.back().asInt()};
     answerLater([this, arrival] {
         ++movesShown;
-        publish(Events::EVENT_TOKEN_MOVED, arrival);
+        publish(arrival);
         expectBoardMapToAgreeWithTokens();
     });
 }
@@ -171,47 +168,47 @@ void BoardDriver::showMove(const DynamicValue& move)
 void BoardDriver::pressDice()
 {
     withdrawOffers();
-    publish(Events::EVENT_DICE_PRESSED, game().getCurrentIndex());
+    publish(board::DicePressed{game().getCurrentIndex()});
 }
 
 void BoardDriver::pressToken(int token)
 {
-    const DynamicValue offer = std::move(tokenOffer);
-    const DynamicValue& options = offer["MP"].asIntKeyMap().get(token);
-    ASSERT_FALSE(options.isNull()) << "token " << token << " is not on offer";
-    // A token names its own seat first.
-    publish(Events::EVENT_TOKEN_PRESSED,
-            DynamicValueMap{{"IN", offer["PI"]}, {"PI", offer["IN"]}, {"TK", token}, {"OP", options}});
+    ASSERT_TRUE(tokenOffer.has_value()) << "no token is on offer";
+    const board::HighlightTokens offer = *std::exchange(tokenOffer, std::nullopt);
+    const auto options = offer.movable.find(token);
+    ASSERT_TRUE(options != offer.movable.end()) << "token " << token << " is not on offer";
+    publish(board::TokenPressed{
+        .tokenSeat = offer.owner, .seat = offer.seat, .token = token, .options = options->second.asIntKeyMap()});
 }
 
 void BoardDriver::chooseNumber(int number)
 {
-    const DynamicValue offer = std::move(numberOffer);
-    ASSERT_TRUE(offer["OP"].asIntKeyMap().contains(number)) << number << " is not on offer";
-    publish(Events::EVENT_TOOLTIP_SELECTED,
-            DynamicValueMap{{"IN", offer["IN"]}, {"PI", offer["PI"]}, {"TK", offer["TK"]}, {"NM", number}});
+    ASSERT_TRUE(numberOffer.has_value()) << "no number is on offer";
+    const board::SelectToken offer = *std::exchange(numberOffer, std::nullopt);
+    ASSERT_TRUE(offer.options.contains(number)) << number << " is not on offer";
+    publish(board::ToolTipSelected{.seat = offer.seat, .owner = offer.owner, .token = offer.token, .number = number});
 }
 
 void BoardDriver::runOutOfTime()
 {
-    publish(Events::EVENT_PLAYER_TIME_UP, game().getCurrentIndex());
+    publish(board::PlayerTimeUp{game().getCurrentIndex()});
 }
 
 std::vector<int> BoardDriver::offeredTokens() const
 {
-    return keysOf(tokenOffer["MP"]);
+    return tokenOffer ? keysOf(tokenOffer->movable) : std::vector<int>{};
 }
 
 std::vector<int> BoardDriver::offeredNumbers() const
 {
-    return keysOf(numberOffer["OP"]);
+    return numberOffer ? keysOf(numberOffer->options) : std::vector<int>{};
 }
 
 void BoardDriver::withdrawOffers()
 {
     diceEnabled = false;
-    tokenOffer.clear();
-    numberOffer.clear();
+    tokenOffer.reset();
+    numberOffer.reset();
     engine::scheduler().cancel(this, kAnswerTimer);
 }
 

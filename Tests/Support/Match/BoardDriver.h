@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Core/Values/DynamicValue.h"
+#include "Models/Match/BoardEvents.h"
 
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace support {
@@ -40,10 +41,10 @@ public:
 private:
     void resume();
     void openTurn();
-    void showRoll(const tavrun::DynamicValue& roll);
-    void showTokens(const tavrun::DynamicValue& offer);
-    void showNumbers(const tavrun::DynamicValue& offer);
-    void showMove(const tavrun::DynamicValue& move);
+    void showRoll(const tavrun::board::DiceRoll& roll);
+    void showTokens(const tavrun::board::HighlightTokens& offer);
+    void showNumbers(const tavrun::board::SelectToken& offer);
+    void showMove(const tavrun::board::MoveToken& move);
     void withdrawOffers();
     /// One thing happens at a time, so this replaces an answer that is pending.
     void answerLater(std::function<void()> answer);
@@ -51,8 +52,8 @@ private:
     int pickFrom(const std::vector<int>& choices);
 
     bool diceEnabled = false;
-    tavrun::DynamicValue tokenOffer;
-    tavrun::DynamicValue numberOffer;
+    std::optional<tavrun::board::HighlightTokens> tokenOffer;
+    std::optional<tavrun::board::SelectToken> numberOffer;
 };
 
 } // namespace support

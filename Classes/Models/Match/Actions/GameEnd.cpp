@@ -2,10 +2,10 @@
 
 #include "Controllers/AnalyticsController.h"
 #include "Controllers/Match/GameController.h"
-#include "Controllers/PopupController.h"
 #include "Controllers/UserController.h"
 #include "Core/Values/ValueReading.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/MatchOutcomes.h"
 #include "Models/Match/Numbers.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Player/User.h"
@@ -64,10 +64,9 @@ GameAction::Outcome GameEnd::applyTo(Game& game, bool /*moreToCome*/)
         rows[rank] = resultRow(*player, outcome["CO"]);
     }
 
-    const auto layout = game.isTeamRoom() ? GameEndPopupType::Teams : GameEndPopupType::Ranks;
     const bool isPassAndPlay = game.getGameConfig()->gameMode == GameMode::LOCAL;
-    PopupController::sharedController()->openGameEndPopup(result.get("MG").asString(), {{"RK", std::move(rows)}},
-                                                          layout, isPassAndPlay);
+    MatchOutcomes::current().showResult(result.get("MG").asStringView(), std::move(rows), game.isTeamRoom(),
+                                        isPassAndPlay);
     return Outcome::Completed;
 }
 

@@ -1,26 +1,14 @@
 #include "Models/Match/Actions/SeatActions.h"
 
-#include "Controllers/Match/GameController.h"
-#include "Controllers/PopupController.h"
-#include "Core/Events/ZTEventPublisher.h"
-#include "Core/Names/Events.h"
+#include "Core/Language/LocalizedString.h"
 #include "Core/Values/ValueReading.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/MatchOutcomes.h"
 #include "Models/Match/PlayerInfo.h"
-#include "Views/Kit/ViewUtils.h"
 
 namespace tavrun {
 namespace {
-
-/// The popup's one button ends the match.
-void dismissFromMatch(std::string_view header, std::string_view message)
-{
-    const auto leaveMatch = [] {
-        PopupController::sharedController()->closeGenericPopup();
-        GameController::sharedController()->endGame();
-    };
-    PopupController::sharedController()->openGenericPopup(header, message, "", "OK", nullptr, leaveMatch, true);
-}
 
 void removeForMissedTurns(Game& game, int seat)
 {
@@ -28,7 +16,7 @@ void removeForMissedTurns(Game& game, int seat)
     game.leave(seat);
     if (seat == game.getSelfIndex()) {
         const Globals::Tokens misses{{"%COUNT%", std::to_string(game.getMaxTurnMisses())}};
-        dismissFromMatch("GAME_OVER", ViewUtils::setLocalizedString("CONTINOUS_MISS", misses));
+        MatchOutcomes::current().dismissFromMatch("GAME_OVER", LocalizedString::withTokens("CONTINOUS_MISS", misses));
     }
 }
 
@@ -38,7 +26,7 @@ void letLeave(Game& game, int seat)
     // At a private table somebody else can still be invited in the partner's place.
     if (game.getState() == GameState::WAITING && game.isTeamRoom() && seat == oppositeSeat(game.getSelfIndex())
         && game.getGameConfig()->gameMode != GameMode::PRIVATE_TABLE) {
-        dismissFromMatch("CANT_START", "PARTNER_LEFT");
+        MatchOutcomes::current().dismissFromMatch("CANT_START", "PARTNER_LEFT");
     }
 }
 
@@ -50,7 +38,7 @@ GameAction::Outcome UserJoin::applyTo(Game& game, bool /*moreToCome*/)
     if (game.addPlayer(seat, seatMap) == nullptr) {
         return Outcome::CutShort;
     }
-    publish(Events::EVENT_PLAYER_JOIN, seat);
+    publish(board::PlayerJoin{seat});
     return Outcome::Completed;
 }
 
@@ -72,10 +60,10 @@ GameAction::Outcome ConvertHuman::applyTo(Game& game, bool /*moreToCome*/)
     }
     self->setPlayerType(PlayerType::SELF);
     self->setState(state);
-    publish(Events::EVENT_TOGGLE_AUTO_BTN, false);
+    publish(board::ToggleAutoBtn{false});
     if (game.getCurrentIndex() == game.getSelfIndex()) {
         game.setTimeLeft(timeLeft);
-        publish(Events::EVENT_GAME_START_IMPLEMENT);
+        publish(board::GameStartImplement{});
     }
     return Outcome::Completed;
 }

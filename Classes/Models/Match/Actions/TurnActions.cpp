@@ -1,10 +1,9 @@
 #include "Models/Match/Actions/TurnActions.h"
 
 #include "Controllers/Match/GameController.h"
-#include "Core/Events/ZTEventPublisher.h"
 #include "Core/FPSController.h"
-#include "Core/Names/Events.h"
 #include "Models/Match/Actions/GameEnd.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
@@ -34,7 +33,7 @@ void recordRoll(Game& game, int seat, int firstDie, int secondDie)
 void showRoll(Game& game, int seat, int firstDie, int secondDie)
 {
     game.setState(GameState::ROLLING);
-    publish(Events::EVENT_DICE_ROLL, DynamicValueMap{{"IN", seat}, {"NM1", firstDie}, {"NM2", secondDie}});
+    publish(board::DiceRoll{.seat = seat, .firstDie = firstDie, .secondDie = secondDie});
 }
 
 bool isLegal(const TokenMove& move, const PlayerInfo& player, const PlayerInfo& owner)
@@ -55,8 +54,8 @@ GameAction::Outcome NextTurn::applyTo(Game& game, bool /*moreToCome*/)
     }
     const int endingSeat = game.getCurrentIndex();
     const PlayerInfo* const mover = game.getMover(endingSeat);
-    DynamicValueMap change{
-        {"IN", endingSeat}, {"PI", mover != nullptr ? mover->getIndex() : endingSeat}, {"TU", timedOutSeat}};
+    const board::SwitchTurn change{
+        .seat = endingSeat, .owner = mover != nullptr ? mover->getIndex() : endingSeat, .timedOutSeat = timedOutSeat};
     game.switchTurn(seat, timedOutSeat);
 
     const GameMode mode = game.getGameConfig()->gameMode;
@@ -70,7 +69,7 @@ GameAction::Outcome NextTurn::applyTo(Game& game, bool /*moreToCome*/)
         }
         next->updatePreRoll(preRolls);
     }
-    publish(Events::EVENT_SWITCH_TURN, std::move(change));
+    publish(change);
     return Outcome::Completed;
 }
 
@@ -141,12 +140,11 @@ GameAction::Outcome TokenMove::applyTo(Game& game, bool moreToCome)
         }
     }
     game.setState(GameState::MOVING);
-    publish(Events::EVENT_MOVE_TOKEN,
-            DynamicValueMap{{"IN", seat},
-                            {"PI", ownerSeat},
-                            {"TK", token - 1},
-                            {"PT", owner->getPath(token - 1, steps)},
-                            {"DL", steps}});
+    publish(board::MoveToken{.seat = seat,
+                             .owner = ownerSeat,
+                             .token = token - 1,
+                             .path = owner->getPath(token - 1, steps),
+                             .steps = steps});
     return Outcome::Completed;
 }
 
