@@ -75,6 +75,18 @@ class AssetBuildTest(unittest.TestCase):
         self.assertNotIn("opaque", mist)
         self.assertEqual((red_colours, mist_colours), ({"ff0000ff"}, {"ffffff80"}))
 
+    def test_a_family_may_spell_its_names_and_a_folder_in_a_group_is_part_of_the_name(self):
+        self.build({
+            "art/kit/die.svg": square("${2}", attributes='data-name="die${1}" data-variants="1:#f00 2:#00f"'),
+            "art/kit/die/roll.svg": square("#0f0"),
+            "art/kit/die/face.svg": square("${1}", attributes='data-variants="#fff"'),
+        })
+        (atlas,) = atlases_in(self.output / "resources-sd")
+        self.assertEqual(sorted(atlas["frames"]), ["die/face_#fff.png", "die/roll.png", "die1.png", "die2.png"])
+        self.assertEqual((self.frame("die1.png")[1], self.frame("die/roll.png")[1]), ({"ff0000ff"}, {"00ff00ff"}))
+        result = self.run_build({"art/other/die1.svg": square("#fff")})
+        self.assertRegex(result.stderr, r"die1\.png is also made by")
+
     def test_a_second_build_follows_changed_new_and_removed_sources_and_touches_nothing_else(self):
         self.build({
             "art/shared/paint.svg": paint("#f00"),
