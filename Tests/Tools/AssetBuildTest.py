@@ -131,11 +131,12 @@ class AssetBuildTest(unittest.TestCase):
 
 
 class BuiltAssetsTest(unittest.TestCase):
-    def test_frames_never_overlap_and_the_puzzle_screen_is_one_atlas(self):
+    def test_frames_never_overlap_and_the_puzzle_screen_and_the_board_are_one_atlas_each(self):
         assets = Path(os.environ.get("TAVRUN_ASSETS", ROOT / "build" / "release" / "Resources"))
         for folder in ("resources-ld", "resources-sd", "resources-hd"):
             atlases = atlases_in(assets / folder)
-            self.assertEqual(sum(atlas["file"].startswith("atlas-game") for atlas in atlases), 1, folder)
+            for screen in ("atlas-game", "atlas-board"):
+                self.assertEqual(sum(atlas["file"].startswith(screen) for atlas in atlases), 1, (folder, screen))
             for atlas in atlases:
                 rects = [frame["rect"] for frame in atlas["frames"].values()]
                 self.assertLessEqual(max(atlas["width"], atlas["height"]), 2048)
