@@ -145,6 +145,16 @@ class BuiltAssetsTest(unittest.TestCase):
                     gaps = (max(a[i], b[i]) - min(a[i] + a[i + 2], b[i] + b[i + 2]) for i in (0, 1))
                     self.assertGreaterEqual(max(gaps), 2, (folder, a, b))
 
+    def test_the_configuration_names_only_frames_that_exist(self):
+        assets = Path(os.environ.get("TAVRUN_ASSETS", ROOT / "build" / "release" / "Resources"))
+        config = assets / "config"
+        emojis = json.loads((config / "taunt_config.json").read_text())["emoji"].values()
+        avatars = json.loads((config / "baseConfig.json").read_text())["ACTIVE_AVATARS"]
+        named = {emoji["image"] for emoji in emojis} | {f"{avatar}.png" for avatar in avatars}
+        for folder in ("resources-ld", "resources-sd", "resources-hd"):
+            frames = {name for atlas in atlases_in(assets / folder) for name in atlas["frames"]}
+            self.assertEqual(named - frames, set(), folder)
+
 
 if __name__ == "__main__":
     unittest.main()
