@@ -1,5 +1,6 @@
 #include "Core/Config/ConfigController.h"
 
+#include "Core/Config/GameConstant.h"
 #include "Core/Names/ConfigNames.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Storage/Files.h"
@@ -7,7 +8,9 @@
 #include "Tests/Support/Engine/LogCapture.h"
 #include "Tests/Support/Game/GameTest.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 namespace tavrun {
 namespace {
@@ -203,15 +206,55 @@ TEST_F(Configuration, TheShippedSectionsHaveTheShapesTheGameNeeds)
     EXPECT_GT(config().getIntValueFromConfig("version", ConfigNames::StoreConfig), 0);
 
     std::set<int> sequenceNumbers;
+    std::set<std::string> ids;
+    std::size_t packs = 0;
     for (const auto& [name, catalogue] : config().getConfig(ConfigNames::StoreConfig)) {
         for (const auto& [option, pack] : catalogue.asValueMap()) {
             const std::string id = pack["id"].asString();
             sequenceNumbers.insert(pack["seq"].asInt());
+            ids.insert(id);
+            ++packs;
             EXPECT_TRUE(name == "tavrun_xp_booster_0" ? id.starts_with("xpboost_") : id.find("xp") == id.npos) << id;
         }
     }
-    EXPECT_EQ(sequenceNumbers.size(), 12U);
+    EXPECT_EQ(sequenceNumbers.size(), packs);
+    EXPECT_EQ(packs, 14U);
+    EXPECT_TRUE(ids.contains("mystery_3_1usd") && ids.contains("mystery_3_49inr"));
     EXPECT_TRUE(log.problems.empty());
+}
+
+TEST_F(Configuration, TheBoardGamesSectionsHaveTheirShapes)
+{
+    // Taunts and emojis are looked up by their number from 1, and a taunt by the language's initial.
+    for (const char* group : {"taunt", "emoji"}) {
+        const DynamicValueMap& entries = config().getTauntConfig()[group].asValueMap();
+        ASSERT_FALSE(entries.empty()) << group;
+        for (std::size_t number = 1; number <= entries.size(); ++number) {
+            const DynamicValueMap& entry = config().getTauntConfigById(group, std::to_string(number));
+            if (std::string_view(group) == "emoji") {
+                EXPECT_TRUE(entry.get("image").asStringView().ends_with(".png")) << number;
+            }
+            for (const char* language : {"en", "es", "fr", "hi", "id", "pt"}) {
+                EXPECT_EQ(std::string_view(group) == "taunt",
+                          !entry.get(std::string(language) + "_text").asStringView().empty())
+                    << group << " " << number << " " << language;
+            }
+        }
+    }
+
+    const DynamicValue& tips = config().getValueForKeyInConfig("LOADING_TIPS", ConfigNames::Constants);
+    EXPECT_FALSE(tips["common"].asValueVector().empty());
+    EXPECT_FALSE(tips[GameConstant::getStorePrefix()].asValueVector().empty());
+    EXPECT_GE(config().getValueVectorFromConfig("ACTIVE_AVATARS", ConfigNames::Constants).size(), 18U);
+
+    const DynamicValue& contest = config().getValueForKeyInConfig("contest", ConfigNames::AppConfig);
+    const std::string_view image = contest["image"].asStringView();
+    EXPECT_TRUE(image.find("XX") != image.npos && std::ranges::count(image, '.') == 1) << image;
+    EXPECT_GT(contest["ends"].asLong(), 0);
+    EXPECT_TRUE(contest["actionURL"].asStringView().starts_with("https://"));
+    for (const char* combination : {"triple6", "triplet", "sequence", "pair", "any"}) {
+        EXPECT_GT(config().getLuckyDiceReward(combination), 0) << combination;
+    }
 }
 
 } // namespace

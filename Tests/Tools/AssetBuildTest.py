@@ -75,6 +75,18 @@ class AssetBuildTest(unittest.TestCase):
         self.assertNotIn("opaque", mist)
         self.assertEqual((red_colours, mist_colours), ({"ff0000ff"}, {"ffffff80"}))
 
+    def test_a_family_may_spell_its_names_and_a_folder_in_a_group_is_part_of_the_name(self):
+        self.build({
+            "art/kit/die.svg": square("${2}", attributes='data-name="die${1}" data-variants="1:#f00 2:#00f"'),
+            "art/kit/die/roll.svg": square("#0f0"),
+            "art/kit/die/face.svg": square("${1}", attributes='data-variants="#fff"'),
+        })
+        (atlas,) = atlases_in(self.output / "resources-sd")
+        self.assertEqual(sorted(atlas["frames"]), ["die/face_#fff.png", "die/roll.png", "die1.png", "die2.png"])
+        self.assertEqual((self.frame("die1.png")[1], self.frame("die/roll.png")[1]), ({"ff0000ff"}, {"00ff00ff"}))
+        result = self.run_build({"art/other/die1.svg": square("#fff")})
+        self.assertRegex(result.stderr, r"die1\.png is also made by")
+
     def test_a_second_build_follows_changed_new_and_removed_sources_and_touches_nothing_else(self):
         self.build({
             "art/shared/paint.svg": paint("#f00"),
@@ -119,11 +131,12 @@ class AssetBuildTest(unittest.TestCase):
 
 
 class BuiltAssetsTest(unittest.TestCase):
-    def test_frames_never_overlap_and_the_puzzle_screen_is_one_atlas(self):
+    def test_frames_never_overlap_and_the_puzzle_screen_and_the_board_are_one_atlas_each(self):
         assets = Path(os.environ.get("TAVRUN_ASSETS", ROOT / "build" / "release" / "Resources"))
         for folder in ("resources-ld", "resources-sd", "resources-hd"):
             atlases = atlases_in(assets / folder)
-            self.assertEqual(sum(atlas["file"].startswith("atlas-game") for atlas in atlases), 1, folder)
+            for screen in ("atlas-game", "atlas-board"):
+                self.assertEqual(sum(atlas["file"].startswith(screen) for atlas in atlases), 1, (folder, screen))
             for atlas in atlases:
                 rects = [frame["rect"] for frame in atlas["frames"].values()]
                 self.assertLessEqual(max(atlas["width"], atlas["height"]), 2048)
@@ -131,6 +144,16 @@ class BuiltAssetsTest(unittest.TestCase):
                 for a, b in combinations(rects, 2):
                     gaps = (max(a[i], b[i]) - min(a[i] + a[i + 2], b[i] + b[i + 2]) for i in (0, 1))
                     self.assertGreaterEqual(max(gaps), 2, (folder, a, b))
+
+    def test_the_configuration_names_only_frames_that_exist(self):
+        assets = Path(os.environ.get("TAVRUN_ASSETS", ROOT / "build" / "release" / "Resources"))
+        config = assets / "config"
+        emojis = json.loads((config / "taunt_config.json").read_text())["emoji"].values()
+        avatars = json.loads((config / "baseConfig.json").read_text())["ACTIVE_AVATARS"]
+        named = {emoji["image"] for emoji in emojis} | {f"{avatar}.png" for avatar in avatars}
+        for folder in ("resources-ld", "resources-sd", "resources-hd"):
+            frames = {name for atlas in atlases_in(assets / folder) for name in atlas["frames"]}
+            self.assertEqual(named - frames, set(), folder)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 import re
 import xml.etree.ElementTree as ElementTree
 from dataclasses import dataclass
+from functools import partial
 from pathlib import Path
 
 from common import AssetError, cached, digest, run
@@ -38,13 +39,16 @@ def read_groups(art):
     shared = _read_shared(art / SHARED)
     groups = {}
     sources = {}
-    for source in sorted(art.glob("*/*.svg")):
-        if source.parent.name == SHARED:
+    for source in sorted(art.glob("*/**/*.svg")):
+        group, *folders = source.relative_to(art).parent.parts
+        if group == SHARED:
             continue
         for name, text in _variants(source):
+            # A folder inside a group is part of the frame's name, as in "dice/roll6.png".
+            name = "/".join((*folders, name))
             if sources.setdefault(name, source) != source:
                 raise AssetError(f"{source}: {name} is also made by {sources[name]}")
-            groups.setdefault(source.parent.name, []).append(_drawing(name, source, text, shared))
+            groups.setdefault(group, []).append(_drawing(name, source, text, shared))
     return groups
 
 
@@ -68,15 +72,22 @@ def _read_shared(folder):
 def _variants(source):
     """The name and text of each picture that a source stands for."""
     text = source.read_text("utf-8")
-    variants = _parse(text, source).get("data-variants", "").split()
+    root = _parse(text, source)
+    variants = root.get("data-variants", "").split()
+    pattern = root.get("data-name", f"{source.stem}_${{1}}")
     if not variants:
         yield f"{source.stem}.png", text
     for variant in variants:
         values = variant.split(":")
+        fill = partial(_fill, values)
         try:
-            yield f"{source.stem}_{values[0]}.png", PLACEHOLDER.sub(lambda match: values[int(match[1]) - 1], text)
+            yield f"{PLACEHOLDER.sub(fill, pattern)}.png", PLACEHOLDER.sub(fill, text)
         except IndexError:
             raise AssetError(f"{source}: the variant {variant} has too few values") from None
+
+
+def _fill(values, match):
+    return values[int(match[1]) - 1]
 
 
 def _drawing(name, source, text, shared):
@@ -91,6 +102,7 @@ def _drawing(name, source, text, shared):
 
     # Neither the list of its siblings nor an unused definition is part of a picture, so changing them redraws nothing.
     root.attrib.pop("data-variants", None)
+    root.attrib.pop("data-name", None)
     own = {element.get("id") for element in root.iter()}
     body, end = ElementTree.tostring(root, encoding="unicode").rsplit("</", 1)
     svg = f"{body}<defs>{''.join(_definitions_for(body, own, shared, source))}</defs></{end}"
