@@ -103,6 +103,23 @@ void Picture::draw(Renderer& renderer, const DrawState& state, Rect area) const
     }
 }
 
+void Picture::drawPieces(Renderer& renderer, const DrawState& state, Rect area, std::span<const Vec2> shares) const
+{
+    if (!source) {
+        return;
+    }
+    const Rect& uv = source->uv;
+    for (std::size_t first = 0; first + 4 <= shares.size(); first += 4) {
+        std::array<Renderer::Mapped, 4> corners;
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            const Vec2 share = shares[first + corner];
+            corners[corner] = {area.origin + Vec2{area.size.width * share.x, area.size.height * share.y},
+                               uv.origin + Vec2{uv.size.width * share.x, uv.size.height * share.y}};
+        }
+        renderer.drawShape(source->texture, state, corners);
+    }
+}
+
 void Picture::drawPart(Renderer& renderer, const DrawState& state, Rect area, Rect shown) const
 {
     if (!source) {
