@@ -1,14 +1,15 @@
 #include "Engine/Animation/ActionRunner.h"
 
+#include "Engine/Core/BetweenCallbacks.h"
 #include "Engine/Core/Immortal.h"
 #include "Engine/Runtime/Scheduler.h"
-#include "Engine/Runtime/Stage.h"
+#include "Engine/Scene/Node.h"
 
 namespace engine {
 
 bool ActionRun::isInterrupted() const
 {
-    stage().settleScene();
+    betweenCallbacks();
     return stopped || !node->isOnStage();
 }
 

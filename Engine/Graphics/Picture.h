@@ -24,6 +24,10 @@ public:
     /// damaged gives the empty picture and one log line.
     [[nodiscard]] static Picture file(std::string_view name);
 
+    /// Pixels per design unit in picture files, which the stage hands down.
+    [[nodiscard]] static float contentScale();
+    static void setContentScale(float pixelsPerUnit);
+
     explicit operator bool() const { return source != nullptr; }
 
     /// The name that it was asked for by.

@@ -5,7 +5,7 @@
 #include "Engine/Layout/AnimationKeys.h"
 #include "Engine/Layout/LayoutOwner.h"
 #include "Engine/Layout/NodeKeys.h"
-#include "Engine/Runtime/Stage.h"
+#include "Engine/Scene/Layer.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Widgets/ListView.h"
 
@@ -330,7 +330,7 @@ Node* load(std::string_view fileName)
         return complain(fileName, *file.problem);
     }
     TreeBuilder builder;
-    const Ref<Node> root = builder.build({&file.root, &file}, {}, stage().visibleSize());
+    const Ref<Node> root = builder.build({&file.root, &file}, {}, Layer::screenSize());
     if (!root) {
         return complain(fileName, builder.complaint());
     }
