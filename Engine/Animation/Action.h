@@ -12,6 +12,8 @@ class Node;
 struct ActionRun {
     Node* node = nullptr;
     bool stopped = false;
+    /// Counts the runner's passes, so that an action that runs on several nodes moves on once a pass.
+    unsigned pass = 0;
 
     /// To be asked after calling out to the game, which may have stopped the action, or removed or destroyed the node.
     /// Once it answers true, the action returns without touching the node.
@@ -26,6 +28,10 @@ public:
 
     /// Moves on by `seconds`. Once the action is over, it answers the time that it did not need.
     virtual std::optional<float> advance(const ActionRun& run, float seconds) = 0;
+
+    /// The action no longer runs on that node: it was stopped, or it is over. The node may be on its way out, and is
+    /// only to be compared.
+    virtual void stop(const Node& /*node*/) {}
 };
 
 } // namespace engine

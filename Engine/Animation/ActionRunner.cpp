@@ -1,14 +1,15 @@
 #include "Engine/Animation/ActionRunner.h"
 
+#include "Engine/Core/BetweenCallbacks.h"
 #include "Engine/Core/Immortal.h"
 #include "Engine/Runtime/Scheduler.h"
-#include "Engine/Runtime/Stage.h"
+#include "Engine/Scene/Node.h"
 
 namespace engine {
 
 bool ActionRun::isInterrupted() const
 {
-    stage().settleScene();
+    betweenCallbacks();
     return stopped || !node->isOnStage();
 }
 
@@ -51,6 +52,7 @@ void ActionRunner::finish(Entry& entry)
     entry.stopped = true;
     needsSweep = true;
     --entry.node->runningActions;
+    entry.action->stop(*entry.node);
     // The action may be the one that is running, and may hold nodes whose destructors come back here.
     keepForThisFrame(entry.action);
     entry.action.reset();
@@ -58,9 +60,11 @@ void ActionRunner::finish(Entry& entry)
 
 void ActionRunner::advance(float seconds)
 {
+    ++passes;
     // An action that is started on the way takes its first step on the next frame.
     for (std::size_t index = 0, count = entries.size(); index < count; ++index) {
         Entry& entry = *entries[index];
+        entry.pass = passes;
         if (!entry.isInterrupted() && entry.action->advance(entry, seconds) && !entry.stopped) {
             finish(entry);
         }

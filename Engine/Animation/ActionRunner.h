@@ -32,6 +32,7 @@ private:
     /// Stopped entries stay until the next sweep, as one of them may be the one that is running.
     std::vector<std::unique_ptr<Entry>> entries;
     bool needsSweep = false;
+    unsigned passes = 0;
 };
 
 [[nodiscard]] ActionRunner& actionRunner();

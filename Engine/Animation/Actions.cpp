@@ -1,7 +1,10 @@
 #include "Engine/Animation/Actions.h"
 
 #include "Engine/Core/Time.h"
-#include "Engine/Scene/Node.h"
+#include "Engine/Graphics/Picture.h"
+#include "Engine/Scene/RadialProgress.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/Image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,6 +247,42 @@ Ref<Action> fadeIn(float seconds)
 Ref<Action> fadeOut(float seconds)
 {
     return fadeTo(seconds, 0);
+}
+
+Ref<Action> animateFrames(std::vector<std::string> frameNames, float secondsPerFrame)
+{
+    std::vector<Picture> frames;
+    for (const std::string& name : frameNames) {
+        if (Picture::hasFrame(name)) {
+            frames.push_back(Picture::frame(name));
+        }
+    }
+    const float seconds = secondsPerFrame * static_cast<float>(frames.size());
+    return tween(seconds, Ease::Linear, [frames = std::move(frames)](Node&) {
+        return [&frames](Node& shown, float t) {
+            if (frames.empty()) {
+                return;
+            }
+            const auto index =
+                std::min(static_cast<std::size_t>(t * static_cast<float>(frames.size())), frames.size() - 1);
+            if (auto* sprite = dynamic_cast<Sprite*>(&shown)) {
+                sprite->setPicture(frames[index]);
+            } else if (auto* image = dynamic_cast<Image*>(&shown)) {
+                image->setPicture(frames[index]);
+            }
+        };
+    });
+}
+
+Ref<Action> progressFromTo(float seconds, float fromPercent, float toPercent)
+{
+    return tween(seconds, Ease::Linear, [fromPercent, toPercent](Node&) {
+        return [fromPercent, toPercent](Node& node, float t) {
+            if (auto* progress = dynamic_cast<RadialProgress*>(&node)) {
+                progress->setPercent(mix(fromPercent, toPercent, t));
+            }
+        };
+    });
 }
 
 Ref<Action> delay(float seconds)

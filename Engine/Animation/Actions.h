@@ -5,6 +5,7 @@
 #include "Engine/Core/Geometry.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 /// The actions that a node can run:
@@ -29,6 +30,12 @@ using engine::Ease;
 [[nodiscard]] Ref<Action> fadeTo(float seconds, int opacity, Ease ease = Ease::Linear);
 [[nodiscard]] Ref<Action> fadeIn(float seconds);
 [[nodiscard]] Ref<Action> fadeOut(float seconds);
+
+/// Shows the frames one after another, each for `secondsPerFrame`, on a sprite or an image; names that the atlases lack
+/// are left out. It ends on the last frame, and does not go back to the picture it found.
+[[nodiscard]] Ref<Action> animateFrames(std::vector<std::string> frameNames, float secondsPerFrame);
+/// Fills a `RadialProgress` from one percentage to another.
+[[nodiscard]] Ref<Action> progressFromTo(float seconds, float fromPercent, float toPercent);
 
 [[nodiscard]] Ref<Action> delay(float seconds);
 [[nodiscard]] Ref<Action> call(std::function<void()> callback);

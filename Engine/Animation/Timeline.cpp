@@ -44,23 +44,59 @@ struct Timeline::BoundTrack {
     }
 };
 
+/// A node that the timeline runs on, while that lives, with the tracks bound below it.
+struct Timeline::Target {
+    std::weak_ptr<Node*> life;
+    const Node* node = nullptr;
+    std::vector<BoundTrack> tracks;
+    bool running = true;
+
+    /// A node off stage is paused, as are all its actions.
+    void apply(int animation, float time, bool onStageOnly)
+    {
+        const std::shared_ptr<Node*> root = life.lock();
+        if (onStageOnly && (!root || !(*root)->isOnStage())) {
+            return;
+        }
+        for (BoundTrack& bound : tracks) {
+            if (bound.node || root) {
+                bound.apply(bound.node ? *bound.node : **root, animation, time);
+            }
+        }
+    }
+};
+
 Timeline::Timeline(std::shared_ptr<const TimelineScript> script) : script(std::move(script)) {}
 
 Timeline::~Timeline() = default;
 
 void Timeline::start(Node& node)
 {
-    if (root.lock() == node.lifeline()) {
+    std::erase_if(targets, [](const Target& target) { return target.life.expired(); });
+    if (const auto known = std::ranges::find(targets, &node, &Target::node); known != targets.end()) {
+        known->running = true;
         return;
     }
-    root = node.lifeline();
-    tracks.clear();
+    const bool othersRun = std::ranges::any_of(targets, &Target::running);
+    Target& target = targets.emplace_back(Target{node.lifeline(), &node});
     for (const TimelineScript::Track& track : script->tracks) {
-        if (Node* target = track.nodeBelow(node)) {
-            tracks.push_back({&track, target == &node ? nullptr : target, track.property->read(*target)});
+        if (Node* animated = track.nodeBelow(node)) {
+            target.tracks.push_back({&track, animated == &node ? nullptr : animated, track.property->read(*animated)});
         }
     }
-    seek(current);
+    if (othersRun) {
+        target.apply(current, time, false);
+    } else {
+        seek(current);
+    }
+}
+
+void Timeline::stop(const Node& node)
+{
+    const auto target = std::ranges::find(targets, &node, &Target::node);
+    if (target != targets.end()) {
+        target->running = false;
+    }
 }
 
 void Timeline::play(std::string_view animation, Playback playback)
@@ -103,32 +139,34 @@ void Timeline::seek(int animation)
 {
     current = animation;
     time = 0;
-    for (BoundTrack& bound : tracks) {
-        bound.written = nullptr;
+    for (Target& target : targets) {
+        for (BoundTrack& bound : target.tracks) {
+            bound.written = nullptr;
+        }
     }
-    applyPose();
+    // Even a node on which the timeline was stopped shows the pose that is asked for, as it always has.
+    applyPose(false);
 }
 
-void Timeline::applyPose()
+void Timeline::applyPose(bool runningOnly)
 {
-    const std::shared_ptr<Node*> runner = root.lock();
-    for (BoundTrack& bound : tracks) {
-        if (bound.node || runner) {
-            bound.apply(bound.node ? *bound.node : **runner, current, time);
+    for (Target& target : targets) {
+        if (target.running || !runningOnly) {
+            target.apply(current, time, runningOnly);
         }
     }
 }
 
-std::optional<float> Timeline::advance(const ActionRun& /*run*/, float seconds)
+std::optional<float> Timeline::advance(const ActionRun& run, float seconds)
 {
-    if (!playing) {
+    if (!playing || std::exchange(lastPass, run.pass) == run.pass) {
         return std::nullopt;
     }
     const TimelineScript::Animation& animation = script->animations[current];
     const float reached = time + seconds;
     const bool over = reached + kTimeSlack >= animation.duration;
     time = over ? animation.duration : reached;
-    applyPose();
+    applyPose(true);
     if (!over) {
         return std::nullopt;
     }
@@ -136,7 +174,7 @@ std::optional<float> Timeline::advance(const ActionRun& /*run*/, float seconds)
     playing = looping;
     if (looping && animation.duration > 0) {
         time = std::fmod(std::max(reached - animation.duration, 0.0f), animation.duration);
-        applyPose();
+        applyPose(true);
     }
     if (const auto found = endCallbacks.find(animation.name); found != endCallbacks.end()) {
         std::function(found->second)();

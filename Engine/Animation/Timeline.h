@@ -19,6 +19,10 @@ enum class Playback { Once, Loop };
 /// The named animations of a layout, laid end to end. Run it on a node, which binds its tracks to the nodes below that
 /// one, and then `play` them. It never ends by itself; like any action it stops with `stopAllActions`, and can be run
 /// again.
+///
+/// It may run on several nodes at once: each has its tracks bound below itself, and all show the one pose, which moves
+/// on once a frame. Stopping it on one node leaves the others playing; running it again on that node binds nothing
+/// anew, so the layout's own pose stays what it was at the first binding.
 class Timeline final : public Action {
 public:
     explicit Timeline(std::shared_ptr<const TimelineScript> script);
@@ -39,18 +43,21 @@ public:
 
     void start(Node& node) override;
     std::optional<float> advance(const ActionRun& run, float seconds) override;
+    void stop(const Node& node) override;
 
 private:
     struct BoundTrack;
+    struct Target;
 
     void seek(int animation);
-    void applyPose();
+    void applyPose(bool runningOnly);
 
     std::shared_ptr<const TimelineScript> script;
-    std::vector<BoundTrack> tracks;
-    /// The node that the timeline was last run on, while that lives.
-    std::weak_ptr<Node*> root;
+    /// In the order in which the timeline was first run on them.
+    std::vector<Target> targets;
     std::map<std::string, std::function<void()>, std::less<>> endCallbacks;
+    /// The runner's pass in which the timeline last moved on.
+    unsigned lastPass = 0;
     /// The index of the current animation; -1 is frame 0.
     int current = -1;
     float time = 0;

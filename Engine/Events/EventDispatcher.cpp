@@ -87,7 +87,9 @@ KeyListener::KeyListener(std::function<void(Key)> onRelease)
 void KeyListener::onEvent(Event& event)
 {
     if (onRelease) {
-        onRelease(*static_cast<const Key*>(event.payload));
+        if (const Key* key = event.payload<Key>()) {
+            onRelease(*key);
+        }
     }
 }
 
@@ -120,14 +122,13 @@ void EventDispatcher::removeAll()
     }
 }
 
-void EventDispatcher::dispatch(std::string_view eventName, const void* payload)
+void EventDispatcher::deliver(std::string_view eventName, Event event)
 {
     const auto found = channels->find(eventName);
     if (found == channels->end()) {
         return;
     }
     Channel& channel = found->second;
-    Event event{payload};
     ++channel.depth;
     for (const Channel::Slot& slot : channel.slots) {
         if (slot.alive && !event.stopped) {
@@ -142,7 +143,7 @@ void EventDispatcher::dispatch(std::string_view eventName, const void* payload)
 
 void EventDispatcher::dispatchKeyRelease(Key key)
 {
-    dispatch(kKeyReleased, &key);
+    dispatch(kKeyReleased, key);
 }
 
 EventDispatcher& events()

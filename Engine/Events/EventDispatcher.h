@@ -6,15 +6,33 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace engine {
 
-/// A named event on its way through its listeners.
-struct Event {
-    /// Whatever the sender and the listeners of this name have agreed on.
-    const void* payload = nullptr;
+/// A named event on its way through its listeners, with what the sender gave. The payload keeps its type, so that a
+/// listener cannot read it as something else.
+class Event {
+public:
+    Event() = default;
+    template <typename T>
+    explicit Event(const T& payload) : data(&payload), type(&typeid(T))
+    {
+    }
+
+    /// The payload if it is a `T`; null if it is something else, or if there is none.
+    template <typename T>
+    [[nodiscard]] const T* payload() const
+    {
+        return type != nullptr && *type == typeid(T) ? static_cast<const T*>(data) : nullptr;
+    }
+
     /// Set by a listener to keep the event from those after it.
     bool stopped = false;
+
+private:
+    const void* data = nullptr;
+    const std::type_info* type = nullptr;
 };
 
 /// Hears one named event while it is registered.
@@ -66,10 +84,18 @@ public:
     void remove(EventListener* listener);
     void removeAll();
 
-    void dispatch(std::string_view eventName, const void* payload = nullptr);
+    void dispatch(std::string_view eventName) { deliver(eventName, Event{}); }
+    /// The payload lives as long as the dispatch, not longer.
+    template <typename T>
+    void dispatch(std::string_view eventName, const T& payload)
+    {
+        deliver(eventName, Event(payload));
+    }
     void dispatchKeyRelease(Key key);
 
 private:
+    void deliver(std::string_view eventName, Event event);
+
     struct Channel;
     struct Channels;
     std::unique_ptr<Channels> channels;

@@ -1,7 +1,7 @@
 #include "Engine/Events/TouchDispatcher.h"
 
+#include "Engine/Core/BetweenCallbacks.h"
 #include "Engine/Core/Immortal.h"
-#include "Engine/Runtime/Stage.h"
 #include "Engine/Widgets/TextField.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ constexpr float kMostSteps = 200;
 
 bool TouchDispatcher::Receiver::isListening() const
 {
-    stage().settleScene();
+    betweenCallbacks();
     return node->isOnStage() && std::ranges::count(node->touchListeners(), listener) > 0;
 }
 
@@ -38,13 +38,14 @@ void TouchDispatcher::collect(Node& node, std::vector<Receiver>& frontToBack)
     }
 }
 
-std::vector<TouchDispatcher::Receiver> TouchDispatcher::everyListener()
+std::vector<TouchDispatcher::Receiver> TouchDispatcher::everyListener() const
 {
     std::vector<Receiver> frontToBack;
-    stage().settleScene();
-    collect(stage().overlay(), frontToBack);
-    if (Scene* scene = stage().runningScene()) {
-        collect(*scene, frontToBack);
+    betweenCallbacks();
+    for (Node* root : roots ? roots() : std::vector<Node*>{}) {
+        if (root != nullptr) {
+            collect(*root, frontToBack);
+        }
     }
     return frontToBack;
 }
@@ -114,7 +115,7 @@ void TouchDispatcher::deliver(TouchListener::Handler TouchListener::*phase)
             handler(touch);
         }
     }
-    stage().settleScene();
+    betweenCallbacks();
 }
 
 bool TouchDispatcher::reaches(const Node& node) const

@@ -16,6 +16,9 @@ public:
 
     [[nodiscard]] bool isPressed() const { return pressed; }
 
+    /// The trees whose listeners hear touches, the front one first. The stage installs them.
+    void setRoots(std::function<std::vector<Node*>()> trees) { roots = std::move(trees); }
+
     /// Whether the touch in progress goes to a listener of this node.
     [[nodiscard]] bool reaches(const Node& node) const;
     /// The node that swallowed the touch in progress, or null.
@@ -30,10 +33,11 @@ private:
     };
 
     static void collect(Node& node, std::vector<Receiver>& frontToBack);
-    [[nodiscard]] static std::vector<Receiver> everyListener();
+    [[nodiscard]] std::vector<Receiver> everyListener() const;
     void deliver(TouchListener::Handler TouchListener::*phase);
     void finish(TouchListener::Handler TouchListener::*phase);
 
+    std::function<std::vector<Node*>()> roots;
     Touch touch;
     bool pressed = false;
     bool swallowed = false;

@@ -1,9 +1,9 @@
 #include "Engine/Graphics/Picture.h"
 
+#include "Engine/Core/Immortal.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Graphics/FrameCatalog.h"
 #include "Engine/Graphics/Renderer.h"
-#include "Engine/Runtime/Stage.h"
 #include "Engine/Storage/Files.h"
 
 #include <algorithm>
@@ -44,7 +44,21 @@ std::array<Band, 3> sliceAxis(float start, float length, float natural, float be
              {high, start + length, 1 - after / natural, 1}}};
 }
 
+struct FileDensity {
+    float pixelsPerUnit = 1;
+};
+
 } // namespace
+
+float Picture::contentScale()
+{
+    return immortal<FileDensity>().pixelsPerUnit;
+}
+
+void Picture::setContentScale(float pixelsPerUnit)
+{
+    immortal<FileDensity>().pixelsPerUnit = pixelsPerUnit;
+}
 
 Picture Picture::frame(std::string_view name)
 {
@@ -69,7 +83,7 @@ Picture Picture::file(std::string_view name)
         return {};
     }
     auto source = std::make_shared<Source>();
-    const float scale = stage().contentScale();
+    const float scale = contentScale();
     source->name = name;
     source->size = {static_cast<float>(bitmap.width) / scale, static_cast<float>(bitmap.height) / scale};
     source->texture = std::make_shared<Texture>();
@@ -100,6 +114,23 @@ void Picture::draw(Renderer& renderer, const DrawState& state, Rect area) const
         renderer.drawQuad(source->texture, state, area, source->uv, source->opaque);
     } else {
         drawPart(renderer, state, area, area);
+    }
+}
+
+void Picture::drawPieces(Renderer& renderer, const DrawState& state, Rect area, std::span<const Vec2> shares) const
+{
+    if (!source) {
+        return;
+    }
+    const Rect& uv = source->uv;
+    for (std::size_t first = 0; first + 4 <= shares.size(); first += 4) {
+        std::array<Renderer::Mapped, 4> corners;
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            const Vec2 share = shares[first + corner];
+            corners[corner] = {area.origin + Vec2{area.size.width * share.x, area.size.height * share.y},
+                               uv.origin + Vec2{uv.size.width * share.x, uv.size.height * share.y}};
+        }
+        renderer.drawShape(source->texture, state, corners);
     }
 }
 

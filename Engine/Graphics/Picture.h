@@ -3,6 +3,7 @@
 #include "Engine/Graphics/DrawState.h"
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace engine {
@@ -23,6 +24,10 @@ public:
     /// damaged gives the empty picture and one log line.
     [[nodiscard]] static Picture file(std::string_view name);
 
+    /// Pixels per design unit in picture files, which the stage hands down.
+    [[nodiscard]] static float contentScale();
+    static void setContentScale(float pixelsPerUnit);
+
     explicit operator bool() const { return source != nullptr; }
 
     /// The name that it was asked for by.
@@ -33,6 +38,10 @@ public:
 
     /// Stretches the picture over `area`. A frame with slice insets keeps its corners and stretches between them.
     void draw(Renderer& renderer, const DrawState& state, Rect area) const;
+
+    /// Stretches the picture over `area`, slices left aside, but shows only the quads that `shares` lists: four
+    /// corners each, as shares of the area from its bottom left corner.
+    void drawPieces(Renderer& renderer, const DrawState& state, Rect area, std::span<const Vec2> shares) const;
 
     /// As `draw`, leaving out whatever falls outside `shown`.
     void drawPart(Renderer& renderer, const DrawState& state, Rect area, Rect shown) const;

@@ -121,6 +121,20 @@ void Renderer::drawQuad(const TextureRef& texture, const DrawState& state, Rect 
     }
 }
 
+void Renderer::drawShape(const TextureRef& texture, const DrawState& state, std::span<const Mapped, 4> corners)
+{
+    if (state.tint.a == 0) {
+        return;
+    }
+    const Color color = state.tint.a == 255 ? state.tint : premultiplied(state.tint);
+    for (const Mapped& corner : corners) {
+        current.vertices.emplace_back(state.transform.apply(corner.position), corner.uv, color);
+    }
+    if (!slipUnderLastBatch(texture)) {
+        countQuads(texture, mode.effect, 1, color != kWhite);
+    }
+}
+
 /// Pictures and their captions take turns. If the newest quad overlaps nothing in the last batch it may as well be
 /// drawn before it, and so the pictures make one batch and the captions another.
 bool Renderer::slipUnderLastBatch(const TextureRef& texture)

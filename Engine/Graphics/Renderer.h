@@ -60,6 +60,14 @@ public:
     /// Stretches the part `uv` of a texture over `area`. The origin of `uv` goes to the area's bottom left corner.
     void drawQuad(const TextureRef& texture, const DrawState& state, Rect area, Rect uv, bool opaque = false);
 
+    /// A corner of a textured quad of any shape, in the node's coordinates.
+    struct Mapped {
+        Vec2 position;
+        Vec2 uv;
+    };
+    /// The corners go round the quad; a triangle repeats its last.
+    void drawShape(const TextureRef& texture, const DrawState& state, std::span<const Mapped, 4> corners);
+
     /// A corner of an untextured quad, in the node's coordinates.
     struct Corner {
         Vec2 position;

@@ -5,8 +5,9 @@
 #include "Engine/Layout/AnimationKeys.h"
 #include "Engine/Layout/LayoutOwner.h"
 #include "Engine/Layout/NodeKeys.h"
-#include "Engine/Runtime/Stage.h"
+#include "Engine/Scene/Layer.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/Widgets/ListView.h"
 
 #include <rapidjson/error/en.h>
 
@@ -93,7 +94,7 @@ public:
         LayoutOwner* const outerOwner = owner;
         Ref<Node> node = problem ? nullptr : create(description, parentSize);
         for (auto child = description.children.begin(); node && child != description.children.end(); ++child) {
-            node->addChild(build(*child, description.parameters, node->size()));
+            adopt(*node, build(*child, description.parameters, node->size()));
             if (problem) {
                 return nullptr;
             }
@@ -117,6 +118,18 @@ public:
     }
 
 private:
+    /// What scrolls goes into a scroll view's container, and a list view's children are its items.
+    static void adopt(Node& parent, const Ref<Node>& child)
+    {
+        if (auto* list = dynamic_cast<ListView*>(&parent)) {
+            list->pushBackItem(child);
+        } else if (auto* scroll = dynamic_cast<ScrollView*>(&parent)) {
+            scroll->container().addChild(child);
+        } else {
+            parent.addChild(child);
+        }
+    }
+
     static std::string_view labelOf(const Keys& keys)
     {
         for (const std::string_view key : {"name", "bind", "class"}) {
@@ -317,7 +330,7 @@ Node* load(std::string_view fileName)
         return complain(fileName, *file.problem);
     }
     TreeBuilder builder;
-    const Ref<Node> root = builder.build({&file.root, &file}, {}, stage().visibleSize());
+    const Ref<Node> root = builder.build({&file.root, &file}, {}, Layer::screenSize());
     if (!root) {
         return complain(fileName, builder.complaint());
     }

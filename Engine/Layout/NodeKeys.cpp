@@ -3,12 +3,15 @@
 #include "Engine/Scene/ClippingNode.h"
 #include "Engine/Scene/ColorLayer.h"
 #include "Engine/Scene/ParticleSystem.h"
+#include "Engine/Scene/RadialProgress.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/CheckBox.h"
+#include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/ListView.h"
 #include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/RichText.h"
 #include "Engine/Widgets/Text.h"
-#include "Engine/Widgets/TextField.h"
 
 #include <fmt/core.h>
 
@@ -38,6 +41,7 @@ constexpr auto kTypes = std::to_array<NodeType>({
     {"gradientLayer", make<GradientLayer>},
     {"clip", make<ClippingNode>},
     {"particles", make<ParticleSystem>},
+    {"radialProgress", make<RadialProgress>},
     {"widget", make<Widget>},
     {"image", make<Image>},
     {"button", make<Button>},
@@ -45,6 +49,10 @@ constexpr auto kTypes = std::to_array<NodeType>({
     {"loadingBar", make<LoadingBar>},
     {"text", make<Text>},
     {"textField", make<TextField>},
+    {"editBox", make<EditBox>},
+    {"richText", make<RichText>},
+    {"scrollView", make<ScrollView>},
+    {"listView", make<ListView>},
 });
 
 /// One key on its way into a node. Every way of applying it answers false for the wrong node or the wrong value.
@@ -74,7 +82,9 @@ struct Setting {
             }
             return widget != nullptr;
         };
-        return read && (restyle(dynamic_cast<Text*>(&node)) || restyle(dynamic_cast<TextField*>(&node)));
+        return read
+            && (restyle(dynamic_cast<Text*>(&node)) || restyle(dynamic_cast<TextField*>(&node))
+                || restyle(dynamic_cast<RichText*>(&node)));
     }
 
     [[nodiscard]] std::optional<Picture> frame() const
@@ -145,6 +155,15 @@ std::optional<ParticleSettings> toEmitter(const Json& value)
     }
     ParticleSettings settings;
     std::size_t understood = 0;
+    // The preset comes first, as the other keys change it.
+    if (const Json* preset = member(value, "preset")) {
+        const auto chosen = toChoice<int>(*preset, {"explosion", "snow"});
+        if (!chosen) {
+            return std::nullopt;
+        }
+        settings = *chosen == 0 ? ParticleSettings::explosion() : ParticleSettings::snow();
+        ++understood;
+    }
     const auto one = [&](std::string_view key, auto& field, auto read) {
         if (const Json* given = member(value, key); given != nullptr && read(*given)) {
             field = *read(*given);
@@ -172,6 +191,7 @@ std::optional<ParticleSettings> toEmitter(const Json& value)
 
     many("frames", settings.pictures, toPicture);
     many("colors", settings.colors, toColor);
+    one("endColor", settings.endColor, toColor);
     one("count", settings.count, toInt);
     one("duration", settings.duration, toNumber);
     one("area", settings.area, toSize);
@@ -198,7 +218,8 @@ constexpr auto kRules = std::to_array<KeyRule>({
     {"bind", [](const Setting& k) { return k.through(&Node::setCustomProperty, toText(k.value)); }},
     {"tag", [](const Setting& k) { return k.through(&Node::setTag, toInt(k.value)); }},
     {"frame", [](const Setting& k) {
-        return k.through(&Sprite::setPicture, k.frame()) || k.through(&Image::setPicture, k.frame()); }},
+        return k.through(&Sprite::setPicture, k.frame()) || k.through(&Image::setPicture, k.frame())
+            || k.through(&RadialProgress::setPicture, k.frame()) || k.through(&EditBox::setBackground, k.frame()); }},
     {"file", setFile},
     {"size", setSize},
     {"at", [](const Setting& k) { return k.through(&Node::setPosition, toLengths(k.value, k.parentSize)); }},
@@ -216,9 +237,23 @@ constexpr auto kRules = std::to_array<KeyRule>({
     {"enabled", [](const Setting& k) { return k.through(&Widget::setEnabled, toFlag(k.value)); }},
     {"selectedFrame", [](const Setting& k) { return k.through(&CheckBox::setSelectedPicture, k.frame()); }},
     {"selected", [](const Setting& k) { return k.through(&CheckBox::setSelected, toFlag(k.value)); }},
-    {"percent", [](const Setting& k) { return k.through(&LoadingBar::setPercent, toNumber(k.value)); }},
+    {"percent", [](const Setting& k) {
+        return k.through(&LoadingBar::setPercent, toNumber(k.value))
+            || k.through(&RadialProgress::setPercent, toNumber(k.value)); }},
+    {"reversed", [](const Setting& k) { return k.through(&RadialProgress::setReversed, toFlag(k.value)); }},
     {"direction", [](const Setting& k) {
-        return k.through(&LoadingBar::setDirection, toChoice<LoadingBar::Direction>(k.value, {"right", "up"})); }},
+        using Way = ScrollView::Direction;
+        return k.through(&LoadingBar::setDirection, toChoice<LoadingBar::Direction>(k.value, {"right", "up"}))
+            || k.through(&ScrollView::setDirection, toChoice<Way>(k.value, {"vertical", "horizontal", "both"})); }},
+    {"innerSize", [](const Setting& k) { return k.through(&ScrollView::setInnerSize, toSize(k.value)); }},
+    {"bounce", [](const Setting& k) { return k.through(&ScrollView::setBounceEnabled, toFlag(k.value)); }},
+    {"scrollBar", [](const Setting& k) { return k.through(&ScrollView::setScrollBarEnabled, toFlag(k.value)); }},
+    {"clipping", [](const Setting& k) { return k.through(&ScrollView::setClippingEnabled, toFlag(k.value)); }},
+    {"margin", [](const Setting& k) { return k.through(&ListView::setItemsMargin, toNumber(k.value)); }},
+    {"magnetic", [](const Setting& k) { return k.through(&ListView::setMagneticToCenter, toFlag(k.value)); }},
+    {"placeholder", [](const Setting& k) { return k.through(&EditBox::setPlaceholder, toText(k.value)); }},
+    {"placeholderColor", [](const Setting& k) { return k.through(&EditBox::setPlaceholderColor, toColor(k.value)); }},
+    {"markup", [](const Setting& k) { return k.through(&RichText::setMarkup, toText(k.value)); }},
     {"font", [](const Setting& k) { return k.inTextStyle(&TextStyle::font, toText(k.value)); }},
     {"fontSize", [](const Setting& k) { return k.inTextStyle(&TextStyle::size, toNumber(k.value)); }},
     {"textColor", [](const Setting& k) { return k.inTextStyle(&TextStyle::color, toColor(k.value)); }},

@@ -38,7 +38,7 @@ void type(TextField& field, const SDL_Event& event)
     } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
         field.deleteBackward();
     } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-        field.detachKeyboard();
+        field.submit();
     }
 }
 

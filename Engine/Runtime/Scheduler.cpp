@@ -1,14 +1,16 @@
 #include "Engine/Runtime/Scheduler.h"
 
+#include "Engine/Core/BetweenCallbacks.h"
 #include "Engine/Core/Immortal.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Runtime/Stage.h"
 
 #include <algorithm>
 #include <limits>
 #include <list>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -48,7 +50,7 @@ struct Task {
 
     [[nodiscard]] bool isDue() const
     {
-        stage().settleScene();
+        betweenCallbacks();
         return !cancelled && !paused && elapsed + kTimeSlack >= interval;
     }
 };
@@ -199,7 +201,7 @@ void Scheduler::advance(float seconds)
     state->sweep();
 
     for (const auto& function : posted) {
-        stage().settleScene();
+        betweenCallbacks();
         function();
     }
 }

@@ -1,11 +1,13 @@
 #include "Engine/Runtime/Stage.h"
 
 #include "Engine/Animation/ActionRunner.h"
+#include "Engine/Core/BetweenCallbacks.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Immortal.h"
 #include "Engine/Core/Pollable.h"
 #include "Engine/Events/EventDispatcher.h"
 #include "Engine/Events/TouchDispatcher.h"
+#include "Engine/Graphics/Picture.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Engine/Storage/Files.h"
 
@@ -14,6 +16,33 @@ namespace engine {
 Stage::Stage()
 {
     actionRunner().registerWithScheduler();
+    setBetweenCallbacks([this] { settleScene(); });
+    touches().setRoots([this] { return std::vector<Node*>{&overlay(), running.get()}; });
+    handDown();
+}
+
+void Stage::setFrameSize(Size pixels)
+{
+    view.frame = pixels;
+    handDown();
+}
+
+void Stage::setDesignSize(Size units)
+{
+    view.design = units;
+    handDown();
+}
+
+void Stage::setContentScale(float scale)
+{
+    view.contentScale = scale;
+    handDown();
+}
+
+void Stage::handDown() const
+{
+    Layer::setScreenSize(visibleSize());
+    Picture::setContentScale(view.contentScale);
 }
 
 Size Stage::visibleSize() const
@@ -120,6 +149,7 @@ void Stage::clear()
 
     view = {};
     loop = {};
+    handDown();
     actionRunner().registerWithScheduler();
 }
 

@@ -25,17 +25,17 @@ public:
 
     /// The size of the picture in pixels, set by the host before launch.
     [[nodiscard]] Size frameSize() const { return view.frame; }
-    void setFrameSize(Size pixels) { view.frame = pixels; }
+    void setFrameSize(Size pixels);
 
     /// The design's width always spans the frame; the visible height follows from the frame's shape.
     [[nodiscard]] Size designSize() const { return view.design; }
-    void setDesignSize(Size units) { view.design = units; }
+    void setDesignSize(Size units);
     /// In design units, from the origin at the bottom left.
     [[nodiscard]] Size visibleSize() const;
 
     /// Pixels per design unit in the picture files.
     [[nodiscard]] float contentScale() const { return view.contentScale; }
-    void setContentScale(float scale) { view.contentScale = scale; }
+    void setContentScale(float scale);
 
     /// Seconds from one frame to the next.
     [[nodiscard]] float frameInterval() const { return loop.interval; }
@@ -77,6 +77,9 @@ public:
     void clear();
 
 private:
+    /// Gives the layers and pictures to come what they need to know of the screen.
+    void handDown() const;
+
     struct View {
         std::string name;
         Size frame{600, 900};

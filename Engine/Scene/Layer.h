@@ -9,6 +9,10 @@ namespace engine {
 class Layer : public Node {
 public:
     Layer();
+
+    /// The size that a new layer takes: the visible part of the screen, which the stage hands down.
+    [[nodiscard]] static Size screenSize();
+    static void setScreenSize(Size size);
 };
 
 /// The root of what the stage shows.

@@ -17,6 +17,11 @@ Vec2 heading(float degrees)
     return {std::sin(radians), std::cos(radians)};
 }
 
+std::uint8_t mixChannel(std::uint8_t from, std::uint8_t to, float t)
+{
+    return static_cast<std::uint8_t>(std::lround(mix(static_cast<float>(from), static_cast<float>(to), t)));
+}
+
 struct SoftDot {
     TextureRef texture = std::make_shared<Texture>(Texture{[] {
         constexpr int kSide = 32;
@@ -44,6 +49,20 @@ ParticleSettings ParticleSettings::explosion()
             .speed = {30, 110},
             .width = {4, 10},
             .fade = 0.6f};
+}
+
+ParticleSettings ParticleSettings::snow()
+{
+    return {.count = 40,
+            .duration = -1,
+            .area = {320, 10},
+            .life = {2.5f, 4},
+            .direction = {160, 200},
+            .speed = {30, 60},
+            .spin = {-90, 90},
+            .width = {4, 9},
+            .gravity = {0, -10},
+            .fade = 0.4f};
 }
 
 ParticleSystem::ParticleSystem(ParticleSettings settings) : recipe(std::move(settings)) {}
@@ -158,9 +177,12 @@ void ParticleSystem::draw(Renderer& renderer, const DrawState& state)
         const float lived = particle.age / particle.life;
         const float presence = 1 - lived < recipe.fade ? (1 - lived) / recipe.fade : 1;
         const Vec2 up = heading(particle.angle) * (particle.width * mix(1.0f, recipe.growth, lived));
+        const Color color = recipe.endColor ? Color{mixChannel(particle.color.r, recipe.endColor->r, lived),
+                                                    mixChannel(particle.color.g, recipe.endColor->g, lived),
+                                                    mixChannel(particle.color.b, recipe.endColor->b, lived)}
+                                            : particle.color;
         const DrawState own{state.transform * Affine{{up.y, -up.x}, up, particle.position},
-                            state.tint * particle.color
-                                * Color{255, 255, 255, static_cast<std::uint8_t>(255 * presence)}};
+                            state.tint * color * Color{255, 255, 255, static_cast<std::uint8_t>(255 * presence)}};
         if (particle.picture < recipe.pictures.size() && recipe.pictures[particle.picture]) {
             const Picture& picture = recipe.pictures[particle.picture];
             const Size natural = picture.size();

@@ -3,6 +3,8 @@
 #include "Engine/Graphics/Picture.h"
 #include "Engine/Scene/Node.h"
 
+#include <optional>
+
 namespace engine {
 
 /// What an emitter gives off. Each particle draws its own values from the ranges.
@@ -15,6 +17,8 @@ struct ParticleSettings {
     /// Each particle takes one of the pictures and one of the colours. Without a picture it is a soft dot.
     std::vector<Picture> pictures;
     std::vector<Color> colors{kWhite};
+    /// With this, every particle passes from its colour to this one over its life.
+    std::optional<Color> endColor;
     /// How many are given off over the duration or, if that is endless, how many are alive at a time.
     int count = 50;
     /// Seconds of emission: 0 is a single burst, and a negative one never ends.
@@ -35,7 +39,10 @@ struct ParticleSettings {
     /// The share of its life, at the end, over which a particle fades out.
     float fade = 0.3f;
 
+    /// A burst in every direction from one point.
     [[nodiscard]] static ParticleSettings explosion();
+    /// Flakes that drift down, without end, from a band as wide as the design across the node's origin.
+    [[nodiscard]] static ParticleSettings snow();
 };
 
 /// An emitter and its particles. It emits from the moment it is on stage until it is stopped or its duration is over.

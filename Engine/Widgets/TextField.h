@@ -29,6 +29,8 @@ public:
 
     void attachKeyboard();
     void detachKeyboard();
+    /// What the keyboard's return key does: it takes the keyboard away.
+    virtual void submit() { detachKeyboard(); }
     /// What the keyboard does.
     void insert(std::string_view typed);
     void deleteBackward();

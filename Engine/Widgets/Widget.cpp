@@ -18,7 +18,7 @@ void Widget::setTouchable(bool touchable)
     }
     addTouchListener({
         .claims = [this](const Touch& touch) { return acceptsTouchAt(touch.location); },
-        .swallows = true,
+        .swallows = swallowing,
         .began = [this](const Touch&) { report(TouchPhase::Began); },
         .moved = [this](const Touch&) { report(TouchPhase::Moved); },
         .ended =
@@ -27,6 +27,14 @@ void Widget::setTouchable(bool touchable)
             },
         .cancelled = [this](const Touch&) { report(TouchPhase::Cancelled); },
     });
+}
+
+void Widget::setSwallowsTouches(bool swallows)
+{
+    swallowing = swallows;
+    if (isTouchable()) {
+        touchListeners().front()->swallows = swallows;
+    }
 }
 
 void Widget::setTouchHandler(TouchHandler handler)

@@ -24,6 +24,8 @@ public:
     void setEnabled(bool on) { enabled = on; }
     [[nodiscard]] bool isTouchable() const { return !touchListeners().empty(); }
     void setTouchable(bool touchable);
+    /// A widget that lets its touches through takes them, and so do the nodes behind it, such as a scroll view.
+    void setSwallowsTouches(bool swallows);
 
     /// A touch or click handler makes the widget touchable.
     void setTouchHandler(TouchHandler handler);
@@ -51,6 +53,7 @@ private:
     Affine placeWhenPressed;
     bool enabled = true;
     bool pressed = false;
+    bool swallowing = true;
 };
 
 } // namespace engine

@@ -1,6 +1,10 @@
 #include "Engine/Animation/Actions.h"
 
+#include "Engine/Scene/RadialProgress.h"
+#include "Engine/Scene/Sprite.h"
 #include "Tests/Support/Engine/EngineTest.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -18,6 +22,47 @@ TEST_F(ActionsTest, AStepStartsFromWhereTheLastEndedAndInheritsItsTime)
     stage().advance(5);
     EXPECT_EQ(node->position(), (Vec2{10, 100}));
     EXPECT_FALSE(node->hasActions());
+}
+
+TEST_F(ActionsTest, AMoveEndsOnItsTargetWhateverIsSetOnTheWay)
+{
+    Node* node = add();
+    node->setPosition({0.1f, 0.7f});
+    node->run(sequence({moveTo(0.3f, {33.3f, -0.9f}), moveBy(0.1f, {0.2f, 0.1f})}));
+    runFrames(3);
+    node->setPosition({500, 500});
+    runFrames();
+    node->setX(-7);
+    runFor(0.5f);
+    EXPECT_EQ(node->position(), (Vec2{33.3f, -0.9f} + Vec2{0.2f, 0.1f}));
+}
+
+TEST_F(ActionsTest, FramesFollowOneAnotherAndTheLastStays)
+{
+    auto* die = add<Sprite>(Picture::frame("star.png"));
+    std::vector<std::string> shown;
+    die->run(sequence({animateFrames({"coin.png", "no such frame", "gem.png", "coin.png"}, 0.1f),
+                       call([&] { shown.emplace_back("done"); })}));
+    for (int frame = 0; frame < 12; ++frame) {
+        runFrames();
+        if (shown.empty() || (shown.back() != die->picture().name() && shown.back() != "done")) {
+            shown.emplace_back(die->picture().name());
+        }
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("coin.png", "gem.png", "coin.png", "done"));
+    EXPECT_EQ(die->picture().name(), "coin.png") << "the first picture is not put back";
+}
+
+TEST_F(ActionsTest, AProgressRunsFromOneShareToAnother)
+{
+    auto* ring = add<RadialProgress>(Picture::frame("white.png"));
+    ring->run(sequence({progressFromTo(2, 100, 0), progressFromTo(0.5f, 30, 60)}));
+    runFor(1);
+    EXPECT_NEAR(ring->percent(), 50, 2);
+    runFor(1.1f);
+    EXPECT_NEAR(ring->percent(), 30, 7);
+    runFor(1);
+    EXPECT_EQ(ring->percent(), 60);
 }
 
 TEST_F(ActionsTest, ParallelStrandsEndWithTheLongest)

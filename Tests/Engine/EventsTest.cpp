@@ -62,6 +62,29 @@ TEST_F(EventsTest, EveryListenerCanGoInTheMiddleOfADispatch)
     EXPECT_EQ(marks, "a");
 }
 
+TEST_F(EventsTest, APayloadIsReadOnlyAsWhatItIs)
+{
+    struct Reader final : EventListener {
+        Reader() : EventListener("score") {}
+        void onEvent(Event& event) override
+        {
+            const int* number = event.payload<int>();
+            const std::string* text = event.payload<std::string>();
+            heard.push_back(number != nullptr ? std::to_string(*number) : text != nullptr ? *text : "nothing");
+            event.stopped = true;
+        }
+        std::vector<std::string> heard;
+    };
+    const Ref<Reader> reader = makeRef<Reader>();
+    events().add(reader);
+    events().add(makeRef<CallbackListener>("score", [] { FAIL() << "the event was stopped"; }));
+    events().dispatch("score", 5);
+    events().dispatch("score", std::string("five"));
+    events().dispatch("score", 5.0);
+    events().dispatch("score");
+    EXPECT_EQ(reader->heard, (std::vector<std::string>{"5", "five", "nothing", "nothing"}));
+}
+
 TEST_F(EventsTest, AKeyReachesEveryListenerUnlessTheHostTakesIt)
 {
     for (const char mark : {'a', 'b'}) {

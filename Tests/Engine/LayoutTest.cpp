@@ -1,6 +1,11 @@
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Layout/LayoutOwner.h"
+#include "Engine/Scene/ParticleSystem.h"
+#include "Engine/Scene/RadialProgress.h"
 #include "Engine/Storage/Files.h"
+#include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/ListView.h"
+#include "Engine/Widgets/RichText.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Support/Engine/EngineTest.h"
 #include "Tests/Support/Engine/LogCapture.h"
@@ -172,6 +177,80 @@ TEST_F(LayoutTest, ATimelineLoopsCanBeRunAgainAndOutlivesItsNode)
     runFrames();
     EXPECT_TRUE(alive.expired());
     timeline->play("open");
+}
+
+TEST_F(LayoutTest, OneTimelineRunsOnSeveralNodesAndMovesOnOnceAFrame)
+{
+    const Ref<Timeline> timeline = animate(kChest);
+    dataFolder.write("strip.csb", R"({"children": [{"name": "box", "at": [7, 0], "children": [{"name": "lid"}]}]})");
+    Node* strip = layouts::load("strip.csb");
+    ASSERT_NE(strip, nullptr);
+    scene().addChild(strip);
+    strip->run(timeline);
+    int ends = 0;
+    timeline->onEnd("drop", [&] { ++ends; });
+    timeline->play("drop", Playback::Loop);
+    runFor(0.5f);
+    EXPECT_NEAR(root->find("box")->position().x, 70, 0.5);
+    EXPECT_NEAR(strip->find("box")->position().x, 70, 0.5) << "the same pose, not twice as far";
+
+    strip->stopAllActions();
+    runFor(1.25f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_NEAR(root->find("box")->position().x, 55, 1.5);
+    EXPECT_NEAR(strip->find("box")->position().x, 70, 0.5) << "stopped there";
+
+    strip->run(timeline);
+    runFor(0.25f);
+    EXPECT_NEAR(strip->find("box")->position().x, root->find("box")->position().x, 0.01);
+    timeline->rewind();
+    EXPECT_EQ(strip->find("box")->position().x, 7) << "each node's own layout";
+    EXPECT_EQ(root->find("box")->position().x, 5);
+}
+
+TEST_F(LayoutTest, TheBoardsWidgetsComeFromLayouts)
+{
+    const Node* tree = load(R"({"type": "layer", "children": [
+        {"name": "ring", "type": "radialProgress", "percent": 40, "reversed": true},
+        {"name": "list", "type": "scrollView", "size": [100, 50], "innerSize": [100, 400], "scrollBar": false,
+         "bounce": false, "children": [{"name": "row"}]},
+        {"name": "rooms", "type": "listView", "size": [100, 50], "direction": "horizontal", "margin": 10,
+         "magnetic": true, "children": [{"name": "room1", "size": [40, 40]}, {"name": "room2", "size": [40, 40]}]},
+        {"name": "chat", "type": "editBox", "size": [100, 20], "maxLength": 100,
+         "placeholder": "Say something", "placeholderColor": "#808080", "fontSize": 12, "textColor": "#000000"},
+        {"name": "rules", "type": "richText", "size": [180, 0], "fontSize": 10, "markup": "<b>Six</b> to start"},
+        {"name": "fireworks", "type": "particles", "emitter": {"preset": "snow", "count": 20, "endColor": "#00FF00"}},
+    ]})");
+    ASSERT_NE(tree, nullptr);
+    const auto* ring = tree->child<RadialProgress>("ring");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->percent(), 40);
+    EXPECT_TRUE(ring->isReversed());
+    const auto* list = tree->child<ScrollView>("list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->container().child("row")->parent(), &list->container()) << "what scrolls is in the container";
+    EXPECT_EQ(list->innerSize(), (Size{100, 400}));
+    EXPECT_FALSE(list->isScrollBarEnabled());
+    const auto* rooms = tree->child<ListView>("rooms");
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_EQ(rooms->items().size(), 2U);
+    EXPECT_EQ(rooms->itemBox(1).origin.x, 50);
+    EXPECT_TRUE(rooms->isMagneticToCenter());
+    EXPECT_NE(tree->child<EditBox>("chat"), nullptr);
+    EXPECT_EQ(tree->child<RichText>("rules")->markup(), "<b>Six</b> to start");
+    const auto* fireworks = tree->child<ParticleSystem>("fireworks");
+    ASSERT_NE(fireworks, nullptr);
+    EXPECT_EQ(fireworks->settings().count, 20);
+    EXPECT_EQ(fireworks->settings().duration, ParticleSettings::snow().duration) << "the rest is the preset's";
+    EXPECT_EQ(fireworks->settings().endColor, (Color{0, 255, 0}));
+
+    for (const std::string_view bad :
+         {R"({"type": "particles", "emitter": {"preset": "rain"}})", R"({"type": "scrollView", "direction": "up"})",
+          R"({"type": "radialProgress", "reversed": 1})"}) {
+        layouts::reset();
+        const support::LogCapture log;
+        EXPECT_EQ(load(bad), nullptr) << bad;
+    }
 }
 
 } // namespace

@@ -38,6 +38,32 @@ TEST_F(SchedulerTest, APendingKeyKeepsItsOldCallback)
     EXPECT_EQ(calls, "old");
 }
 
+TEST_F(SchedulerTest, ARepeatingTimerScheduledAgainStaysOneTimer)
+{
+    int ticks = 0;
+    const auto tick = [&](float) { ++ticks; };
+    scheduler().schedule(this, "tick", 0.1f, tick);
+    runFor(0.35f);
+    scheduler().schedule(this, "tick", 0.1f, tick);
+    scheduler().schedule(this, "tick", 0.1f, tick);
+    runFor(0.65f);
+    EXPECT_NEAR(ticks, 10, 1);
+}
+
+TEST_F(SchedulerTest, AFunctionPostedOnTheMainThreadWaitsForALaterPass)
+{
+    std::string order;
+    scheduler().scheduleOnce(this, "enter", 0, [&] {
+        scheduler().post([&] { order += "posted "; });
+        order += "enter ";
+    });
+    scheduler().scheduleOnce(this, "subscribe", 0, [&] { order += "subscribe "; });
+    runFrames();
+    EXPECT_EQ(order, "enter subscribe ");
+    runFrames();
+    EXPECT_EQ(order, "enter subscribe posted ");
+}
+
 TEST_F(SchedulerTest, AOneShotThatSchedulesItselfRunsAgainOnALaterFrame)
 {
     int runs = 0;

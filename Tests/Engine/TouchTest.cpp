@@ -79,6 +79,25 @@ TEST_F(TouchTest, OnlyAWidgetThatCanBeUsedSwallows)
     }
 }
 
+TEST_F(TouchTest, AButtonThatCannotBeUsedLeavesTheTouchToTheOneBelow)
+{
+    const std::vector<std::function<void(Button&)>> unusable{
+        [](Button& top) { top.setEnabled(false); },
+        [](Button& top) { top.setVisible(false); },
+    };
+    for (const auto& spoil : unusable) {
+        Button* below = widgetAtSpot();
+        Button* top = widgetAtSpot();
+        below->setClickHandler([this](Widget*) { marks += 'b'; });
+        top->setClickHandler([this](Widget*) { marks += 't'; });
+        spoil(*top);
+        tapAt(kSpot);
+        EXPECT_EQ(std::exchange(marks, ""), "b");
+        below->removeFromParent();
+        top->removeFromParent();
+    }
+}
+
 TEST_F(TouchTest, APressIsCancelledOutsideOrOffStage)
 {
     std::vector<TouchPhase> phases;

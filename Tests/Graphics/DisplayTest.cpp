@@ -42,6 +42,27 @@ TEST_F(DisplayTest, DrawsAFrameOnlyWhenItLooksDifferent)
     EXPECT_FALSE(display->present()) << "it is hidden";
 }
 
+TEST_F(DisplayTest, ADownloadedPictureInThePlaceOfItsPlaceholderShows)
+{
+    const auto pictureFile = [this](std::string_view name, Color color) {
+        Bitmap pixel(1, 1);
+        pixel.at(0, 0) = color;
+        const std::string path = (dataFolder.path() / name).string();
+        EXPECT_TRUE(pixel.savePng(path));
+        return path;
+    };
+    auto* portrait = add<Sprite>(Picture::file(pictureFile("placeholder.png", kRed)));
+    portrait->setPosition({150, 225});
+    portrait->setSize({100, 100});
+    EXPECT_TRUE(display->present());
+    EXPECT_FALSE(display->present());
+
+    ASSERT_TRUE(portrait->setFile(pictureFile("downloaded.png", kGreen)));
+    portrait->setSize({100, 100});
+    EXPECT_TRUE(display->present()) << "the same quad, but another picture";
+    EXPECT_EQ(colorAt(Display::photograph(), {150, 225}), kGreen);
+}
+
 /// Whatever short cuts a run of frames has led to, the picture is that of a display which has never drawn before.
 TEST_F(DisplayTest, EarlierFramesLeaveNoTrace)
 {

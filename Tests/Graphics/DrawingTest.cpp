@@ -1,6 +1,7 @@
 #include "Engine/Scene/ClippingNode.h"
 #include "Engine/Scene/DrawNode.h"
 #include "Engine/Scene/ParticleSystem.h"
+#include "Engine/Scene/RadialProgress.h"
 #include "Tests/Graphics/GraphicsTest.h"
 
 #include <array>
@@ -34,6 +35,40 @@ TEST_F(DrawingTest, NestedClipsShowOnlyWhatBothLetThrough)
     EXPECT_EQ(colorAt(picture, {150, 185}), kGreen) << "after the inner clip";
     EXPECT_EQ(colorAt(picture, {150, 215}), kBlack);
     EXPECT_EQ(colorAt(picture, {275, 25}), kBlue) << "after both";
+}
+
+TEST_F(DrawingTest, ARadialProgressShowsItsShareOfATurnFromTwelveOClock)
+{
+    auto* ring = add<RadialProgress>(Picture::frame("white.png"));
+    ring->setSize({200, 200});
+    ring->setPosition({150, 225});
+    const Vec2 upperRight{200, 275};
+    const Vec2 lowerRight{200, 175};
+    const Vec2 lowerLeft{100, 175};
+    const Vec2 upperLeft{100, 275};
+    struct Case {
+        float percent;
+        bool reversed;
+        std::vector<Vec2> lit;
+    };
+    const std::vector<Case> cases{
+        {25, false, {upperRight}},
+        {25, true, {upperLeft}},
+        {60, false, {upperRight, lowerRight}},
+        {100, false, {upperRight, lowerRight, lowerLeft, upperLeft}},
+        {0, false, {}},
+    };
+    for (const auto& [percent, reversed, lit] : cases) {
+        ring->setPercent(percent);
+        ring->setReversed(reversed);
+        const Bitmap picture = screenshot();
+        for (const Vec2 point : {upperRight, lowerRight, lowerLeft, upperLeft}) {
+            const bool expected = std::ranges::find(lit, point) != lit.end();
+            EXPECT_EQ(colorAt(picture, point), expected ? kWhite : kBlack) << percent << " " << reversed;
+        }
+        constexpr int kPixelsOfTheSquare = 400 * 400;
+        EXPECT_NEAR(inkIn(picture), kPixelsOfTheSquare * percent / 100, 2000) << percent;
+    }
 }
 
 TEST_F(DrawingTest, APicturesShapeClipsEvenMirrored)

@@ -77,7 +77,8 @@ void ZTEventListener::onEvent(engine::Event& event)
         return;
     }
     // The engine's own events carry nothing.
-    callback(event.payload != nullptr ? *static_cast<const DynamicValue*>(event.payload) : DynamicValue::Null);
+    const DynamicValue* value = event.payload<DynamicValue>();
+    callback(value != nullptr ? *value : DynamicValue::Null);
     if (stopsPropagation) {
         event.stopped = true;
     }

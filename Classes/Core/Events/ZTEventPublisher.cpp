@@ -7,7 +7,7 @@ namespace tavrun {
 // The value is a copy because a listener may change, or destroy, whatever the publisher read it from.
 void ZTEventPublisher::publishEvent(std::string_view name, DynamicValue value)
 {
-    engine::events().dispatch(name, &value);
+    engine::events().dispatch(name, value);
 }
 
 void publish(std::string_view name, DynamicValue value)
