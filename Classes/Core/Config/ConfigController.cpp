@@ -1,18 +1,14 @@
-// The store itself. The look-ups of numbers are in ConfigEconomy.cpp, those of content in ConfigContent.cpp.
+// The store itself. The look-ups of numbers are in ConfigEconomy.cpp, those of content in ConfigContent.cpp, and what a
+// match pays in Models/Rules/MatchRewards.cpp.
 
 #include "Core/Config/ConfigController.h"
 
-#include "Controllers/UserController.h"
 #include "Core/Globals.h"
 #include "Core/Names/ConfigNames.h"
 #include "Core/UserLocalStorage.h"
 #include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/Files.h"
-#include "Models/Player/Reward.h"
-#include "Models/Player/User.h"
-#include "Models/Social/Gift.h"
-#include "Startup/DownloadController.h"
 
 #include <array>
 
@@ -31,8 +27,8 @@ std::string fileOf(std::string_view section)
 
 int serverVersionOf(std::string_view section)
 {
-    const User* user = UserController::sharedController()->getCurrentUser();
-    return user != nullptr ? user->getVersionForConfig(section) : kNoVersion;
+    const auto version = ConfigController::sources().serverVersion;
+    return version != nullptr ? version(section) : kNoVersion;
 }
 
 std::string downloadOf(std::string_view section)
@@ -47,6 +43,12 @@ bool isDownloadDamaged(std::string_view section)
 }
 
 } // namespace
+
+ConfigSources& ConfigController::sources()
+{
+    static ConfigSources registered;
+    return registered;
+}
 
 ConfigController::ConfigController() = default;
 
@@ -113,8 +115,8 @@ bool ConfigController::startConfigCheck()
             missing.push_back(fmt::format("configs/{}/{}", version, section));
         }
     }
-    if (!missing.empty()) {
-        DownloadController::sharedController()->downloadConfigs(missing);
+    if (!missing.empty() && sources().download != nullptr) {
+        sources().download(missing);
     }
     return missing.empty();
 }
@@ -163,23 +165,22 @@ void ConfigController::readConfigByVersion(std::string_view name, int version)
 
 void ConfigController::initObjectFactory()
 {
-    for (const auto& [id, entry] : getConfig(ConfigNames::GiftConfig)["gifts"].asValueMap()) {
-        auto gift = engine::makeRef<Gift>();
-        gift->initialize(id, entry.asValueMap());
-        giftsById[id] = std::move(gift);
+    if (!catalogue && sources().makeCatalogue != nullptr) {
+        catalogue = sources().makeCatalogue();
+    }
+    if (catalogue) {
+        catalogue->build(getConfig(ConfigNames::GiftConfig)["gifts"].asValueMap());
     }
 }
 
 Gift* ConfigController::getGiftById(std::string_view id) const
 {
-    const auto gift = giftsById.find(id);
-    return gift != giftsById.end() ? gift->second.get() : nullptr;
+    return catalogue ? catalogue->gift(id) : nullptr;
 }
 
 Reward* ConfigController::getRewardById(std::string_view id) const
 {
-    const auto reward = rewardsById.find(id);
-    return reward != rewardsById.end() ? reward->second.get() : nullptr;
+    return catalogue ? catalogue->reward(id) : nullptr;
 }
 
 const DynamicValue& ConfigController::required(const DynamicValue& value, DynamicValue::Type type,

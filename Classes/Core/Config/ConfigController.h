@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,26 @@ struct GameReward {
     std::int64_t third = 0;
 };
 
+/// The objects that the configuration describes and the data model defines: the gifts, and rewards by id.
+class ConfigCatalogue {
+public:
+    virtual ~ConfigCatalogue() = default;
+    /// An object of an id that was built before is replaced.
+    virtual void build(const DynamicValueMap& gifts) = 0;
+    [[nodiscard]] virtual Gift* gift(std::string_view id) const = 0;
+    [[nodiscard]] virtual Reward* reward(std::string_view id) const = 0;
+};
+
+/// What the configuration asks of the layers above it, which fill it in as the library is loaded
+/// (Startup/ConfigSources.cpp, Models/Social/GiftCatalogue.cpp), so that the configuration includes none of them.
+struct ConfigSources {
+    /// The version of a section that the player's record names; `UserLocalStorage::kNoVersion` without a record.
+    int (*serverVersion)(std::string_view section) = nullptr;
+    /// Queues the downloads, which end in `Events::EVENT_CONFIG_LOADED`.
+    void (*download)(const std::vector<std::string>& paths) = nullptr;
+    std::unique_ptr<ConfigCatalogue> (*makeCatalogue)() = nullptr;
+};
+
 /// The game's tunable data: named sections, each one JSON file among the resources, read on first use and then kept,
 /// across a full reload too. The server may replace "appConfig" and "storeConfig" with newer versions.
 ///
@@ -38,6 +59,7 @@ public:
     [[nodiscard]] static DynamicValueMap readConfig(std::string_view name);
     [[nodiscard]] const DynamicValueMap& getConfig(std::string_view name);
     [[nodiscard]] const DynamicValueMap& getConfigAsValueMap(std::string_view name) { return getConfig(name); }
+    static ConfigSources& sources();
 
     [[nodiscard]] const DynamicValue& getValueForKeyInConfig(std::string_view key, std::string_view section);
     /// Follows a path such as "NOTIFICATION/1". An inner key that is missing is skipped.
@@ -125,8 +147,7 @@ private:
     const DynamicValue& levelEntry(int level);
 
     std::map<std::string, DynamicValueMap, std::less<>> sectionCache;
-    std::map<std::string, engine::Ref<Gift>, std::less<>> giftsById;
-    std::map<std::string, engine::Ref<Reward>, std::less<>> rewardsById;
+    std::unique_ptr<ConfigCatalogue> catalogue;
     DynamicValueMap roomCosts;
     std::vector<engine::Color> counterColors;
 };

@@ -4,7 +4,6 @@
 #include "Core/Names/ConfigNames.h"
 #include "Core/Values/Amounts.h"
 #include "Engine/Core/Log.h"
-#include "Models/Match/GameConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +20,6 @@ int saturated(std::int64_t count)
 {
     return static_cast<int>(
         std::clamp<std::int64_t>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-int thirdsRoundedUp(int count)
-{
-    return static_cast<int>(std::ceil(static_cast<float>(count) / 3));
 }
 
 const DynamicValue& requiredXp(const DynamicValue& levelEntry)
@@ -131,26 +125,6 @@ std::int64_t ConfigController::getRoomCost(int index)
         roomCosts = requiredMap("ROOM_COSTS", ConfigNames::Constants).asValueMap();
     }
     return roomCosts.get(room).asLong();
-}
-
-GameReward ConfigController::getGameReward(const GameConfig& config)
-{
-    if (config.gameMode == GameMode::LOCAL) {
-        return {};
-    }
-    if (config.roomMode == RoomMode::TEAM || config.players == 2) {
-        return {.first = cappedSum(config.stake, config.stake)};
-    }
-    if (config.players > 2) {
-        return {.first = cappedProduct<std::int64_t>(config.stake, config.players - 1), .second = config.stake};
-    }
-    return {};
-}
-
-int ConfigController::getXpReward(const GameConfig& config, bool onCapture)
-{
-    const int captureXp = thirdsRoundedUp(config.players);
-    return onCapture ? captureXp : captureXp * 2 * thirdsRoundedUp(static_cast<int>(config.roomType));
 }
 
 int ConfigController::getLuckyDiceReward(std::string_view combination)

@@ -2,6 +2,7 @@
 
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Globals.h"
+#include "Engine/Core/Immortal.h"
 #include "Engine/Runtime/Scheduler.h"
 
 #include <algorithm>
@@ -12,10 +13,12 @@ namespace {
 
 constexpr float kCheckInterval = 1.0f;
 
-std::vector<PendingEventManager::Hold>& holds()
+/// Registered before `main`, and still asked at exit, by whatever a singleton's end delivers.
+struct Holds : std::vector<PendingEventManager::Hold> {};
+
+Holds& holds()
 {
-    static std::vector<PendingEventManager::Hold> registered;
-    return registered;
+    return engine::immortal<Holds>();
 }
 
 bool isReady(const PendingEventData& entry)

@@ -1,11 +1,8 @@
 #include "Models/Match/PlayerInfo.h"
 
-#include "Controllers/UserController.h"
-#include "Core/Config/ConfigController.h"
 #include "Core/Values/Amounts.h"
 #include "Core/Values/ValueReading.h"
 #include "Models/Match/Numbers.h"
-#include "Models/Player/User.h"
 #include "Models/Rules/BoardHelper.h"
 
 #include <algorithm>
@@ -15,9 +12,6 @@ namespace {
 
 /// This many sixes, or doubles, in a row are forfeited.
 constexpr int kLongestStreak = 3;
-constexpr int kUndosPerMatch = 5;
-/// In gems, by the undos used so far. The last price holds from there on.
-constexpr std::array kUndoPrices{2, 6, 12, 20, 30, 50, 75, 100};
 
 /// None at all if one of them is no face of a die: the rules would walk that many squares.
 std::vector<int> toDice(const DynamicValueList& values)
@@ -99,16 +93,6 @@ void PlayerInfo::setIndex(int seatIndex)
     for (Piece& token : pieces) {
         token.setIndex(seatIndex);
     }
-}
-
-int PlayerInfo::getLevel() const
-{
-    return ConfigController::sharedController()->getLevelForXp(xp);
-}
-
-std::string PlayerInfo::getLevelAsString() const
-{
-    return "Lvl " + std::to_string(getLevel());
 }
 
 bool PlayerInfo::turnStart()
@@ -252,19 +236,6 @@ void PlayerInfo::undo(int diceCount)
     undoneThisTurn = true;
     mayUndo = false;
     preRolls.clear();
-}
-
-int PlayerInfo::getUndoLeft() const
-{
-    const User* const user = UserController::sharedController()->getCurrentUser();
-    return user != nullptr && user->isUndoEnabled() ? kUndosPerMatch - std::max(undoCount, 0) : 0;
-}
-
-int PlayerInfo::getUndoCost() const
-{
-    const User* const user = UserController::sharedController()->getCurrentUser();
-    const auto used = static_cast<std::size_t>(std::max(undoCount, 0));
-    return kUndoPrices[std::min(used, kUndoPrices.size() - 1)] * (user != nullptr ? user->getUndoMultiplier() : 1);
 }
 
 std::array<Piece*, kTokenCount> PlayerInfo::getPieces()

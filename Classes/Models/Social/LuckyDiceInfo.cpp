@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::size_t kSenderField = 1;
 constexpr std::size_t kNumberField = 3;
-constexpr auto kBestCombination = "triple6";
 
 struct TestSender {
     std::string_view id;
@@ -33,18 +32,6 @@ DynamicValue fieldOf(std::string_view die, std::size_t field)
 }
 
 } // namespace
-
-std::string_view LuckyDiceInfo::combinationOf(int first, int second, int third)
-{
-    if (first == second && second == third) {
-        return first == DiceNumber::SIX ? kBestCombination : "triplet";
-    }
-    const std::int64_t step = std::int64_t{second} - first;
-    if (std::abs(step) == 1 && third == second + step) {
-        return "sequence";
-    }
-    return first == second || first == third || second == third ? "pair" : "any";
-}
 
 std::string LuckyDiceInfo::getActiveRoll() const
 {
@@ -127,7 +114,7 @@ int LuckyDiceInfo::getGemRewardFor(std::string_view combination) const
 
 int LuckyDiceInfo::getMaxReward() const
 {
-    return getGemRewardFor(kBestCombination);
+    return getGemRewardFor(combinationOf(DiceNumber::SIX, DiceNumber::SIX, DiceNumber::SIX));
 }
 
 } // namespace tavrun
