@@ -89,7 +89,7 @@ std::vector<std::string> missingChildren(const engine::Node& root, const ViewDec
         const engine::Node* parent = declared->parent().empty() ? &root : root.find(declared->parent());
         for (const std::string& name : declared->names()) {
             if (NamedChild::below(parent, name) == nullptr) {
-                missing.push_back(fmt::format("{}/{}", declared->parent(), name));
+                missing.push_back(declared->parent().empty() ? name : fmt::format("{}/{}", declared->parent(), name));
             }
         }
     }
@@ -141,6 +141,25 @@ TEST_F(Layouts, EachFileHasARowInTheTable)
     for (const std::filesystem::path& path : filesBelow("Resources/layouts")) {
         EXPECT_TRUE(listed.contains(path.stem().string())) << path;
     }
+}
+
+TEST_F(Layouts, TheSurveyNamesEachDeclaredChildThatTheLayoutLacks)
+{
+    overrideResource("sketch.csb", R"({"children": [
+        {"bind": "header", "children": [{"name": "title"}, {"name": "badge", "children": [{"name": "star1"}]}]},
+        {"name": "tab2"}, {"children": [{"name": "footer"}]}]})");
+    constexpr ViewDeclaration kSketch{"Sketch", "sketch.csb", "Classes/Views/Kit/Sketch"};
+    const NamedChild title{kSketch, "header", "title"};
+    const NamedChild misspelt{kSketch, "header", "titel"};
+    const NamedChild deep{kSketch, "header", "badge/star1"};
+    const NamedChild tabs{kSketch, "", "tab", 2};
+    const NamedChild nested{kSketch, "", "footer"};
+    const NamedChild orphan{kSketch, "body", "title"};
+
+    const engine::Ref<engine::Node> root = engine::layouts::load("sketch.csb");
+    ASSERT_TRUE(root);
+    EXPECT_THAT(missingChildren(*root, kSketch),
+                testing::UnorderedElementsAre("header/titel", "tab1", "footer", "body/title"));
 }
 
 TEST_F(Layouts, EverySoundAndFrameThatTheCodeNamesExists)
