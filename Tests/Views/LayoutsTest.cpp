@@ -21,8 +21,6 @@ struct Layout {
     std::string name;
     /// Those that the code plays.
     std::vector<std::string> animations = {};
-    /// The view that is built from it; null for a plain layout.
-    const ViewDeclaration* view = nullptr;
 };
 
 /// The layouts that no view is built from: plain trees that the code finds its way through by name.
@@ -37,7 +35,7 @@ std::vector<Layout> everyLayout()
     for (const auto& views : {wordGameViews(), boardGameViews()}) {
         for (const ViewEntry& view : views) {
             const std::string_view file = view.declaration.layout;
-            Layout layout{std::string(file.substr(0, file.rfind(".csb"))), {}, &view.declaration};
+            Layout layout{std::string(file.substr(0, file.rfind(".csb")))};
             for (const auto& animation : std::views::split(view.declaration.animations, ',')) {
                 layout.animations.emplace_back(animation.begin(), animation.end());
             }
@@ -81,11 +79,11 @@ std::set<std::string> fileNamesInCode(std::string_view folder, const std::string
     return names;
 }
 
-/// The paths of the children that the view looks up by name and that its layout lacks.
-std::vector<std::string> missingChildren(const engine::Node& root, const ViewDeclaration& view)
+/// The paths of the children that the code looks up by name in the layout and that it lacks.
+std::vector<std::string> missingChildren(const engine::Node& root, std::string_view file)
 {
     std::vector<std::string> missing;
-    for (const NamedChild* declared : NamedChild::declaredBy(view)) {
+    for (const NamedChild* declared : NamedChild::declaredIn(file)) {
         const engine::Node* parent = declared->parent().empty() ? &root : root.find(declared->parent());
         for (const std::string& name : declared->names()) {
             if (NamedChild::below(parent, name) == nullptr) {
@@ -116,9 +114,7 @@ TEST_P(EveryLayout, HasAllThatItsViewNeeds)
         }
     });
 
-    if (const ViewDeclaration* view = GetParam().view) {
-        EXPECT_THAT(missingChildren(*root, *view), IsEmpty());
-    }
+    EXPECT_THAT(missingChildren(*root, file), IsEmpty());
 
     const engine::Ref<engine::Timeline> timeline = runTimeline(file, root);
     for (const std::string& animation : GetParam().animations) {
@@ -158,7 +154,7 @@ TEST_F(Layouts, TheSurveyNamesEachDeclaredChildThatTheLayoutLacks)
 
     const engine::Ref<engine::Node> root = engine::layouts::load("sketch.csb");
     ASSERT_TRUE(root);
-    EXPECT_THAT(missingChildren(*root, kSketch),
+    EXPECT_THAT(missingChildren(*root, kSketch.layout),
                 testing::UnorderedElementsAre("header/titel", "tab1", "footer", "body/title"));
 }
 
