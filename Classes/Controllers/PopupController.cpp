@@ -2,6 +2,7 @@
 
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Scene/ColorLayer.h"
+#include "Views/Kit/NamedChild.h"
 #include "Views/Kit/Overlay.h"
 #include "Views/Kit/PopupLayer.h"
 #include "Views/Kit/ViewUtils.h"
@@ -12,6 +13,9 @@ namespace tavrun {
 namespace {
 
 constexpr engine::Color kBusyShade{0, 0, 0, 40};
+
+constexpr ViewDeclaration kBusyLayout{"", "spin.csb", "Classes/Controllers/PopupController"};
+const NamedChild kBusySpinner{kBusyLayout, "", "spinner"};
 
 } // namespace
 
@@ -42,7 +46,7 @@ engine::ColorLayer* PopupController::getSpinnerLayer()
 {
     if (!spinnerLayer) {
         spinnerLayer = engine::makeRef<engine::ColorLayer>(kBusyShade);
-        if (engine::Node* root = engine::layouts::load("spin.csb")) {
+        if (engine::Node* root = engine::layouts::load(kBusyLayout.layout)) {
             root->setName("root");
             root->setPosition(spinnerLayer->size().center());
             spinnerLayer->addChild(root);
@@ -60,7 +64,7 @@ void PopupController::showSpinnerLayer(std::string_view message)
     getBaseLayer()->addChild(layer);
     if (engine::Node* root = layer->child("root")) {
         ViewUtils::findAndSetText(root, "message", message);
-        ViewUtils::spinSlowly(root->child("spinner"));
+        ViewUtils::spinSlowly(kBusySpinner.in(root));
     }
     layer->setVisible(true);
 }

@@ -21,8 +21,6 @@ struct Layout {
     std::string name;
     /// Those that the code plays.
     std::vector<std::string> animations = {};
-    /// The view that is built from it; null for a plain layout.
-    const ViewDeclaration* view = nullptr;
 };
 
 /// The layouts that no view is built from: plain trees that the code finds its way through by name.
@@ -37,7 +35,7 @@ std::vector<Layout> everyLayout()
     for (const auto& views : {wordGameViews(), boardGameViews()}) {
         for (const ViewEntry& view : views) {
             const std::string_view file = view.declaration.layout;
-            Layout layout{std::string(file.substr(0, file.rfind(".csb"))), {}, &view.declaration};
+            Layout layout{std::string(file.substr(0, file.rfind(".csb")))};
             for (const auto& animation : std::views::split(view.declaration.animations, ',')) {
                 layout.animations.emplace_back(animation.begin(), animation.end());
             }
@@ -81,15 +79,15 @@ std::set<std::string> fileNamesInCode(std::string_view folder, const std::string
     return names;
 }
 
-/// The paths of the children that the view looks up by name and that its layout lacks.
-std::vector<std::string> missingChildren(const engine::Node& root, const ViewDeclaration& view)
+/// The paths of the children that the code looks up by name in the layout and that it lacks.
+std::vector<std::string> missingChildren(const engine::Node& root, std::string_view file)
 {
     std::vector<std::string> missing;
-    for (const NamedChild* declared : NamedChild::declaredBy(view)) {
+    for (const NamedChild* declared : NamedChild::declaredIn(file)) {
         const engine::Node* parent = declared->parent().empty() ? &root : root.find(declared->parent());
         for (const std::string& name : declared->names()) {
             if (NamedChild::below(parent, name) == nullptr) {
-                missing.push_back(fmt::format("{}/{}", declared->parent(), name));
+                missing.push_back(declared->parent().empty() ? name : fmt::format("{}/{}", declared->parent(), name));
             }
         }
     }
@@ -116,9 +114,7 @@ TEST_P(EveryLayout, HasAllThatItsViewNeeds)
         }
     });
 
-    if (const ViewDeclaration* view = GetParam().view) {
-        EXPECT_THAT(missingChildren(*root, *view), IsEmpty());
-    }
+    EXPECT_THAT(missingChildren(*root, file), IsEmpty());
 
     const engine::Ref<engine::Timeline> timeline = runTimeline(file, root);
     for (const std::string& animation : GetParam().animations) {
@@ -141,6 +137,25 @@ TEST_F(Layouts, EachFileHasARowInTheTable)
     for (const std::filesystem::path& path : filesBelow("Resources/layouts")) {
         EXPECT_TRUE(listed.contains(path.stem().string())) << path;
     }
+}
+
+TEST_F(Layouts, TheSurveyNamesEachDeclaredChildThatTheLayoutLacks)
+{
+    overrideResource("sketch.csb", R"({"children": [
+        {"bind": "header", "children": [{"name": "title"}, {"name": "badge", "children": [{"name": "star1"}]}]},
+        {"name": "tab2"}, {"children": [{"name": "footer"}]}]})");
+    constexpr ViewDeclaration kSketch{"Sketch", "sketch.csb", "Classes/Views/Kit/Sketch"};
+    const NamedChild title{kSketch, "header", "title"};
+    const NamedChild misspelt{kSketch, "header", "titel"};
+    const NamedChild deep{kSketch, "header", "badge/star1"};
+    const NamedChild tabs{kSketch, "", "tab", 2};
+    const NamedChild nested{kSketch, "", "footer"};
+    const NamedChild orphan{kSketch, "body", "title"};
+
+    const engine::Ref<engine::Node> root = engine::layouts::load("sketch.csb");
+    ASSERT_TRUE(root);
+    EXPECT_THAT(missingChildren(*root, kSketch.layout),
+                testing::UnorderedElementsAre("header/titel", "tab1", "footer", "body/title"));
 }
 
 TEST_F(Layouts, EverySoundAndFrameThatTheCodeNamesExists)

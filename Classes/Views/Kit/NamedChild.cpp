@@ -8,7 +8,7 @@
 namespace tavrun {
 namespace {
 
-/// Every declaration by the source path of its view. Declarations live at namespace scope, so this outlives them.
+/// Every declaration by the layout of its view. Declarations live at namespace scope, so this outlives them.
 std::multimap<std::string_view, const NamedChild*>& declarations()
 {
     static std::multimap<std::string_view, const NamedChild*> all;
@@ -23,14 +23,14 @@ std::string_view fileNameOf(std::string_view path)
 } // namespace
 
 NamedChild::NamedChild(const ViewDeclaration& view, std::string_view parent, std::string_view name, int count)
-    : sourcePath(view.sourcePath), parentPath(parent), name(name), count(count)
+    : sourcePath(view.sourcePath), layout(view.layout), parentPath(parent), name(name), count(count)
 {
-    declarations().emplace(sourcePath, this);
+    declarations().emplace(layout, this);
 }
 
 NamedChild::~NamedChild()
 {
-    auto [first, last] = declarations().equal_range(sourcePath);
+    auto [first, last] = declarations().equal_range(layout);
     if (const auto entry = std::find_if(first, last, [this](const auto& each) { return each.second == this; });
         entry != last) {
         declarations().erase(entry);
@@ -63,10 +63,10 @@ engine::Node* NamedChild::below(const engine::Node* parent, std::string_view nam
     return found;
 }
 
-std::vector<const NamedChild*> NamedChild::declaredBy(const ViewDeclaration& view)
+std::vector<const NamedChild*> NamedChild::declaredIn(std::string_view layout)
 {
     std::vector<const NamedChild*> found;
-    auto [first, last] = declarations().equal_range(view.sourcePath);
+    auto [first, last] = declarations().equal_range(layout);
     std::transform(first, last, std::back_inserter(found), [](const auto& each) { return each.second; });
     return found;
 }

@@ -21,8 +21,9 @@ namespace tavrun {
 /// must then bear: a broken layout shows less rather than crashes. A numbered family such as "letter1" to "letter5"
 /// is one declaration with a count, and `in(parent, number)` takes the number.
 ///
-/// Every declaration is listed under its view, so that the layout test proves that each child exists where its path
-/// says, as it proves the bound members.
+/// Every declaration is listed under its view's layout, so that the layout test proves that each child exists where
+/// its path says, as it proves the bound members. Code that finds its way through a plain layout declares it the same
+/// way, with a declaration that names only the layout and its own source path.
 class NamedChild {
 public:
     /// `parent` is the path from the view's root to the parent, as `Node::find` takes it ("" for the root itself).
@@ -52,8 +53,8 @@ public:
     /// The child that the name stands for below the parent, or null; it logs nothing.
     [[nodiscard]] static engine::Node* below(const engine::Node* parent, std::string_view name);
 
-    /// The children that the view with that source path declares, in no particular order.
-    [[nodiscard]] static std::vector<const NamedChild*> declaredBy(const ViewDeclaration& view);
+    /// The children declared for the views built from that layout (by its ".csb" name), in no particular order.
+    [[nodiscard]] static std::vector<const NamedChild*> declaredIn(std::string_view layout);
 
 private:
     template <typename T>
@@ -71,6 +72,7 @@ private:
                        const std::source_location& caller) const;
 
     std::string_view sourcePath;
+    std::string_view layout;
     std::string_view parentPath;
     std::string_view name;
     int count;

@@ -88,14 +88,14 @@ TEST_F(ViewPattern, AViewListsTheChildrenThatItLooksUpWhileTheirDeclarationsLast
     {
         const NamedChild title{kSketch, "header", "title"};
         const NamedChild star{kSketch, "", "star", 2};
-        for (const NamedChild* declared : NamedChild::declaredBy(kSketch)) {
+        for (const NamedChild* declared : NamedChild::declaredIn(kSketch.layout)) {
             for (const std::string& name : declared->names()) {
                 listed.push_back(std::string(declared->parent()) + "/" + name);
             }
         }
     }
     EXPECT_THAT(listed, testing::UnorderedElementsAre("header/title", "/star1", "/star2"));
-    EXPECT_THAT(NamedChild::declaredBy(kSketch), IsEmpty());
+    EXPECT_THAT(NamedChild::declaredIn(kSketch.layout), IsEmpty());
 }
 
 TEST_F(ViewPattern, AButtonSinksUnderTheFingerAndClicksOnlyWhenReleasedOnIt)
