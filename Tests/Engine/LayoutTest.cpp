@@ -243,6 +243,25 @@ TEST_F(LayoutTest, OneTimelineRunsOnSeveralNodesAndMovesOnOnceAFrame)
     EXPECT_EQ(root->find("box")->position().x, 5);
 }
 
+TEST_F(LayoutTest, ATimelineOnANodeThatOutlivesItsPagePlaysAgainElsewhere)
+{
+    const Ref<Timeline> timeline = animate(kChest);
+    Node* page = add();
+    page->addChild(root);
+    const Ref<Node> hand = root;
+    timeline->play("drop", Playback::Loop);
+    runFor(0.5f);
+    hand->removeFromParent(Cleanup::Keep);
+    page->removeFromParent();
+    runFor(0.25f);
+    EXPECT_NEAR(hand->find("box")->position().x, 70, 0.5) << "paused while off stage";
+
+    add()->addChild(hand);
+    timeline->play("drop", Playback::Loop);
+    runFor(0.5f);
+    EXPECT_NEAR(hand->find("box")->position().x, 70, 0.5);
+}
+
 TEST_F(LayoutTest, TheBoardsWidgetsComeFromLayouts)
 {
     const Node* tree = load(R"({"type": "layer", "children": [
