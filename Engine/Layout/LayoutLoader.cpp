@@ -25,10 +25,31 @@ constexpr int kDeepestNesting = 48;
 constexpr auto kTreeKeys =
     std::to_array<std::string_view>({"style", "styles", "layout", "with", "children", "animations"});
 
+/// A layout may begin with a comment that names the file that it was made from, which its complaints then name.
+constexpr std::string_view kSourceOpening = "/* from ";
+constexpr std::string_view kSourceClosing = " */";
+
 struct LayoutFile {
+    /// The name that complaints give.
+    std::string source;
+    /// As read, to count lines in.
+    std::string text;
+    /// Parsed in place, so that every name and string of `root` points into it and thereby tells its line.
+    std::string buffer;
     rapidjson::Document root;
     TimelineScript script;
     Problem problem;
+
+    [[nodiscard]] bool holds(std::string_view piece) const
+    {
+        return !piece.empty() && piece.data() >= buffer.data() && piece.data() < buffer.data() + buffer.size();
+    }
+
+    [[nodiscard]] int lineOf(std::string_view piece) const
+    {
+        const auto offset = static_cast<std::size_t>(piece.data() - buffer.data());
+        return 1 + static_cast<int>(std::ranges::count(std::string_view(text).substr(0, offset), '\n'));
+    }
 };
 
 struct Library {
@@ -36,16 +57,27 @@ struct Library {
     std::map<std::string, std::shared_ptr<LayoutFile>, std::less<>> files;
 };
 
-Problem parse(const std::string& text, LayoutFile& file)
+std::string sourceOf(std::string_view text, std::string_view fileName)
+{
+    const std::size_t end = text.find(kSourceClosing);
+    const std::size_t lineEnd = text.find('\n');
+    if (text.starts_with(kSourceOpening) && end != std::string_view::npos && end < lineEnd) {
+        return std::string(text.substr(kSourceOpening.size(), end - kSourceOpening.size()));
+    }
+    return std::string(fileName);
+}
+
+Problem parse(LayoutFile& file)
 {
     using namespace rapidjson;
-    if (text.empty()) {
+    if (file.text.empty()) {
         return "the file is missing or empty";
     }
-    if (file.root.Parse<kParseIterativeFlag | kParseCommentsFlag | kParseTrailingCommasFlag>(text.c_str())
+    file.buffer = file.text;
+    if (file.root.ParseInsitu<kParseIterativeFlag | kParseCommentsFlag | kParseTrailingCommasFlag>(file.buffer.data())
             .HasParseError()) {
-        const std::string_view before = std::string_view(text).substr(0, file.root.GetErrorOffset());
-        return fmt::format("line {}: {}", 1 + std::ranges::count(before, '\n'),
+        const std::string_view before = std::string_view(file.text).substr(0, file.root.GetErrorOffset());
+        return fmt::format("{}:{}: {}", file.source, 1 + std::ranges::count(before, '\n'),
                            GetParseError_En(file.root.GetParseError()));
     }
     const Json* animations = member(file.root, "animations");
@@ -58,9 +90,23 @@ const std::shared_ptr<LayoutFile>& fileNamed(std::string_view name)
     std::shared_ptr<LayoutFile>& file = immortal<Library>().files[std::string(name)];
     if (!file || file->problem) {
         file = std::make_shared<LayoutFile>();
-        file->problem = parse(files().read(name), *file);
+        file->text = files().read(name);
+        file->source = sourceOf(file->text, name);
+        file->problem = parse(*file);
     }
     return file;
+}
+
+/// The file and line of a piece of any file read so far, such as a key; or the file's name alone.
+std::string placeOf(std::string_view piece, std::string_view fileName)
+{
+    for (const auto& [name, file] : immortal<Library>().files) {
+        if (file && file->holds(piece)) {
+            return fmt::format("{}:{}", file->source, file->lineOf(piece));
+        }
+    }
+    const auto& file = immortal<Library>().files[std::string(fileName)];
+    return file ? file->source : std::string(fileName);
 }
 
 /// A piece of JSON, with the file whose own styles it may use.
@@ -108,13 +154,13 @@ public:
         return node;
     }
 
-    [[nodiscard]] std::string complaint() const
+    [[nodiscard]] std::string complaint(std::string_view fileName) const
     {
         std::string where;
         for (const std::string_view label : path) {
             where.append(where.empty() ? "" : "/").append(label);
         }
-        return fmt::format("node {}: {}", where, problem.value_or(""));
+        return fmt::format("{}: node {}: {}", placeOf(problemAt, fileName), where, problem.value_or(""));
     }
 
 private:
@@ -140,9 +186,11 @@ private:
         return "(unnamed)";
     }
 
-    bool fail(std::string what)
+    /// `at` is the text of a file that is at fault, if one is.
+    bool fail(std::string what, std::string_view at = {})
     {
         problem = std::move(what);
+        problemAt = at;
         return false;
     }
 
@@ -177,7 +225,7 @@ private:
             const LayoutFile& file = *fileNamed(name);
             description.isNestedRoot = true;
             if (file.problem) {
-                return fail(fmt::format("{}: {}", name, *file.problem));
+                return fail(*file.problem, toText(*nested).value_or(""));
             }
             if (!describe({&file.root, &file}, description, depth)) {
                 return false;
@@ -200,7 +248,11 @@ private:
         if (const Json* style = shared.problem ? nullptr : member(shared.root, wanted)) {
             return Source{style, &shared};
         }
-        fail(shared.problem ? fmt::format("{}: {}", kSharedStyles, *shared.problem) : badValue("style", name));
+        if (shared.problem) {
+            fail(*shared.problem);
+        } else {
+            fail(badValue("style", name), wanted);
+        }
         return std::nullopt;
     }
 
@@ -208,7 +260,7 @@ private:
     bool takeParameters(const Json& with, Description& description, bool areDefaults)
     {
         if (!with.IsObject()) {
-            return fail(badValue("with", with));
+            return fail(badValue("with", with), toText(with).value_or(""));
         }
         for (const auto& each : with.GetObject()) {
             const std::string_view name = *toText(each.name);
@@ -238,7 +290,7 @@ private:
         }
         const auto given = parameters.find(text.substr(1));
         if (given == parameters.end()) {
-            fail(fmt::format("nothing gives the parameter \"{}\"", text));
+            fail(fmt::format("nothing gives the parameter \"{}\"", text), text);
             return nullptr;
         }
         return given->second;
@@ -258,8 +310,12 @@ private:
         const Keys& keys = description.keys;
         const std::string_view kind = keys.contains("class") ? "class" : "type";
         Ref<Node> node = kind == "class" ? createCustomNode(*keys.at(kind)) : createPlainNode(keys);
-        problem = node ? applyKeys(*node, keys, parentSize) : badValue(kind, *keys.at(kind)) + ": nothing builds it";
-        if (problem) {
+        if (!node) {
+            fail(badValue(kind, *keys.at(kind)) + ": nothing builds it", keys.find(kind)->first);
+            return nullptr;
+        }
+        if (const auto rejection = applyKeys(*node, keys, parentSize)) {
+            fail(rejection->why, rejection->key);
             return nullptr;
         }
         if (owner != nullptr) {
@@ -303,12 +359,20 @@ private:
     /// The nodes from the root to the one being built.
     std::vector<std::string_view> path;
     Problem problem;
+    std::string_view problemAt;
 };
 
-std::nullptr_t complain(std::string_view fileName, std::string_view problem)
+std::nullptr_t complain(std::string_view problem)
 {
-    log::error("layout {}: {}", fileName, problem);
+    log::error("layout {}", problem);
     return nullptr;
+}
+
+/// A problem of the file as a whole, which names no line unless it says one.
+std::nullptr_t complainOfFile(const LayoutFile& file, std::string_view problem)
+{
+    return complain(problem.starts_with(file.source) ? std::string(problem)
+                                                     : fmt::format("{}: {}", file.source, problem));
 }
 
 } // namespace
@@ -327,16 +391,16 @@ Node* load(std::string_view fileName)
 {
     const LayoutFile& file = *fileNamed(fileName);
     if (file.problem) {
-        return complain(fileName, *file.problem);
+        return complainOfFile(file, *file.problem);
     }
     TreeBuilder builder;
     const Ref<Node> root = builder.build({&file.root, &file}, {}, Layer::screenSize());
     if (!root) {
-        return complain(fileName, builder.complaint());
+        return complain(builder.complaint(fileName));
     }
     for (const TimelineScript::Track& track : file.script.tracks) {
         if (track.nodeBelow(*root) == nullptr) {
-            return complain(fileName, fmt::format("node {}: it is animated, but not there", track.nodePath));
+            return complainOfFile(file, fmt::format("node {}: it is animated, but not there", track.nodePath));
         }
     }
     keepForThisFrame(root);
@@ -347,7 +411,7 @@ Ref<Timeline> loadTimeline(std::string_view fileName)
 {
     const std::shared_ptr<LayoutFile>& file = fileNamed(fileName);
     if (file->problem) {
-        return complain(fileName, *file->problem);
+        return complainOfFile(*file, *file->problem);
     }
     return makeRef<Timeline>(std::shared_ptr<const TimelineScript>(file, &file->script));
 }

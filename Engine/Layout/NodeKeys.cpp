@@ -60,6 +60,8 @@ struct Setting {
     Node& node;
     const Json& value;
     Size parentSize;
+    /// Where a value that holds keys of its own names the one that it would not take.
+    std::string_view* rejectedWithin = nullptr;
 
     template <typename T, typename Argument, typename Read, typename Result>
     [[nodiscard]] bool through(Result (T::*setter)(Argument), const std::optional<Read>& read) const
@@ -148,26 +150,30 @@ bool setOutline(const Setting& key)
         && key.inTextStyle(&TextStyle::outlineColor, toColor(parts[1]));
 }
 
-std::optional<ParticleSettings> toEmitter(const Json& value)
+constexpr auto kEmitterKeys =
+    std::to_array<std::string_view>({"preset", "frames", "colors", "endColor", "count", "duration", "area", "life",
+                                     "direction", "speed", "spin", "width", "growth", "gravity", "fade"});
+
+/// Null, with the first key that will not do, for an emitter that cannot be.
+std::optional<ParticleSettings> toEmitter(const Json& value, std::string_view& rejected)
 {
     if (!value.IsObject()) {
         return std::nullopt;
     }
     ParticleSettings settings;
-    std::size_t understood = 0;
+    std::vector<std::string_view> taken;
     // The preset comes first, as the other keys change it.
     if (const Json* preset = member(value, "preset")) {
         const auto chosen = toChoice<int>(*preset, {"explosion", "snow"});
-        if (!chosen) {
-            return std::nullopt;
+        if (chosen) {
+            settings = *chosen == 0 ? ParticleSettings::explosion() : ParticleSettings::snow();
+            taken.emplace_back("preset");
         }
-        settings = *chosen == 0 ? ParticleSettings::explosion() : ParticleSettings::snow();
-        ++understood;
     }
     const auto one = [&](std::string_view key, auto& field, auto read) {
         if (const Json* given = member(value, key); given != nullptr && read(*given)) {
             field = *read(*given);
-            ++understood;
+            taken.push_back(key);
         }
     };
     const auto many = [&](std::string_view key, auto& list, auto read) {
@@ -178,7 +184,7 @@ std::optional<ParticleSettings> toEmitter(const Json& value)
             for (const Json& each : oneOrMany(*given)) {
                 list.push_back(*read(each));
             }
-            ++understood;
+            taken.push_back(key);
         }
     };
     const auto toRange = [](const Json& given) {
@@ -203,7 +209,13 @@ std::optional<ParticleSettings> toEmitter(const Json& value)
     one("growth", settings.growth, toNumber);
     one("gravity", settings.gravity, toPair);
     one("fade", settings.fade, toNumber);
-    return understood == value.MemberCount() ? std::optional(settings) : std::nullopt;
+    for (const auto& each : value.GetObject()) {
+        if (const std::string_view key = *toText(each.name); std::ranges::count(taken, key) == 0) {
+            rejected = key;
+            return std::nullopt;
+        }
+    }
+    return settings;
 }
 
 struct KeyRule {
@@ -232,7 +244,8 @@ constexpr auto kRules = std::to_array<KeyRule>({
     {"z", [](const Setting& k) { return k.through(&Node::setZOrder, toInt(k.value)); }},
     {"fill", setFill},
     {"stencil", setStencil},
-    {"emitter", [](const Setting& k) { return k.through(&ParticleSystem::setSettings, toEmitter(k.value)); }},
+    {"emitter", [](const Setting& k) {
+        return k.through(&ParticleSystem::setSettings, toEmitter(k.value, *k.rejectedWithin)); }},
     {"touchable", [](const Setting& k) { return k.through(&Widget::setTouchable, toFlag(k.value)); }},
     {"enabled", [](const Setting& k) { return k.through(&Widget::setEnabled, toFlag(k.value)); }},
     {"selectedFrame", [](const Setting& k) { return k.through(&CheckBox::setSelectedPicture, k.frame()); }},
@@ -289,18 +302,26 @@ Ref<Node> createPlainNode(const Keys& keys)
     return type != kTypes.end() ? type->create() : nullptr;
 }
 
-Problem applyKeys(Node& node, const Keys& keys, Size parentSize)
+std::optional<Rejection> applyKeys(Node& node, const Keys& keys, Size parentSize)
 {
     for (const auto& [key, value] : keys) {
         if (std::ranges::count(kRules, key, &KeyRule::key) + std::ranges::count(kLoadersKeys, key) == 0) {
-            return fmt::format("there is no key \"{}\"", key);
+            return Rejection{key, fmt::format("there is no key \"{}\"", key)};
         }
     }
     for (const KeyRule& rule : kRules) {
         const auto given = keys.find(rule.key);
-        if (given != keys.end() && !rule.apply({node, *given->second, parentSize})) {
-            return badValue(rule.key, *given->second) + " on this node";
+        std::string_view within;
+        if (given == keys.end() || rule.apply({node, *given->second, parentSize, &within})) {
+            continue;
         }
+        if (!within.empty()) {
+            const bool known = std::ranges::count(kEmitterKeys, within) > 0;
+            return Rejection{within,
+                             known ? "in the emitter, " + badValue(within, *member(*given->second, within))
+                                   : fmt::format("the emitter has no key \"{}\"", within)};
+        }
+        return Rejection{given->first, badValue(rule.key, *given->second) + " on this node"};
     }
     return std::nullopt;
 }

@@ -21,7 +21,8 @@ public:
 };
 
 /// A text field on a stretched background that shows a placeholder, in a colour of its own, while it is empty.
-/// The delegate is not owned, and must outlive the box or be unset.
+/// The delegate is not owned, and must outlive the box or be unset. The box hears its own events through the widget's
+/// event handler, which is therefore not the game's to set.
 class EditBox : public TextField {
 public:
     EditBox();

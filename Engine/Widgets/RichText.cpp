@@ -20,7 +20,7 @@ struct RichText::Piece {
 namespace {
 
 /// Thickening the letters in their own colour makes them bold in any font.
-constexpr float kBoldOutlineShare = 0.07f;
+constexpr float kBoldOutlineShare = 0.03f;
 
 struct Run {
     std::string text;

@@ -106,8 +106,8 @@ TEST_F(LayoutTest, ABadLayoutGivesNullAndOneLineThatSaysWhere)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"", "missing"},
-        {"{\n\"name\": }", "line 2"},
-        {std::string(100'000, '['), "line 1"},
+        {"{\n\"name\": }", "test.csb:2"},
+        {std::string(100'000, '['), "test.csb:1"},
         {"[]", "must be an object"},
         {R"({"name": "top", "children": [{"name": "low", "colour": 1}]})", R"(top/low: there is no key "colour")"},
         {R"({"at": ["half", 0]})", R"("at")"},
@@ -126,6 +126,41 @@ TEST_F(LayoutTest, ABadLayoutGivesNullAndOneLineThatSaysWhere)
         const support::LogCapture log;
         EXPECT_EQ(load(text), nullptr) << complaint;
         EXPECT_THAT(log.problems, ElementsAre(AllOf(HasSubstr("test.csb"), HasSubstr(complaint))));
+    }
+}
+
+TEST_F(LayoutTest, AComplaintNamesTheSourceTheLineAndTheKey)
+{
+    dataFolder.write("styles.csb", "/* from Resources/layouts/styles.json */ {\n\"panel\": {\n\"sise\": 1}}");
+    dataFolder.write("row.csb", "/* from Resources/layouts/shop/row.json */ {\n\"name\": \"row\",\n\"opacty\": 1}");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"({"name": "top", "children": [
+                {"name": "low",
+                 "colour": 1}]})",
+         R"(Resources/layouts/match/board.json:3: node top/low: there is no key "colour")"},
+        {R"({"name": "top",
+             "at": [0, "half"]})",
+         R"(board.json:2: node top: "at" cannot be that)"},
+        {R"({"type": "particles", "emitter": {"count": 9,
+                                              "sped": 1}})",
+         R"(board.json:2: node (unnamed): the emitter has no key "sped")"},
+        {R"({"type": "particles", "emitter": {
+                "speed": "fast"}})",
+         R"(board.json:2: node (unnamed): in the emitter, "speed" cannot be "fast")"},
+        {R"({"children": [{"style": "panel"}]})",
+         R"(Resources/layouts/styles.json:3: node (unnamed)/(unnamed): there is no key "sise")"},
+        {R"({"children": [{"layout": "row.csb"}]})",
+         R"(Resources/layouts/shop/row.json:3: node (unnamed)/row: there is no key "opacty")"},
+        {R"({"name": "top",
+
+             "class": "Stranger"})",
+         R"(board.json:3: node top: "class" cannot be "Stranger")"},
+    };
+    for (const auto& [text, complaint] : cases) {
+        layouts::reset();
+        const support::LogCapture log;
+        EXPECT_EQ(load("/* from Resources/layouts/match/board.json */ " + text), nullptr) << complaint;
+        EXPECT_THAT(log.problems, ElementsAre(HasSubstr(complaint)));
     }
 }
 
@@ -206,6 +241,25 @@ TEST_F(LayoutTest, OneTimelineRunsOnSeveralNodesAndMovesOnOnceAFrame)
     timeline->rewind();
     EXPECT_EQ(strip->find("box")->position().x, 7) << "each node's own layout";
     EXPECT_EQ(root->find("box")->position().x, 5);
+}
+
+TEST_F(LayoutTest, ATimelineOnANodeThatOutlivesItsPagePlaysAgainElsewhere)
+{
+    const Ref<Timeline> timeline = animate(kChest);
+    Node* page = add();
+    page->addChild(root);
+    const Ref<Node> hand = root;
+    timeline->play("drop", Playback::Loop);
+    runFor(0.5f);
+    hand->removeFromParent(Cleanup::Keep);
+    page->removeFromParent();
+    runFor(0.25f);
+    EXPECT_NEAR(hand->find("box")->position().x, 70, 0.5) << "paused while off stage";
+
+    add()->addChild(hand);
+    timeline->play("drop", Playback::Loop);
+    runFor(0.5f);
+    EXPECT_NEAR(hand->find("box")->position().x, 70, 0.5);
 }
 
 TEST_F(LayoutTest, TheBoardsWidgetsComeFromLayouts)

@@ -49,13 +49,26 @@ def copy_of(source, path):
     return Product(path, source, digest(str(source), status.st_mtime_ns, status.st_size), source.read_bytes)
 
 
+def with_origin(source, origin):
+    # On the first line, so that the loader's line numbers are the source's.
+    return f"/* from {origin} */ ".encode() + source.read_bytes()
+
+
+def layout_of(sources, source):
+    """A layout goes in under the name that the game asks for, and tells the loader which file it was made from."""
+    status = source.stat()
+    origin = f"{sources.name}/{source.relative_to(sources).as_posix()}"
+    key = digest(str(source), origin, status.st_mtime_ns, status.st_size)
+    return Product(f"{source.stem}.csb", source, key, partial(with_origin, source, origin))
+
+
 def copied_products(sources):
     for folder, target in COPIED_FOLDERS.items():
         for source in sorted((sources / folder).rglob("*")):
             if source.is_file():
                 yield copy_of(source, f"{target}/{source.relative_to(sources / folder)}")
     for source in sorted((sources / "layouts").rglob("*.json")):
-        yield copy_of(source, f"{source.stem}.csb")
+        yield layout_of(sources, source)
     for name, source in FONTS.items():
         yield copy_of(Path(source), f"fonts/{name}")
 
