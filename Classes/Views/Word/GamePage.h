@@ -48,6 +48,8 @@ private:
 
     void onLoadNewPuzzle();
     void showPuzzleScreen();
+    /// Shows what a kept level had found and hinted.
+    void showResumedProgress();
     void onNewLetterTouched(const DynamicValue& tile);
     void onLetterUnTouched();
     /// Answers how long the praise lasts, in seconds.
@@ -83,8 +85,6 @@ private:
     float elapsed = 0;
     int preloadTries = 0;
     bool loginPending = false;
-    /// Bought in this level.
-    int hintsUsed = 0;
     /// Seconds until the special word's coins are safely the player's.
     float coinsInFlightFor = 0;
 };
