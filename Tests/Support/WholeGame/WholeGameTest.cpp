@@ -5,6 +5,7 @@
 #include "Tools/Drive/Scenario.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace support {
 
@@ -12,7 +13,7 @@ using tavrun::desktop::GameRun;
 using tavrun::drive::Failure;
 using tavrun::drive::Scenario;
 
-WholeGameTest::WholeGameTest()
+WholeGameTest::WholeGameTest(std::string serverUrl) : serverUrl(std::move(serverUrl))
 {
     setenv("LC_ALL", "C", 1);
     engine::clock().startStepping(Scenario::kStartTime);
@@ -30,7 +31,8 @@ void WholeGameTest::beginLife()
 {
     const bool networkOn = !gameRun || gameRun->isNetworkOn();
     gameRun.emplace(GameRun::Display::None);
-    if (const Failure problem = gameRun->prepare({.dataFolder = dataFolder.path(), .seed = 1})) {
+    if (const Failure problem =
+            gameRun->prepare({.dataFolder = dataFolder.path(), .serverUrl = serverUrl, .seed = 1})) {
         FAIL() << *problem;
     }
     gameRun->setNetwork(networkOn);

@@ -13,7 +13,9 @@ namespace support {
 /// window. It is launched but has yet to run a frame, so a test can still set up the server or the player's record.
 class WholeGameTest : public ::testing::Test {
 protected:
-    WholeGameTest();
+    WholeGameTest() : WholeGameTest(std::string()) {}
+    /// Plays against that server rather than one of its own.
+    explicit WholeGameTest(std::string serverUrl);
     ~WholeGameTest() override;
 
     /// Plays the steps of a scenario (Docs/scenarios.md). A `restart` stays in this process.
@@ -30,6 +32,7 @@ protected:
     TempFolder dataFolder;
 
 private:
+    std::string serverUrl;
     std::optional<tavrun::desktop::GameRun> gameRun;
 };
 
