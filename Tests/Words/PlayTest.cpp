@@ -171,6 +171,19 @@ TEST_F(PlayTest, TheGuideDemonstratesTheSwipeAgainWhenItIsReopened)
     }
 }
 
+TEST_F(PlayTest, TheGuidesFirstPagePlaysItsDemonstrationWheneverItShows)
+{
+    PopupController::sharedController()->openGuidePopup();
+    ASSERT_TRUE(play("wait 0.05"));
+    EXPECT_TRUE(sees("swipeText"));
+
+    // Back from the second page, long after the first showing has come to its last pose.
+    ASSERT_TRUE(play("until foundT\n wait 2\n tap nextBtn\n until content2\n tap prevBtn\n wait 0.05"));
+    EXPECT_TRUE(sees("swipeText"));
+    EXPECT_FALSE(sees("foundT"));
+    EXPECT_TRUE(play("until hand\n until foundT"));
+}
+
 using UnknownLevelTest = support::WholeGameTest;
 
 TEST_F(UnknownLevelTest, PlacesNothingAndIsNamedInTheLog)
