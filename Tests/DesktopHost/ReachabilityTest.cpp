@@ -19,7 +19,7 @@ struct AwayServer {
 /// The game on the desktop with its server elsewhere, away when the game starts.
 class DesktopReachability : private AwayServer, public support::WholeGameTest {
 protected:
-    DesktopReachability() : WholeGameTest(away.socketUrl()) {}
+    DesktopReachability() : WholeGameTest({.serverUrl = away.socketUrl()}) {}
 
     static bool deviceConnected() { return DeviceInfoInterface::getInstance()->isConnected(); }
     server::LocalServer& elsewhere() { return away; }

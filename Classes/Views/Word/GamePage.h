@@ -33,6 +33,10 @@ public:
 
 private:
     void fitToScreen();
+    /// Sets the title's sign on the middle of the map's paper.
+    void placeSign(const engine::Node* paper);
+    /// Lifts the wheel, once it is there, so that none of it falls off the bottom of the screen.
+    void seatWheel();
     void onGameNameAnimDone();
     /// Shows either the spinner or the login buttons.
     void toggleLoadingSpinner(bool on);

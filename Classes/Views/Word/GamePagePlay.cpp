@@ -104,6 +104,7 @@ void GamePage::showPuzzleScreen()
     wordHudLayer = WordHudLayer::createFromCSB();
     if (wordHudLayer != nullptr) {
         wordHudLayer->initChildren();
+        wordHudLayer->placePraise(barrelNode->getWorldPosOfTouchWord().y);
         addChild(wordHudLayer, kHudZ);
     }
     SoundController::sharedController()->playMainBackground();

@@ -17,7 +17,6 @@ public:
     void initChildren() override;
     /// Goes back to the first page, whose demonstration starts with the entrance.
     void initialize();
-    void show() override { playEntrance(1); }
 
     bool onLocateMemberCallback(std::string_view name, engine::Node* node) override;
     void onButtonClicked(engine::Widget* button, CustomButtonEvent event) override;

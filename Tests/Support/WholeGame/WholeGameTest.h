@@ -13,9 +13,9 @@ namespace support {
 /// window. It is launched but has yet to run a frame, so a test can still set up the server or the player's record.
 class WholeGameTest : public ::testing::Test {
 protected:
-    WholeGameTest() : WholeGameTest(std::string()) {}
-    /// Plays against that server rather than one of its own.
-    explicit WholeGameTest(std::string serverUrl);
+    WholeGameTest() : WholeGameTest(tavrun::desktop::RunOptions{}) {}
+    /// With the frame size or the server of those options; the data folder and the seed are the test's own.
+    explicit WholeGameTest(tavrun::desktop::RunOptions options);
     ~WholeGameTest() override;
 
     /// Plays the steps of a scenario (Docs/scenarios.md). A `restart` stays in this process.
@@ -32,7 +32,9 @@ protected:
     TempFolder dataFolder;
 
 private:
-    std::string serverUrl;
+    [[nodiscard]] tavrun::desktop::RunOptions withTheTestsFolder() const;
+
+    tavrun::desktop::RunOptions options;
     std::optional<tavrun::desktop::GameRun> gameRun;
 };
 
