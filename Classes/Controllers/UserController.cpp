@@ -125,6 +125,8 @@ void UserController::clearedLevel(int level, std::string_view nextPuzzleId)
     };
     tellServer(USER_URI::CLEAR_LEVEL, report);
     currentUser->onPuzzleComplete(level, nextPuzzleId);
+    // Its coins are banked now, so a kept copy of the level would pay them twice.
+    storage().setLevelInProgress({});
     syncState();
 }
 

@@ -17,6 +17,7 @@ using engine::settings;
 constexpr std::string_view kCoinAds = "coin";
 constexpr std::string_view kTwoPlayerGame = "2ludo";
 constexpr std::string_view kFourPlayerGame = "4ludo";
+constexpr std::string_view kLevelInProgress = "levelInProgress";
 
 /// The store has no 64-bit integers, and no documents: those go in as doubles and as JSON text.
 template <typename Value>
@@ -215,7 +216,22 @@ void UserLocalStorage::markConnected(bool isConnected)
 
 void UserLocalStorage::setUserWordGameState(DynamicValueMap state)
 {
+    if (const DynamicValue& level = wordGameState[kLevelInProgress];
+        level.isMap() && !state.contains(kLevelInProgress)) {
+        state[kLevelInProgress] = level;
+    }
     wordGameState = std::move(state);
+    write(LS_KEY_WORD_GAME_STATE, wordGameState);
+}
+
+DynamicValueMap UserLocalStorage::getLevelInProgress() const
+{
+    return wordGameState[kLevelInProgress].asValueMap();
+}
+
+void UserLocalStorage::setLevelInProgress(DynamicValueMap level)
+{
+    wordGameState[kLevelInProgress] = std::move(level);
     write(LS_KEY_WORD_GAME_STATE, wordGameState);
 }
 

@@ -63,7 +63,11 @@ public:
     void setAccessToken(std::string_view token) { accessToken = token; }
 
     [[nodiscard]] DynamicValueMap getUserWordGameState() const { return wordGameState; }
+    /// Keeps the level in progress, which the player's record does not carry.
     void setUserWordGameState(DynamicValueMap state);
+    /// The word level under way, as the running game keeps it within the word-game progress; empty for none.
+    [[nodiscard]] DynamicValueMap getLevelInProgress() const;
+    void setLevelInProgress(DynamicValueMap level);
     [[nodiscard]] int getConfigVersion(std::string_view section) const;
     void setConfigVersion(std::string_view section, int version);
 

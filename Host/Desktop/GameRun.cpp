@@ -93,6 +93,10 @@ GameRun::Problem GameRun::prepare(const RunOptions& options)
         if (server && server->players().isCopy()) {
             host->closeStore();
         }
+        // The server in this process is there whenever the network is; one elsewhere has to be asked.
+        if (!server) {
+            host->watchServer(deployment().serverUrl);
+        }
     }
     return problem;
 }

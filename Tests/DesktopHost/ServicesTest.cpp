@@ -104,7 +104,7 @@ TEST_F(DesktopServices, OpenOnlyWebAddressesAndEscapedMail)
                             "mailto:help@example.com%3Fbcc%3Dx?subject=A%26B&body=one%0D%0A%24%28two%29"));
 }
 
-TEST_F(DesktopServices, SaveEachSharedPictureAndSayWhere)
+TEST_F(DesktopServices, MoveEachSharedPictureToANameOfItsOwnAndSayWhere)
 {
     const std::string capture = engine::files().writablePath() + "askPuzzle.png";
     std::vector<std::string> saved;
@@ -112,6 +112,7 @@ TEST_F(DesktopServices, SaveEachSharedPictureAndSayWhere)
         engine::files().write(capture, picture);
         InviteInterface::getInstance()->shareScreenshot(capture, "Help!");
         saved.push_back(shown("noticeDetail"));
+        EXPECT_FALSE(engine::files().fileExists(capture)) << picture;
     }
     EXPECT_EQ(engine::files().read(saved[0]), "first");
     EXPECT_EQ(engine::files().read(saved[1]), "second");

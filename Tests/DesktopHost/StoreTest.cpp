@@ -67,6 +67,19 @@ TEST_F(DesktopStore, SellsOnlyWhatIsConfirmedAndForgetsWhatIsFinished)
     EXPECT_NE(receipts[0], receipts[1]);
 }
 
+TEST_F(DesktopStore, NamesAProductByWhatItGives)
+{
+    const std::pair<const char*, const char*> cases[] = {{"coins_500", "500 coins"},
+                                                         {"gems_70", "70 gems"},
+                                                         {"xpboost_3x_6h", "XP x 3 for 6 Hrs"},
+                                                         {"parrot", "parrot"}};
+    for (const auto& [product, title] : cases) {
+        PaymentInterface::getInstance()->purchase(product);
+        EXPECT_EQ(shown("purchaseDialog/dialogDetail"), title);
+        press("purchaseDialog/cancelBtn");
+    }
+}
+
 TEST_F(DesktopStore, DeliversAnUnfinishedPurchaseInALaterRunButNotBeforeItIsAsked)
 {
     buyWhileTheLineIsCut();

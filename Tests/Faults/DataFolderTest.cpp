@@ -3,51 +3,23 @@
 #include "Engine/Storage/Files.h"
 #include "Tests/Support/Engine/FullDisk.h"
 #include "Tests/Support/Engine/LogCapture.h"
+#include "Tests/Support/Engine/ReadOnlyFolder.h"
 #include "Tests/Support/WholeGame/PlayOn.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 
 #include <gmock/gmock.h>
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace tavrun::faults {
 namespace {
 
 namespace fs = std::filesystem;
+using support::ReadOnlyFolder;
 using testing::Contains;
 using testing::HasSubstr;
 
 const std::string kCannotSave = "expect noticeText Nothing can be saved: the disk is full or read-only.\n";
 const std::string kBuy = "tap addCoinBtn\nwait 0.5\ntap option1/buyBtn\n";
 const std::string kAsSaved = "login\nexpect level Lvl 2\nexpect coinCount 110\n";
-
-/// Takes away the right to write to a folder and all in it, even from root, for as long as it lives.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(fs::path path) : folder(std::move(path)) { allowWriting(false); }
-    ~ReadOnlyFolder() { allowWriting(true); }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-private:
-    void allowWriting(bool allowed) const
-    {
-        const fs::perm_options change = allowed ? fs::perm_options::add : fs::perm_options::remove;
-        fs::permissions(folder, fs::perms::owner_write, change);
-        for (const fs::path& entry : fs::recursive_directory_iterator(folder)) {
-            fs::permissions(entry, fs::perms::owner_write, change);
-        }
-
-        __user_cap_header_struct process{_LINUX_CAPABILITY_VERSION_3, 0};
-        std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> rights{};
-        syscall(SYS_capget, &process, rights.data());
-        rights[0].effective = rights[0].permitted & (allowed ? ~0U : ~CAP_TO_MASK(CAP_DAC_OVERRIDE));
-        syscall(SYS_capset, &process, rights.data());
-    }
-
-    fs::path folder;
-};
 
 /// The folder of a player on level 2 who has bought a hint and switched the sound off.
 class BadDataFolder : public support::WholeGameTest {

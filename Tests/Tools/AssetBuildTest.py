@@ -155,6 +155,19 @@ class BuiltAssetsTest(unittest.TestCase):
             frames = {name for atlas in atlases_in(assets / folder) for name in atlas["frames"]}
             self.assertEqual(named - frames, set(), folder)
 
+    def test_the_coins_of_the_full_jar_reach_the_glass_on_both_sides(self):
+        scale = 4
+        folder = Path(os.environ.get("TAVRUN_ASSETS", ROOT / "build" / "release" / "Resources")) / "resources-hd"
+        atlas = next(a for a in atlases_in(folder) if "jar_full.png" in a["frames"])
+        bitmap = Bitmap.from_png((folder / atlas["file"]).read_bytes())
+        left, top = atlas["frames"]["jar_full.png"]["rect"][:2]
+        # Just inside the glass's stroke, from the shoulders to above the rounded bottom, in units of the picture.
+        for y in range(62, 104, 4):
+            row = bitmap.row(top + y * scale)
+            for x in (13.6, 86.4):
+                red, green, blue = row[int(left + x * scale) * 4 : int(left + x * scale) * 4 + 3]
+                self.assertGreater(red, blue + 60, (x, y))
+
 
 if __name__ == "__main__":
     unittest.main()

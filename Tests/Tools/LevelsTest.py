@@ -25,6 +25,28 @@ def read_scowl(*tiers):
     return {word.upper() for word in words if re.fullmatch("[a-z]{2,7}", word)}
 
 
+def scowl_tiers(kind):
+    """The words of that kind in every spelling that the levels use, each with the commonest tier that lists it."""
+    tiers = {}
+    for spelling in ("english", "american", "british", "canadian", "variant_1"):
+        for file in Path("/usr/share/dict/scowl").glob(f"{spelling}-{kind}.*"):
+            for word in file.read_text("latin-1").split():
+                if re.fullmatch("[a-z]{2,7}" if kind == "words" else "[A-Za-z]{2,7}", word):
+                    tiers[word.upper()] = min(tiers.get(word.upper(), 99), int(file.suffix[1:]))
+    return tiers
+
+
+def read_not_words():
+    """Letters' plurals, words without a vowel but for a few sounds, and what SCOWL ranks commoner as a name or an
+    abbreviation than as a word; a familiar word is none of them."""
+    words = scowl_tiers("words")
+    plurals = {letter + "S" for letter in "BCDEFGHJKLMNOPQRTVWXYZ"}
+    vowelless = {word for word in words if not re.search("[AEIOUY]", word)} - {"BRR", "HMM", "PSST", "SH", "SHH"}
+    others = (scowl_tiers("proper-names"), scowl_tiers("abbreviations"))
+    commoner_otherwise = {word for other in others for word in other if other[word] < words.get(word, 99)}
+    return (plurals | vowelless | commoner_otherwise) - read_list("familiar.txt")
+
+
 def spells(letters, word):
     return all(word.count(letter) <= letters.count(letter) for letter in word)
 
@@ -33,6 +55,7 @@ SECTIONS = [json.loads((FOLDER / f"puzzle{number}Config.json").read_text()) for 
 LEVELS = {number: level for section in SECTIONS for number, level in section.items()}
 SHARED_WORDS = json.loads((FOLDER / "2letter.json").read_text())["words"]
 BLOCKED = {word + ending for word in read_list("blocked.txt") for ending in ("", "S")}
+NOT_WORDS = read_not_words()
 
 
 class LevelsTest(unittest.TestCase):
@@ -62,17 +85,21 @@ class LevelsTest(unittest.TestCase):
             self.assertTrue(all(spells(level["letters"], word) for word in answers), number)
             self.assertEqual(len(answers[-1]), len(level["letters"]), number)
 
-    def test_no_real_word_is_called_wrong_and_no_blocked_word_right(self):
+    def test_no_real_word_is_called_wrong_and_no_blocked_word_or_name_right(self):
         by_letters = defaultdict(set)
-        for word in read_scowl(10, 20, 35, 40, 50, 55, 60, 70) - BLOCKED:
+        for word in read_scowl(10, 20, 35, 40, 50, 55, 60, 70) - BLOCKED - NOT_WORDS:
             by_letters[tuple(sorted(word))].add(word)
-        self.assertLessEqual({word for word in read_scowl(10, 20, 35, 40, 50) if len(word) == 2}, set(SHARED_WORDS))
+        two_letter_words = {word for word in read_scowl(10, 20, 35, 40, 50) if len(word) == 2} - NOT_WORDS
+        self.assertLessEqual(two_letter_words, set(SHARED_WORDS))
+        self.assertEqual(set(SHARED_WORDS) & (NOT_WORDS | BLOCKED), set())
+        self.assertEqual({"TS", "ES", "CS", "GS", "KS", "LS", "MS", "RS", "DORA", "NTH"} - NOT_WORDS, set())
+        self.assertEqual({"AS", "IS", "US", "SH", "HMM", "ER"} & NOT_WORDS, set())
         for number, level in LEVELS.items():
             letters, answers, extras = sorted(level["letters"]), set(level["solutions"]), set(level["extra_words"])
             real = {word for size in range(3, 8) for part in combinations(letters, size) for word in by_letters[part]}
             self.assertEqual(real - answers - extras, set(), number)
             self.assertEqual(extras & answers, set(), number)
-            self.assertEqual(extras & BLOCKED, set(), number)
+            self.assertEqual(extras & (BLOCKED | NOT_WORDS), set(), number)
             self.assertTrue(all(spells(letters, word) for word in extras), number)
 
     def test_every_grid_fits_the_map_at_a_readable_size(self):

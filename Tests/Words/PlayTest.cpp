@@ -5,7 +5,10 @@
 #include "Engine/Scene/DrawNode.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Support/Engine/LogCapture.h"
+#include "Tests/Support/Engine/ReadOnlyFolder.h"
+#include "Tests/Support/Engine/Screenshot.h"
 #include "Tests/Words/WordScreenTest.h"
 #include "Views/Word/LetterBox.h"
 #include "Views/Word/WordHudLayer.h"
@@ -153,12 +156,38 @@ TEST_F(PlayTest, TheBackKeyClosesAPopupOrAsksBeforeLeaving)
     EXPECT_TRUE(play("back\n wait 0.5\n tap leftBtn\n ended"));
 }
 
-TEST_F(PlayTest, AskingAFriendSharesAPictureOfThePuzzle)
+TEST_F(PlayTest, AskingAFriendSharesOnePictureOfThePuzzleAsItIs)
 {
+    const engine::Bitmap before = support::screenshot();
     ASSERT_TRUE(play("tap askBtn\n until noticeText"));
 
-    EXPECT_TRUE(engine::files().fileExists(engine::files().writablePath() + "askPuzzle.png"));
-    EXPECT_FALSE(sees("askSpinner"));
+    const engine::Bitmap shared =
+        engine::Bitmap::load(engine::stage().overlay().find<engine::Text>("noticeDetail")->text());
+    ASSERT_EQ(shared.width, before.width);
+    ASSERT_EQ(shared.height, before.height);
+    // Around the button, nothing that the tap started shows in the picture.
+    const engine::Node& button = *node("askBtn");
+    const float pixelsPerUnit = static_cast<float>(before.width) / engine::stage().visibleSize().width;
+    const engine::Vec2 low = button.toWorld({}) * pixelsPerUnit;
+    const engine::Vec2 high = button.toWorld({button.size().width, button.size().height}) * pixelsPerUnit;
+    int differing = 0;
+    for (int y = before.height - static_cast<int>(high.y); y < before.height - static_cast<int>(low.y); ++y) {
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+            differing += shared.at(x, y) == before.at(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_FALSE(engine::files().fileExists(engine::files().writablePath() + "askPuzzle.png"));
+}
+
+TEST_F(PlayTest, APictureThatCannotBeSavedIsSaidSo)
+{
+    {
+        const support::ReadOnlyFolder readOnly(dataFolder.path());
+        ASSERT_TRUE(play("tap askBtn\n wait 0.2"));
+    }
+    EXPECT_TRUE(play("expect headerText Share\n tap rightBtn\n gone rightBtn"));
+    EXPECT_FALSE(engine::files().fileExists(engine::files().writablePath() + "askPuzzle.png"));
 }
 
 TEST_F(PlayTest, TheGuideDemonstratesTheSwipeAgainWhenItIsReopened)
@@ -169,6 +198,19 @@ TEST_F(PlayTest, TheGuideDemonstratesTheSwipeAgainWhenItIsReopened)
         EXPECT_FALSE(sees("foundT"));
         ASSERT_TRUE(play("until foundT\n tap nextBtn\n tap startBtn\n gone mainContent\n wait 0.1"));
     }
+}
+
+TEST_F(PlayTest, TheGuidesFirstPagePlaysItsDemonstrationWheneverItShows)
+{
+    PopupController::sharedController()->openGuidePopup();
+    ASSERT_TRUE(play("wait 0.05"));
+    EXPECT_TRUE(sees("swipeText"));
+
+    // Back from the second page, long after the first showing has come to its last pose.
+    ASSERT_TRUE(play("until foundT\n wait 2\n tap nextBtn\n until content2\n tap prevBtn\n wait 0.05"));
+    EXPECT_TRUE(sees("swipeText"));
+    EXPECT_FALSE(sees("foundT"));
+    EXPECT_TRUE(play("until hand\n until foundT"));
 }
 
 using UnknownLevelTest = support::WholeGameTest;

@@ -1,6 +1,7 @@
 #include "Models/Words/WordGame.h"
 
 #include "Core/Names/Events.h"
+#include "Core/UserLocalStorage.h"
 #include "Tests/Support/Game/GameTest.h"
 
 namespace tavrun {
@@ -75,6 +76,72 @@ TEST_F(WordGameTest, ALevelThatUnlocksAMissingOneIsPlayedAgain)
     game.startNextPuzzle();
     EXPECT_EQ(game.getCurrentPuzzle()->getPuzzleId(), "26");
     EXPECT_EQ(remainingHints(), "ATCATACT");
+}
+
+TEST_F(WordGameTest, AGameStartedOnTheSameLevelResumesWhereTheLastOneWas)
+{
+    game.takeHint();
+    game.takeHint();
+    game.pushToFormedWords("TAC");
+    // The player's record is saved in between, and must not drop the level.
+    UserLocalStorage::getInstance()->setUserWordGameState({{"coins", 5}});
+
+    WordGame resumed;
+    resumed.start("25");
+    EXPECT_EQ(resumed.getHintsBought(), 2);
+    EXPECT_EQ(resumed.getHintedLetterCount("CAT"), 2U);
+    EXPECT_EQ(resumed.getHintedLetterCount("ACT"), 0U);
+    EXPECT_EQ(resumed.getLetterNWordForHint(), (std::pair<std::string, std::string>{"T", "CAT"}));
+    EXPECT_EQ(resumed.getFormedWords(), DynamicValueList{"TAC"});
+
+    resumed.pushToFormedWords("CAT");
+    EXPECT_EQ(resumed.getHintedLetterCount("CAT"), 0U);
+    resumed.incrementSolved();
+    WordGame again;
+    again.start("25");
+    EXPECT_EQ(again.getFormedWords(), (DynamicValueList{"TAC", "CAT"}));
+    EXPECT_FALSE(again.isLevelOver());
+
+    WordGame elsewhere;
+    elsewhere.start("26");
+    EXPECT_TRUE(elsewhere.getFormedWords().empty());
+    EXPECT_EQ(elsewhere.getHintsBought(), 0);
+}
+
+TEST_F(WordGameTest, AKeptLevelThatDoesNotFitWhollyIsStartedAfresh)
+{
+    using Map = DynamicValueMap;
+    using List = DynamicValueList;
+    const Map fitting{{"puzzleId", "25"},  {"words", List{"TAC"}}, {"hintedWords", List{}}, {"hintWord", "CAT"},
+                      {"hintProgress", 2}, {"hintsBought", 1},     {"jarWords", 1}};
+    const std::vector<std::pair<std::string, DynamicValue>> changes{
+        {"words", List{"DOG"}},
+        {"words", List{"TAC", "TAC"}},
+        {"words", List{"CAT", "ACT"}},
+        {"words", "TAC"},
+        {"words", List{7}},
+        {"hintedWords", List{"TAC"}},
+        {"hintWord", "TAC"},
+        {"hintWord", ""},
+        {"hintProgress", 4},
+        {"hintProgress", 0},
+        {"hintsBought", -1},
+        {"jarWords", "1"},
+        {"words", List{"TAC", "CAT"}},
+    };
+    for (const auto& [key, value] : changes) {
+        Map record = fitting;
+        record[key] = value;
+        UserLocalStorage::getInstance()->setLevelInProgress(record);
+        WordGame resumed;
+        resumed.start("25");
+        EXPECT_TRUE(resumed.getFormedWords().empty()) << key << " " << testing::PrintToString(value);
+        EXPECT_EQ(resumed.getHintsBought(), 0) << key;
+    }
+    UserLocalStorage::getInstance()->setLevelInProgress(fitting);
+    WordGame resumed;
+    resumed.start("25");
+    EXPECT_EQ(resumed.getFormedWords(), List{"TAC"});
 }
 
 } // namespace

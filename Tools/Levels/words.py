@@ -2,6 +2,7 @@
 
 import re
 from collections import defaultdict
+from string import ascii_uppercase
 from itertools import combinations
 from pathlib import Path
 
@@ -16,17 +17,40 @@ TWO_LETTER_TIER = 55
 ANSWER_SPELLINGS = ("english", "american")
 ALL_SPELLINGS = (*ANSWER_SPELLINGS, "british", "canadian", "variant_1")
 SHORTEST_ANSWER = 3
+# SCOWL spells out the letters' plurals ("ts", "cs"); only these three are words in their own right.
+LETTER_PLURALS = {letter + "S" for letter in ascii_uppercase} - {"AS", "IS", "US"}
+# Without a vowel a word is an abbreviation ("nth", "kb"), unless it is one of these sounds.
+SOUNDS = {"BRR", "HMM", "PSST", "SH", "SHH"}
+
+
+def scowl_tiers(spellings, kind):
+    """Each word of that kind ("words", "proper-names", "abbreviations") in upper case, with the commonest tier that
+    lists it. Words proper are lower-case a-z only; names and abbreviations are read in any case."""
+    tiers = {}
+    shape = r"^[a-z]{2,7}$" if kind == "words" else r"^[A-Za-z]{2,7}$"
+    for spelling in spellings:
+        for path in SCOWL.glob(f"{spelling}-{kind}.*"):
+            tier = int(path.suffix[1:])
+            for word in re.findall(shape, path.read_text("latin-1"), re.MULTILINE):
+                tiers[word.upper()] = min(tiers.get(word.upper(), tier), tier)
+    if not tiers and kind == "words":
+        raise FileNotFoundError(f"{SCOWL}: no word lists; install the package scowl")
+    return tiers
 
 
 def read_scowl(spellings, tier):
-    words = set()
-    for spelling in spellings:
-        for path in SCOWL.glob(f"{spelling}-words.*"):
-            if int(path.suffix[1:]) <= tier:
-                words.update(re.findall(r"^[a-z]{2,7}$", path.read_text("latin-1"), re.MULTILINE))
-    if not words:
-        raise FileNotFoundError(f"{SCOWL}: no word lists; install the package scowl")
-    return {word.upper() for word in words}
+    return {word for word, commonest in scowl_tiers(spellings, "words").items() if commonest <= tier}
+
+
+def not_words(spellings):
+    """What SCOWL counts as words but a player would not: letters' plurals, abbreviations and names. A name or an
+    abbreviation is one that SCOWL ranks commoner as such than as a word (DORA); one without a vowel is always an
+    abbreviation (NTH)."""
+    words = scowl_tiers(spellings, "words")
+    others = [scowl_tiers(spellings, kind) for kind in ("proper-names", "abbreviations")]
+    commoner_otherwise = {word for other in others for word, tier in other.items() if tier < words.get(word, tier)}
+    vowelless = {word for word in words if not re.search("[AEIOUY]", word)} - SOUNDS
+    return LETTER_PLURALS | vowelless | commoner_otherwise
 
 
 def read_list(name):
@@ -60,8 +84,9 @@ class Vocabulary:
         blocked = read_list("blocked.txt")
         blocked |= {word + "S" for word in blocked}
         familiar = read_list("familiar.txt")
-        common = read_scowl(ANSWER_SPELLINGS, COMMON_TIER) - blocked
-        dictionary = (read_scowl(ALL_SPELLINGS, DICTIONARY_TIER) | familiar) - blocked
+        unwanted = blocked | (not_words(ALL_SPELLINGS) - familiar)
+        common = read_scowl(ANSWER_SPELLINGS, COMMON_TIER) - unwanted
+        dictionary = (read_scowl(ALL_SPELLINGS, DICTIONARY_TIER) | familiar) - unwanted
         # CAT beside CATS is no second find, so a word that only adds an S is left to the jar.
         plurals = {word for word in common if word[-1] == "S" and word[-2] != "S" and word[:-1] in dictionary}
         answers = ((common - plurals) | familiar) - read_list("not-answers.txt") - blocked
@@ -69,4 +94,4 @@ class Vocabulary:
         self.blocked = WordIndex(blocked)
         self.dictionary = WordIndex(dictionary)
         self.answers = WordIndex(word for word in answers if len(word) >= SHORTEST_ANSWER)
-        self.two_letter = sorted(word for word in read_scowl(ALL_SPELLINGS, TWO_LETTER_TIER) if len(word) == 2)
+        self.two_letter = sorted(word for word in read_scowl(ALL_SPELLINGS, TWO_LETTER_TIER) - unwanted if len(word) == 2)

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] const std::string& getCurrentPuzzleId() const { return currentPuzzleId; }
     /// Moves on to the next level and banks what the last one earned.
     void onPuzzleComplete(int newLevel, std::string_view nextPuzzleId);
+    /// Sets, silently, what the running level has earned and not yet reported, as the device kept it over a restart.
+    void resumeLevel(std::int64_t levelCoins, int levelExtraWords);
 
     [[nodiscard]] int getTotalExtraWordCount() const;
     /// Those found since the last cleared level.

@@ -77,6 +77,12 @@ void User::onPuzzleComplete(int newLevel, std::string_view nextPuzzleId)
     publish(Events::EVENT_USER_LEVEL_UP);
 }
 
+void User::resumeLevel(std::int64_t levelCoins, int levelExtraWords)
+{
+    pendingLevelCoins = levelCoins;
+    localExtraWordCount = levelExtraWords;
+}
+
 int User::getTotalExtraWordCount() const
 {
     return cappedSum(extraWordCount, localExtraWordCount);

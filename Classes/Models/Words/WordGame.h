@@ -12,6 +12,9 @@ namespace tavrun {
 /// has come. It shows nothing and plays no sound; the game page feeds it and acts on its answers.
 ///
 /// The hint goes through the answers in grid order, a letter at a time, and is always prepared one letter ahead.
+///
+/// The level under way is kept in the local store after every find and every hint, and taken up again when the same
+/// level starts after a restart or a reload, so that nothing found or paid for is lost; a cleared level forgets it.
 class WordGame {
 public:
     void start(std::string_view id);
@@ -19,7 +22,7 @@ public:
     void startNextPuzzle();
     /// Reads the level of that id. One that the configuration lacks changes nothing, and is logged.
     void populatePuzzle(std::string_view id);
-    /// Starts the level afresh and publishes `Events::LOAD_NEW_PUZZLE`.
+    /// Starts the level, where the kept record of it left off or else afresh, and publishes `Events::LOAD_NEW_PUZZLE`.
     void loadNextPuzzle();
 
     [[nodiscard]] Puzzle* getCurrentPuzzle() { return &currentPuzzle; }
@@ -44,9 +47,22 @@ public:
     bool updateHint();
     /// The letter that the next hint shows, and its word; both empty when there is none.
     [[nodiscard]] std::pair<std::string, std::string> getLetterNWordForHint() const;
+    /// Counts the prepared letter as bought and shown, and prepares the next; false when no letter is left.
+    bool takeHint();
+    [[nodiscard]] int getHintsBought() const { return hintsBought; }
+    /// How many of an answer's letters, from its first, the hints have shown; 0 once it is found.
+    [[nodiscard]] std::size_t getHintedLetterCount(std::string_view answer) const;
+    /// The coins that the answers found in this level pay.
+    [[nodiscard]] int getCoinsEarned() const;
+
+    /// Writes the level under way to the local store. A level that is over is left to the level's end.
+    void keepProgress() const;
 
 private:
     void finishHintWord();
+    /// Takes up the kept record if it is this level's and fits it whole; otherwise the level starts afresh.
+    void resumeKeptProgress();
+    [[nodiscard]] bool fits(const DynamicValueMap& record) const;
 
     Puzzle currentPuzzle;
     int solvedCount = 0;
@@ -57,6 +73,7 @@ private:
     std::size_t hintProgress = 0;
     /// The answers that the hint has finished with.
     DynamicValueList hintedWords;
+    int hintsBought = 0;
 };
 
 } // namespace tavrun

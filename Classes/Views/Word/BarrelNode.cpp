@@ -1,6 +1,7 @@
 #include "Views/Word/BarrelNode.h"
 
 #include "Controllers/AnalyticsController.h"
+#include "Controllers/PopupController.h"
 #include "Controllers/SoundController.h"
 #include "Controllers/WordGameController.h"
 #include "Core/Events/ZTEventPublisher.h"
@@ -43,6 +44,7 @@ const NamedChild kVerdict{BarrelNode::kView, "selectedWordNode", "result"};
 const NamedChild kBubbleText{BarrelNode::kView, "selectedWordNode", "word"};
 const NamedChild kBubbleBase{BarrelNode::kView, "selectedWordNode", "base"};
 
+constexpr auto kAskPicture = "askPuzzle.png";
 constexpr auto kAskText = "I'm stuck on this puzzle in 'Word Tavrun'. Can you think of the words ? #wordPuzzle. "
                           "Word Tavrun - The best word connect game.";
 
@@ -89,7 +91,7 @@ bool BarrelNode::onLocateMemberCallback(std::string_view name, engine::Node* nod
     const MemberBinding offered{kView, name, node};
     return offered.bind("letterContainer", letterContainer) || offered.bind("drawNodeHolder", drawNodeHolder)
         || offered.bind("hintCost", hintCost) || offered.bind("hintbutton", hintButton)
-        || offered.bind("selectedWordNode", bubble) || offered.bind("askSpinner", askSpinner);
+        || offered.bind("selectedWordNode", bubble);
 }
 
 void BarrelNode::initChildren()
@@ -104,7 +106,6 @@ void BarrelNode::initChildren()
         addChild(resultNode);
     }
     drawSelectedWord("");
-    askSpinner->setVisible(false);
 }
 
 void BarrelNode::showLetters()
@@ -270,17 +271,16 @@ void BarrelNode::onButtonClicked(engine::Widget* button, CustomButtonEvent /*eve
 void BarrelNode::askFriend()
 {
     AnalyticsController::sharedController()->logFbEventWithUserData("ask-button", {});
-    askSpinner->setVisible(true);
-    ViewUtils::spinMe(askSpinner);
-
-    // The answer may come after a reload has taken the wheel down.
-    const engine::Ref<engine::Node> spinner = askSpinner;
-    engine::stage().captureNextFrame("askPuzzle.png", [spinner](bool saved, const std::string& path) {
-        spinner->stopAllActions();
-        spinner->setVisible(false);
+    // The next frame is the puzzle as the player sees it, with nothing that the tap itself has started.
+    engine::stage().captureNextFrame(kAskPicture, [](bool saved, const std::string& path) {
         if (saved && engine::files().fileExists(path)) {
             InviteInterface::getInstance()->shareScreenshot(path, kAskText);
+            return;
         }
+        PopupController* popups = PopupController::sharedController();
+        popups->openGenericPopup(
+            "SHARE", "PICTURE_NOT_SAVED", "", "OK", nullptr,
+            [] { PopupController::sharedController()->closeGenericPopup(); }, false);
     });
 }
 

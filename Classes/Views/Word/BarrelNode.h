@@ -74,7 +74,6 @@ private:
     engine::Button* hintButton = nullptr;
     engine::Node* bubble = nullptr;
     engine::Node* resultNode = nullptr;
-    engine::Sprite* askSpinner = nullptr;
 };
 
 using BarrelNodeReader = ViewReader<BarrelNode>;

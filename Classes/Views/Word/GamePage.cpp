@@ -36,6 +36,11 @@ constexpr float kShortWheelScale = 0.7f;
 constexpr float kLeastPaperHeight = 198;
 /// From the wheel holder's place in the layout up to where the map's share of the screen begins.
 constexpr float kWheelHeadroom = 33;
+/// How far the wheel's picture reaches below its middle, rim and all, and the least room that it leaves beneath.
+constexpr float kWheelRimRadius = 93;
+constexpr float kWheelFooting = 5;
+/// The map's corners hold its drawings (waves, compass, palm, cross), which the title's sign must leave in sight.
+constexpr engine::Size kMapCornerDrawing{60, 60};
 
 constexpr float kConfettiHeadroom = 50;
 constexpr int kConfettiCount = 300;
@@ -47,6 +52,7 @@ constexpr int kSocialNetworkId = 3;
 const NamedChild kGridHolder{GamePage::kView, "gameNode", "puzzleContainerHolder"};
 const NamedChild kWheelHolder{GamePage::kView, "gameNode", "barrelNodeHolder"};
 const NamedChild kPaper{GamePage::kView, "baseMap", "map"};
+const NamedChild kLogo{GamePage::kView, "gameNameNode", "logo"};
 const NamedChild kLoadingSpinner{GamePage::kView, "loadingNode", "spinner"};
 
 /// The view, built and hidden in its holder; null, with the reason logged, when either is missing.
@@ -152,18 +158,45 @@ void GamePage::fitToScreen()
 
     const float mapY = (wheelTop + height) / 2 - (isShort ? kShortMapDrop : 0);
     baseMap->setY(mapY);
-    gameNameNode->setY(mapY);
     if (engine::Node* gridHolder = kGridHolder.in(gameNode)) {
         gridHolder->setY(mapY + (isShort ? kShortGridLift : 0));
     }
+    engine::Node* paper = kPaper.in(baseMap);
     // The grid does not shrink with the screen, so the paper under it follows the grid.
-    if (engine::Node* paper = isShort ? kPaper.in(baseMap) : nullptr) {
+    if (paper != nullptr && isShort) {
         paper->setSize({paper->size().width, kLeastPaperHeight});
         paper->setY(paper->position().y + kShortGridLift);
     }
+    placeSign(paper);
 
     extraWordAlert->setY(0);
     dowryEffect->setY(height + kConfettiHeadroom);
+}
+
+void GamePage::placeSign(const engine::Node* paper)
+{
+    const engine::Node* sign = kLogo.in(gameNameNode);
+    if (paper == nullptr || sign == nullptr) {
+        return;
+    }
+    // The sign stands in the middle of the paper, and is only as large as lets it clear the drawings in the corners:
+    // either between those on the left and those on the right, or between those above and those below.
+    const engine::Size room{paper->size().width - 2 * kMapCornerDrawing.width,
+                            paper->size().height - 2 * kMapCornerDrawing.height};
+    gameNameNode->setScale(
+        std::min(1.0f, std::max(room.width / sign->size().width, room.height / sign->size().height)));
+    gameNameNode->setY(baseMap->position().y - baseMap->size().height / 2 + paper->position().y);
+}
+
+void GamePage::seatWheel()
+{
+    engine::Node* holder = barrelNode != nullptr ? barrelNode->parent() : nullptr;
+    if (holder == nullptr) {
+        return;
+    }
+    // On a short screen the smaller wheel would sink below the edge; it rises as far as its rim needs.
+    const float rimBottom = holder->scaleY() * (barrelNode->position().y - kWheelRimRadius);
+    holder->setY(std::max(0.0f, kWheelFooting - rimBottom));
 }
 
 void GamePage::onEnter()
@@ -333,6 +366,7 @@ void GamePage::loadOtherNode()
 {
     puzzleContainer = buildInto<PuzzleContainer>(kGridHolder.in(gameNode));
     barrelNode = buildInto<BarrelNode>(kWheelHolder.in(gameNode));
+    seatWheel();
 }
 
 } // namespace tavrun

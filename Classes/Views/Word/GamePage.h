@@ -33,6 +33,10 @@ public:
 
 private:
     void fitToScreen();
+    /// Sets the title's sign on the middle of the map's paper.
+    void placeSign(const engine::Node* paper);
+    /// Lifts the wheel, once it is there, so that none of it falls off the bottom of the screen.
+    void seatWheel();
     void onGameNameAnimDone();
     /// Shows either the spinner or the login buttons.
     void toggleLoadingSpinner(bool on);
@@ -48,6 +52,8 @@ private:
 
     void onLoadNewPuzzle();
     void showPuzzleScreen();
+    /// Shows what a kept level had found and hinted.
+    void showResumedProgress();
     void onNewLetterTouched(const DynamicValue& tile);
     void onLetterUnTouched();
     /// Answers how long the praise lasts, in seconds.
@@ -83,8 +89,6 @@ private:
     float elapsed = 0;
     int preloadTries = 0;
     bool loginPending = false;
-    /// Bought in this level.
-    int hintsUsed = 0;
     /// Seconds until the special word's coins are safely the player's.
     float coinsInFlightFor = 0;
 };

@@ -69,10 +69,26 @@ void GamePage::onLoadNewPuzzle()
     if (puzzle().getPuzzleId() == kFirstPuzzleId) {
         PopupController::sharedController()->openGuidePopup();
     }
-    hintsUsed = 0;
     barrelNode->showLetters();
-    barrelNode->setHintCost(Puzzle::getHintCost(1));
+    barrelNode->setHintCost(Puzzle::getHintCost(game().getHintsBought() + 1));
     puzzleContainer->initSolutionBoxes(puzzle().getSolutions(), puzzle().getSpecialWord());
+    showResumedProgress();
+}
+
+void GamePage::showResumedProgress()
+{
+    for (const DynamicValue& answer : puzzle().getSolutions()) {
+        const std::string word = answer.asString();
+        if (containsWord(game().getFormedWords(), word)) {
+            puzzleContainer->showFoundWord(word);
+        }
+        for (std::size_t letter = 0; letter < game().getHintedLetterCount(word); ++letter) {
+            puzzleContainer->showHint(word.substr(letter, 1), word);
+        }
+    }
+    if (game().getLetterNWordForHint().first.empty()) {
+        barrelNode->disableHintButton();
+    }
 }
 
 void GamePage::showPuzzleScreen()
@@ -88,6 +104,7 @@ void GamePage::showPuzzleScreen()
     wordHudLayer = WordHudLayer::createFromCSB();
     if (wordHudLayer != nullptr) {
         wordHudLayer->initChildren();
+        wordHudLayer->placePraise(barrelNode->getWorldPosOfTouchWord().y);
         addChild(wordHudLayer, kHudZ);
     }
     SoundController::sharedController()->playMainBackground();
@@ -207,7 +224,7 @@ void GamePage::onShowHint()
         return;
     }
     User* player = UserController::sharedController()->getCurrentUser();
-    const int cost = Puzzle::getHintCost(hintsUsed + 1);
+    const int cost = Puzzle::getHintCost(game().getHintsBought() + 1);
     if (player->getCoins() < cost) {
         PopupController::sharedController()->openShopPopup(ShopType::Coins, "Coin Store");
         return;
@@ -216,11 +233,10 @@ void GamePage::onShowHint()
     playSound("hint_show.mp3");
     const auto [letter, word] = game().getLetterNWordForHint();
     puzzleContainer->showHint(letter, word);
-    if (!game().updateHint()) {
+    if (!game().takeHint()) {
         barrelNode->disableHintButton();
     }
-    ++hintsUsed;
-    barrelNode->setHintCost(Puzzle::getHintCost(hintsUsed + 1));
+    barrelNode->setHintCost(Puzzle::getHintCost(game().getHintsBought() + 1));
     network->send(ROUTE_HEADER::USER, USER_URI::HINT, DynamicValueMap{{"coins", -cost}});
     player->updateCoinCount(-cost, true);
 }

@@ -37,12 +37,13 @@ void GuidePopup::initChildren()
 void GuidePopup::initialize()
 {
     AnalyticsController::sharedController()->logFbEventWithUserData("ftueOpen", {});
-    timeline->rewind();
     turnTo(1);
 }
 
-void GuidePopup::showComplete()
+void GuidePopup::playDemonstration()
 {
+    swipePlays = 0;
+    timeline->rewind();
     timeline->play("ftue1");
 }
 
@@ -74,6 +75,9 @@ void GuidePopup::turnTo(int number)
     page = number;
     showContent();
     updateBtns();
+    if (page == 1) {
+        playDemonstration();
+    }
 }
 
 void GuidePopup::showContent()

@@ -15,16 +15,16 @@ public:
 
     [[nodiscard]] static GuidePopup* createFromCSB();
     void initChildren() override;
-    /// Goes back to the first page.
+    /// Goes back to the first page, whose demonstration starts with the entrance.
     void initialize();
-    void show() override { playEntrance(1); }
 
     bool onLocateMemberCallback(std::string_view name, engine::Node* node) override;
     void onButtonClicked(engine::Widget* button, CustomButtonEvent event) override;
 
 private:
-    /// The demonstration: each of these follows the end of the step that it is named after.
-    void showComplete() override;
+    /// The demonstration, from its first pose, each time that the first page shows.
+    void playDemonstration();
+    /// Each of these follows the end of the step that it is named after.
     void onTextShown();
     void onSwipeTuteShown();
     void onBoardShown() {}
@@ -38,7 +38,7 @@ private:
     engine::Button* prevBtn = nullptr;
     engine::Button* nextBtn = nullptr;
     engine::Node* mainContent = nullptr;
-    /// Never reset: who has seen the swipe before sees it only once more.
+    /// In this showing of the first page: the swipe plays twice before the board.
     int swipePlays = 0;
     int page = 1;
 };

@@ -150,6 +150,14 @@ void PuzzleContainer::revealSolution(std::string_view word, const DynamicValueLi
     }
 }
 
+void PuzzleContainer::showFoundWord(std::string_view word)
+{
+    const std::vector<LetterBox*> boxes = boxesOf(word);
+    for (std::size_t i = 0; i < std::min(boxes.size(), word.size()); ++i) {
+        boxes[i]->showLetter(word.substr(i, 1));
+    }
+}
+
 void PuzzleContainer::highlightRemake(std::string_view word)
 {
     std::ranges::for_each(boxesOf(word), &LetterBox::highlight);

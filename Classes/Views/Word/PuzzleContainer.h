@@ -27,6 +27,8 @@ public:
     void cleanLastSolutionBoxes();
 
     void revealSolution(std::string_view word, const DynamicValueList& letters);
+    /// Fills a word's row without the found word's sparkle, as a resumed level shows it.
+    void showFoundWord(std::string_view word);
     void highlightRemake(std::string_view word);
     /// Puts the letter into the word's first box that has no hint yet.
     void showHint(std::string_view letter, std::string_view word);

@@ -3,6 +3,7 @@
 #include "Controllers/PopupController.h"
 #include "Controllers/SoundController.h"
 #include "Controllers/UserController.h"
+#include "Controllers/WordGameController.h"
 #include "Core/Events/ZTEventListener.h"
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Names/Events.h"
@@ -12,6 +13,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Player/User.h"
+#include "Models/Words/WordGame.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Word/Letter.h"
 
@@ -228,6 +230,8 @@ void WordHudLayer::onExtraWordArrived()
     extraWordEffect->restart();
     if (!player().canCollectExtraWordReward()) {
         player().updateExtraWord(1, false);
+        // The word was kept when it was found; its place in the jar is kept now.
+        WordGameController::sharedController()->getCurrentGame()->keepProgress();
     }
 }
 

@@ -24,6 +24,8 @@ public:
 
     /// Answers how many seconds the banner stays.
     float showLoudAnimation(LoudSay say);
+    /// The praise stands where the word bubble does, over the wheel and clear of the grid, on every shape of screen.
+    void placePraise(float height) { loudSayNode->setY(height); }
     [[nodiscard]] static std::string_view getMessageAssetFor(LoudSay say);
     [[nodiscard]] static std::string_view getBannerAssetFor(LoudSay say);
 

@@ -34,8 +34,18 @@ DesktopHost::~DesktopHost()
 void DesktopHost::setConnected(bool connected)
 {
     if (std::exchange(parts->connected, connected) != connected) {
-        parts->methods.later([] { entries::publishEvent("eventConnectionTypeChange"); });
+        announceConnectionChange();
     }
+}
+
+void DesktopHost::watchServer(std::string_view socketUrl)
+{
+    parts->server.watch(socketUrl, [this] { announceConnectionChange(); });
+}
+
+void DesktopHost::announceConnectionChange()
+{
+    parts->methods.later([] { entries::publishEvent("eventConnectionTypeChange"); });
 }
 
 void DesktopHost::closeStore()

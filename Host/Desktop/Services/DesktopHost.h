@@ -26,6 +26,8 @@ public:
     /// Whether the device says that it has a network, as it does at first. The game hears of a change on the next
     /// frame.
     void setConnected(bool connected);
+    /// For a server outside this process: from now on the network counts as there only while that server answers.
+    void watchServer(std::string_view socketUrl);
 
     /// For a run whose server keeps nothing: no purchase is made or delivered, as it would be gone by the next start.
     void closeStore();
@@ -35,6 +37,8 @@ public:
     std::optional<engine::HostValue> call(const engine::HostCall& call) override;
 
 private:
+    void announceConnectionChange();
+
     struct Parts;
     std::unique_ptr<Parts> parts;
 };

@@ -93,7 +93,8 @@ void serveDevice(Services& host)
 {
     using HostClasses::kDeviceInfo;
     host.methods.add(kDeviceInfo, "getUniqueDeviceId", [] { return keptRandomId("device"); });
-    host.methods.add(kDeviceInfo, "isConnected", [&host] { return host.connected; });
+    // A phone without its server is as good as offline, and the game shows why only when it is told so.
+    host.methods.add(kDeviceInfo, "isConnected", [&host] { return host.connected && host.server.isReachable(); });
     host.methods.add(kDeviceInfo, "chargingStatus", chargingStatus);
     host.methods.add(kDeviceInfo, "getCurrencyCode", currencyCode);
     host.methods.add(kDeviceInfo, "getBuildVersion", [] { return kBuildVersion; });

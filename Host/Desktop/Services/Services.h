@@ -4,6 +4,7 @@
 #include "Host/Desktop/Services/Dialogs.h"
 #include "Host/Desktop/Services/MethodTable.h"
 #include "Host/Desktop/Services/NoticeBar.h"
+#include "Host/Desktop/Services/ServerWatch.h"
 #include "Platform/HostClasses.h"
 
 namespace tavrun::desktop {
@@ -16,7 +17,9 @@ struct Services {
     Dialogs dialogs;
     NoticeBar notices;
     AddressOpener open;
+    /// What the device says of its network.
     bool connected = true;
+    ServerWatch server;
     bool storeOpen = true;
 };
 

@@ -39,7 +39,7 @@ void writeMail(Services& host, Text subject, Text body, Text recipient)
     open(host, address, "HOST_OPENING_MAIL", recipient);
 }
 
-/// The game takes every picture under the same name, so a shared one is given a name of its own.
+/// The game takes every picture under the same name, so a shared one is moved to a name of its own: one copy stays.
 void savePicture(Services& host, Text picturePath)
 {
     engine::Files& files = engine::files();
@@ -48,6 +48,7 @@ void savePicture(Services& host, Text picturePath)
         path = fmt::format("{}shared/picture-{}.png", files.writablePath(), number);
     }
     if (const std::string picture = files.read(picturePath); !picture.empty() && files.write(path, picture)) {
+        files.removeFile(picturePath);
         engine::log::info("the shared picture is {}", path);
         host.notices.show("HOST_PICTURE_SAVED", path);
     } else {

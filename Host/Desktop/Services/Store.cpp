@@ -1,10 +1,51 @@
+#include "Core/Config/ConfigController.h"
+#include "Core/Globals.h"
+#include "Core/Language/LocalizedString.h"
+#include "Core/Names/ConfigNames.h"
 #include "Core/Values/JsonController.h"
 #include "Engine/Storage/Files.h"
 #include "Host/Desktop/Services/Services.h"
 #include "Platform/HostEntries.h"
 
+#include <algorithm>
+#include <array>
+
 namespace tavrun::desktop {
 namespace {
+
+/// A store names its products by what they give. The game's catalogues are told apart by a part of their names.
+struct ProductKind {
+    std::string_view catalogue;
+    std::string_view titleKey;
+};
+
+constexpr std::array kProductKinds{
+    ProductKind{"coin_store", "HOST_PRODUCT_COINS"},
+    ProductKind{"gem_store", "HOST_PRODUCT_GEMS"},
+    ProductKind{"xp_booster", "HOST_PRODUCT_BOOSTER"},
+};
+
+/// Such as "500 coins", in the game's language; the id itself for a product that no catalogue offers.
+std::string productTitle(const std::string& productId)
+{
+    for (const auto& [catalogueName, catalogue] :
+         ConfigController::sharedController()->getConfig(ConfigNames::StoreConfig)) {
+        const auto* const kind = std::ranges::find_if(kProductKinds, [&](const ProductKind& each) {
+            return catalogueName.find(each.catalogue) != std::string::npos;
+        });
+        if (kind == kProductKinds.end() || !catalogue.isMap()) {
+            continue;
+        }
+        for (const auto& [option, product] : catalogue.asValueMap()) {
+            if (product["id"].asStringView() == productId) {
+                return Globals::replaceTokens(
+                    LocalizedString::create(kind->titleKey),
+                    {{"%AMOUNT%", product["grant"].asString()}, {"%TIME%", product["value"].asString()}});
+            }
+        }
+    }
+    return productId;
+}
 
 /// A store that charges nothing. Like a real one, it keeps a purchase until the game has finished it, and does not sell
 /// that product again meanwhile: the game finishes a purchase by naming only its product.
@@ -23,7 +64,7 @@ public:
             host.dialogs.show({.name = "purchaseDialog",
                                .title = "HOST_TEST_PURCHASE",
                                .message = "HOST_TEST_PURCHASE_MSG",
-                               .detail = productId,
+                               .detail = productTitle(productId),
                                .confirm = {"HOST_CONFIRM", [this, productId] { sell(productId); }},
                                .cancel = {"HOST_CANCEL", [productId] { entries::purchaseFailure(productId); }}});
         }

@@ -5,6 +5,7 @@
 #include "Tools/Drive/Scenario.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace support {
 
@@ -12,7 +13,7 @@ using tavrun::desktop::GameRun;
 using tavrun::drive::Failure;
 using tavrun::drive::Scenario;
 
-WholeGameTest::WholeGameTest()
+WholeGameTest::WholeGameTest(tavrun::desktop::RunOptions options) : options(std::move(options))
 {
     setenv("LC_ALL", "C", 1);
     engine::clock().startStepping(Scenario::kStartTime);
@@ -30,13 +31,21 @@ void WholeGameTest::beginLife()
 {
     const bool networkOn = !gameRun || gameRun->isNetworkOn();
     gameRun.emplace(GameRun::Display::None);
-    if (const Failure problem = gameRun->prepare({.dataFolder = dataFolder.path(), .seed = 1})) {
+    if (const Failure problem = gameRun->prepare(withTheTestsFolder())) {
         FAIL() << *problem;
     }
     gameRun->setNetwork(networkOn);
     if (const Failure problem = gameRun->launch()) {
         FAIL() << *problem;
     }
+}
+
+tavrun::desktop::RunOptions WholeGameTest::withTheTestsFolder() const
+{
+    tavrun::desktop::RunOptions life = options;
+    life.dataFolder = dataFolder.path();
+    life.seed = 1;
+    return life;
 }
 
 testing::AssertionResult WholeGameTest::play(std::string_view steps)

@@ -13,7 +13,9 @@ namespace support {
 /// window. It is launched but has yet to run a frame, so a test can still set up the server or the player's record.
 class WholeGameTest : public ::testing::Test {
 protected:
-    WholeGameTest();
+    WholeGameTest() : WholeGameTest(tavrun::desktop::RunOptions{}) {}
+    /// With the frame size or the server of those options; the data folder and the seed are the test's own.
+    explicit WholeGameTest(tavrun::desktop::RunOptions options);
     ~WholeGameTest() override;
 
     /// Plays the steps of a scenario (Docs/scenarios.md). A `restart` stays in this process.
@@ -30,6 +32,9 @@ protected:
     TempFolder dataFolder;
 
 private:
+    [[nodiscard]] tavrun::desktop::RunOptions withTheTestsFolder() const;
+
+    tavrun::desktop::RunOptions options;
     std::optional<tavrun::desktop::GameRun> gameRun;
 };
 
