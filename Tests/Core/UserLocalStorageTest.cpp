@@ -5,6 +5,9 @@
 #include "Engine/Storage/SettingsStore.h"
 #include "Tests/Support/Game/GameTest.h"
 
+#include <map>
+#include <set>
+
 namespace tavrun {
 namespace {
 
@@ -33,77 +36,133 @@ TEST_F(LocalStorage, OnlyTheFirstRunWritesTheDefaults)
     EXPECT_EQ(storage().getAppInstallTime(), installed);
 }
 
-TEST_F(LocalStorage, EverythingButTheAccessTokenOutlastsTheRun)
+/// A value that is not the fallback, and for all but the switches one that no other setting is given, so that two
+/// settings sharing a key would show.
+template <typename Value>
+Value sampleFor(const SettingRules<Value>& rules, int serial)
 {
-    using Storage = UserLocalStorage;
-    struct Case {
-        const char* key;
-        void (*write)(Storage&);
-        bool (*holds)(Storage&);
-    };
-    const Case cases[] = {
-        {"VQ:user:sound", [](Storage& s) { s.setSound(false); }, [](Storage& s) { return !s.getSound(); }},
-        {"VQ:user:sfx", [](Storage& s) { s.setSFX(false); }, [](Storage& s) { return !s.getSFX(); }},
-        {"VQ:user:chat", [](Storage& s) { s.setChatDisabled(true); }, [](Storage& s) { return s.getChatDisabled(); }},
-        {"VQ:user:notification", [](Storage& s) { s.setNotificationAllowed(false); },
-         [](Storage& s) { return !s.isNotificationAllowed(); }},
-        {"VQ:user:undo_disabled", [](Storage& s) { s.setUndo(true); }, [](Storage& s) { return s.isUndoDisabled(); }},
-        {"VQ:user:ftuestage", [](Storage& s) { s.setFTUEStage(2); }, [](Storage& s) { return s.getFTUEStage() == 2; }},
-        {"VQ:user:pid", [](Storage& s) { s.setPid("p"); }, [](Storage& s) { return s.getPid() == "p"; }},
-        {"VQ:device:id", [](Storage& s) { s.setDeviceIdentifier("d"); },
-         [](Storage& s) { return s.getDeviceIdentifier() == "d"; }},
-        {"VQ:user:game_centre_type", [](Storage& s) { s.setSnid(3); }, [](Storage& s) { return s.getSnid() == 3; }},
-        {"VQ:user:game_centre_id", [](Storage& s) { s.setSnuid("u"); }, [](Storage& s) { return s.getSnuid() == "u"; }},
-        {"VQ:user:game_centre_name", [](Storage& s) { s.setName("n"); }, [](Storage& s) { return s.getName() == "n"; }},
-        {"VQ:user:game_centre_account", [](Storage& s) { s.setEmail("e"); },
-         [](Storage& s) { return s.getEmail() == "e"; }},
-        {"VQ:user:game_centre_enabled", [](Storage& s) { s.markConnected(true); },
-         [](Storage& s) { return s.isGameCentreEnabled(); }},
-        {"VQ:user:ratingdone", [](Storage& s) { s.setRated(true); }, [](Storage& s) { return s.hasRated(); }},
-        {"VQ:user:lastrateus", [](Storage& s) { s.setLastRateUsTimestamp(5000000001); },
-         [](Storage& s) { return s.getLastRateUsTimestamp() == 5000000001; }},
-        {"VQ:user:visit", [](Storage& s) { s.incrementVisitNumber(); },
-         [](Storage& s) { return s.getVisitNumber() == 1; }},
-        {"VQ:user:last_login_day", [](Storage& s) { s.setLastLoginDay(8); },
-         [](Storage& s) { return s.getLastLoginDay() == 8; }},
-        {"VQ:device:ad_watched:coin", [](Storage& s) { s.updateAdsWatched("coin", 4); },
-         [](Storage& s) { return s.getAdsWatched("coin") == 4; }},
-        {"VQ:device:ad_watched:gem", [](Storage& s) { s.updateAdsWatched("any", 5); },
-         [](Storage& s) { return s.getAdsWatched("gem") == 5; }},
-        {"VQ:device:last_watch_time", [](Storage& s) { s.resetLastAdWatchBeingTime(); },
-         [](Storage& s) { return s.getLastAdWatchBeginTime() > 0; }},
-        {"VQ:gamecount:2ludo", [](Storage& s) { s.setGameCount("2ludo", 6); },
-         [](Storage& s) { return s.getGameCount("2ludo") == 6; }},
-        {"VQ:gamecount:4ludo", [](Storage& s) { s.setGameCount("4ludo", 7); },
-         [](Storage& s) { return s.getGameCount("4ludo") == 7; }},
-        {"VQ:user:undo_ftue_used", [](Storage& s) { s.increaseUndoFTUECount(); },
-         [](Storage& s) { return s.getUndoFTUECount() == 1; }},
-        {"VQ:user:last_room_id", [](Storage& s) { s.setLastRoomId("r"); },
-         [](Storage& s) { return s.getLastRoomId() == "r"; }},
-        {"VQ:branch:expiry", [](Storage& s) { s.setBranchDataExpiry(1.5); },
-         [](Storage& s) { return s.getBranchDataExpiry() == 1.5; }},
-        {"VQ:user:config:a", [](Storage& s) { s.setConfigVersion("a", 9); },
-         [](Storage& s) { return s.getConfigVersion("a") == 9; }},
-        {"VQ:user:word_game_state",
-         [](Storage& s) {
-             s.setUserWordGameState({{"level", 4}});
-         },
-         [](Storage& s) { return s.getUserWordGameState().get("level") == 4; }},
-    };
-    for (const Case& row : cases) {
-        EXPECT_FALSE(row.holds(storage())) << row.key;
-        row.write(storage());
-        EXPECT_TRUE(row.holds(storage())) << row.key;
+    if constexpr (std::same_as<Value, bool>) {
+        return !rules.fallback;
+    } else if constexpr (std::same_as<Value, int>) {
+        return rules.fallback + 100 + serial;
+    } else if constexpr (std::same_as<Value, std::int64_t>) {
+        return 5'000'000'000 + serial; // beyond an int, so that it must go in as a double
+    } else if constexpr (std::same_as<Value, double>) {
+        return 1.5 + serial;
+    } else if constexpr (std::same_as<Value, std::string>) {
+        return "text" + std::to_string(serial);
+    } else if constexpr (std::same_as<Value, DynamicValueMap>) {
+        return DynamicValueMap{{"serial", serial}};
+    } else {
+        return DynamicValueList{DynamicValue{std::to_string(serial)}};
     }
+}
+
+TEST_F(LocalStorage, EveryDeclaredSettingOutlastsTheRunUnderItsOwnKey)
+{
+    std::set<std::string_view> keys;
+    int serial = 0;
+    for (const StoredSettings::Declared& each : storage().declaredSettings().all()) {
+        std::visit(
+            [&](auto* setting) {
+                const auto& rules = setting->rules();
+                EXPECT_TRUE(keys.insert(rules.key).second) << rules.key << " is declared twice";
+                storage().save();
+                setting->set(sampleFor(rules, serial));
+                EXPECT_EQ(storage().hasPendingWrite(), rules.flush == Flush::pending) << rules.key;
+                EXPECT_EQ(setting->get(), sampleFor(rules, serial)) << rules.key;
+            },
+            each);
+        ++serial;
+    }
+    storage().setConfigVersion("a", 9);
+    storage().setCountForKey("vq:count", 3);
+    storage().setLongValueForKey("vq:time", 5'000'000'001);
     storage().setAccessToken("secret");
 
     restart();
 
-    for (const Case& row : cases) {
-        EXPECT_TRUE(engine::settings().contains(row.key)) << row.key;
-        EXPECT_TRUE(row.holds(storage())) << row.key;
+    serial = 0;
+    for (const StoredSettings::Declared& each : storage().declaredSettings().all()) {
+        std::visit(
+            [&](auto* setting) {
+                const auto& rules = setting->rules();
+                ASSERT_TRUE(engine::settings().contains(rules.key)) << rules.key;
+                EXPECT_EQ(setting->get(), sampleFor(rules, serial)) << rules.key;
+                // A kept setting answers from memory; any other finds the store empty now.
+                engine::settings().remove(rules.key);
+                EXPECT_EQ(setting->get(), rules.kept ? sampleFor(rules, serial) : rules.fallback) << rules.key;
+            },
+            each);
+        ++serial;
     }
+    EXPECT_EQ(serial, keys.size());
+    EXPECT_TRUE(engine::settings().contains("VQ:user:config:a"));
+    EXPECT_EQ(storage().getConfigVersion("a"), 9);
+    EXPECT_EQ(storage().getCountForKey("vq:count"), 3);
+    EXPECT_EQ(storage().getLongValueForKey("vq:time"), 5'000'000'001);
     EXPECT_EQ(storage().getAccessToken(), "");
+}
+
+TEST_F(LocalStorage, KeepsTheKeysAndFormsThatInstalledGamesHold)
+{
+    // The files on players' devices hold these: a key may be added, never renamed, and never stored another way.
+    const std::map<std::string_view, std::string_view> installed = {
+        {"ZT:lastWrittenTime", "text"},
+        {"VQ:device:app_install_time", "double"},
+        {"VQ:user:sound", "bool"},
+        {"VQ:user:sfx", "bool"},
+        {"VQ:user:chat", "bool"},
+        {"VQ:user:notification", "bool"},
+        {"VQ:user:undo_disabled", "bool"},
+        {"VQ:user:pid", "text"},
+        {"VQ:device:id", "text"},
+        {"VQ:user:deviceToken", "text"},
+        {"VQ:user:game_centre_type", "int"},
+        {"VQ:user:game_centre_id", "text"},
+        {"VQ:user:game_centre_name", "text"},
+        {"VQ:user:game_centre_account", "text"},
+        {"VQ:user:game_centre_enabled", "bool"},
+        {"branch_referral_code", "text"},
+        {"VQ:branch:dataJson", "text"},
+        {"VQ:branch:expiry", "double"},
+        {"VQ:user:visit", "int"},
+        {"VQ:user:last_login_day", "double"},
+        {"VQ:user:ratingdone", "bool"},
+        {"VQ:user:lastrateus", "double"},
+        {"VQ:user:ftuestage", "int"},
+        {"VQ:user:undo_ftue_used", "int"},
+        {"VQ:device:ad_watched:coin", "int"},
+        {"VQ:device:ad_watched:gem", "int"},
+        {"VQ:device:last_watch_time", "double"},
+        {"VQ:gamecount:2ludo", "int"},
+        {"VQ:gamecount:4ludo", "int"},
+        {"VQ:user:last_room_id", "text"},
+        {"VQ:user:invite_room_id", "text"},
+        {"offline", "text"},
+        {"ZT:game:delta", "text"},
+        {"ZT:game:reward", "text"},
+        {"VQ:user:word_game_state", "JSON object"},
+        {"VQ:user:blocked_users", "JSON array"},
+        {"VQ:user:snuid_last_lucky_dice_time", "JSON object"},
+        {"VQ:user:pid_last_gift_time", "JSON object"},
+    };
+    std::map<std::string_view, std::string_view> declared;
+    for (const StoredSettings::Declared& each : storage().declaredSettings().all()) {
+        std::visit(
+            [&](const auto* setting) {
+                using Value = std::remove_cvref_t<decltype(setting->rules().fallback)>;
+                const std::string_view form = std::same_as<Value, bool> ? "bool"
+                    : std::same_as<Value, int>                          ? "int"
+                    : std::same_as<Value, std::string>                  ? "text"
+                    : std::same_as<Value, DynamicValueMap>              ? "JSON object"
+                    : std::same_as<Value, DynamicValueList>             ? "JSON array"
+                                                                        : "double";
+                declared.emplace(setting->rules().key, form);
+            },
+            each);
+    }
+    EXPECT_EQ(declared, installed);
 }
 
 TEST_F(LocalStorage, AFlushingWriteTakesThePendingOnesWithIt)

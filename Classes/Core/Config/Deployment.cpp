@@ -12,10 +12,7 @@ namespace {
 
 constexpr std::string_view kAppGameType = "appGameType";
 
-struct TextSetting {
-    std::string_view name;
-    std::string Deployment::*member;
-};
+using TextSetting = Deployment::TextSetting;
 
 constexpr auto kTextSettings = std::to_array<TextSetting>({
     {"serverUrl", &Deployment::serverUrl},
@@ -66,6 +63,11 @@ std::optional<std::string> findMistake(const DynamicValue& settings)
 }
 
 } // namespace
+
+std::span<const TextSetting> Deployment::textSettings()
+{
+    return kTextSettings;
+}
 
 std::optional<std::string> Deployment::load(std::string_view json)
 {

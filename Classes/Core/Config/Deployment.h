@@ -3,6 +3,7 @@
 #include "Core/Singleton.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,14 @@ struct Deployment final : Singleton<Deployment> {
     /// Takes the settings that a JSON object names, by the names above. Answers what is wrong with the text, if
     /// anything, and has then changed nothing.
     [[nodiscard]] std::optional<std::string> load(std::string_view json);
+
+    /// A text setting by the name that `load` takes.
+    struct TextSetting {
+        std::string_view name;
+        std::string Deployment::*member;
+    };
+    /// Every text setting; `appGameType` is the only other one.
+    [[nodiscard]] static std::span<const TextSetting> textSettings();
 };
 
 [[nodiscard]] inline Deployment& deployment()

@@ -13,8 +13,8 @@
 //     publish(board::DiceRoll{.seat = seat, .firstDie = 6});
 //     subscribe(this, &SeatPanel::onDiceRoll);            // void SeatPanel::onDiceRoll(const board::DiceRoll&)
 //
-// A subscription lasts until `ZTEventListener::removeAllListenerForTarget(target)`, which a view whose first base is
-// `Listening` gets when it leaves the screen.
+// A subscription lasts until `ZTEventListener::removeAllListenerForTarget(target)`, which a view with the `Listening`
+// base gets when it leaves the screen.
 
 namespace tavrun {
 

@@ -7,6 +7,7 @@
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Text.h"
+#include "Views/Kit/Listening.h"
 #include "Views/Kit/PopupLayer.h"
 #include "Views/Kit/PressFeedback.h"
 
@@ -68,17 +69,17 @@ float screenHeightInUnits()
 ViewUtils::ViewUtils() = default;
 ViewUtils::~ViewUtils() = default;
 
-void ViewUtils::addButtonListener(Widget* button, ButtonHandler handler, const Node* target)
+void ViewUtils::addButtonListener(Widget* button, ButtonHandler handler, const ListeningNode* target)
 {
     if (button != nullptr) {
         button->setTouchHandler(&ViewUtils::buttonTouchEvent);
         listeners[button] = std::move(handler);
-        buttonsByTarget[target].emplace_back(button);
+        buttonsByTarget[target->listeningNode()].emplace_back(button);
     }
 }
 
 void ViewUtils::addListenerToButtons(Node* parent, const DynamicValueList& names, const ButtonHandler& handler,
-                                     const Node* target)
+                                     const ListeningNode* target)
 {
     for (const DynamicValue& name : names) {
         getInstance()->addButtonListener(childOf<Widget>(parent, name.asString()), handler, target);

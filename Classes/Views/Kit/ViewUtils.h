@@ -25,6 +25,7 @@ class Widget;
 
 namespace tavrun {
 
+class ListeningNode;
 class PopupLayer;
 enum class GameType;
 enum class RoomType;
@@ -48,11 +49,11 @@ public:
 
     static constexpr std::array<std::string_view, 4> IndexToColorStringCap{"Red", "Green", "Yellow", "Blue"};
 
-    /// Gives the button the press feedback and its one handler. The target, the view that owns the button, must call
-    /// `removeAllListenerByTarget` before it is destroyed.
-    void addButtonListener(engine::Widget* button, ButtonHandler handler, const engine::Node* target);
+    /// Gives the button the press feedback and its one handler, until the target, the view that owns the button, is
+    /// destroyed or removes it sooner.
+    void addButtonListener(engine::Widget* button, ButtonHandler handler, const ListeningNode* target);
     static void addListenerToButtons(engine::Node* parent, const DynamicValueList& names, const ButtonHandler& handler,
-                                     const engine::Node* target);
+                                     const ListeningNode* target);
     void removeAllListenerByTarget(const engine::Node* target);
     static void buttonTouchEvent(engine::Widget* sender, engine::TouchPhase phase);
 

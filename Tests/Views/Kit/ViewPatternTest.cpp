@@ -1,8 +1,10 @@
+#include "Core/Events/ZTEventPublisher.h"
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Views/ViewTest.h"
+#include "Views/Kit/Listening.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Popups/GenericPopup.h"
@@ -122,18 +124,19 @@ TEST_F(ViewPattern, AButtonSinksUnderTheFingerAndClicksOnlyWhenReleasedOnIt)
 
 TEST_F(ViewPattern, AButtonWiredInCodeKeepsItsLastHandlerUntilItsTargetOrTheRegistryGoes)
 {
+    auto* owner = add<Listening<engine::Node>>();
     auto* button = add<engine::Button>();
     button->setSize({40, 40});
     std::string heard;
     const auto wire = [&](char mark) {
         ViewUtils::getInstance()->addButtonListener(
-            button, [&heard, mark](auto, auto) { heard += mark; }, &scene());
+            button, [&heard, mark](auto, auto) { heard += mark; }, owner);
     };
 
     wire('a');
     wire('b');
     tap(button);
-    ViewUtils::getInstance()->removeAllListenerByTarget(&scene());
+    ViewUtils::getInstance()->removeAllListenerByTarget(owner);
     tap(button);
     wire('c');
     tap(button);
@@ -143,6 +146,47 @@ TEST_F(ViewPattern, AButtonWiredInCodeKeepsItsLastHandlerUntilItsTargetOrTheRegi
     EXPECT_EQ(heard, "bc");
     EXPECT_THAT(sounds, ElementsAre("press.mp3", "press.mp3"));
     EXPECT_FLOAT_EQ(button->scaleX(), 1);
+}
+
+/// A view whose listening base is not its first, so that it and that base are at different addresses.
+struct Bystander {
+    virtual ~Bystander() = default;
+    int mark = 0;
+};
+
+class LateListener final : public Bystander, public Listening<engine::Node> {
+public:
+    LateListener(std::string& heard, engine::Widget* button) : heard(heard)
+    {
+        subscribe(this, "eventProbe", [this] { this->heard += 'e'; });
+        ViewUtils::getInstance()->addButtonListener(
+            button, [this](auto, auto) { this->heard += 'b'; }, this);
+    }
+
+private:
+    std::string& heard;
+};
+
+TEST_F(ViewPattern, AViewsSubscriptionsEndWithItWhicheverBaseItListensFrom)
+{
+    auto* button = add<engine::Button>();
+    button->setSize({40, 40});
+    std::string heard;
+    auto* view = add<LateListener>(heard, button);
+    ASSERT_NE(static_cast<const void*>(view), static_cast<const void*>(static_cast<engine::Node*>(view)));
+
+    publish("eventProbe");
+    tap(button);
+    view->removeFromParent();
+    publish("eventProbe");
+    EXPECT_EQ(heard, "eb") << "leaving the screen ends the events";
+    tap(button);
+    EXPECT_EQ(heard, "ebb") << "the buttons last as long as the view";
+
+    runFor(0.1f);
+    tap(button);
+    publish("eventProbe");
+    EXPECT_EQ(heard, "ebb");
 }
 
 TEST_F(ViewPattern, APopupShrinksOnlyOnAShortScreen)
