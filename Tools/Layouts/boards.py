@@ -33,21 +33,22 @@ CENTRE = [150, 225]
 
 FRAMES = {
     "frame": "board_frame.png",
-    "tile": "board_tile.png",
-    "yard": "board_yard.png",
-    "yardDisc": "board_yard_disc.png",
-    "spot": "board_spot.png",
-    "star": "board_star.png",
-    "arrow": "board_arrow.png",
-    "centre": "board_centre.png",
-    "triangle": "board_triangle.png",
-    "highlighter": "token_highlight.png",
-    "blocker": "board_blocker.png",
-    "selector": "token_selector.png",
-    "glow": "glow.png",
-    "message": "pill.png",
+    "tile": "tile.png",
+    "paper": "yard_paper.png",
+    "round": "yard_round.png",
+    "star": "star_safe.png",
+    "arrow": "arrow_white.png",
+    "highlighter": "highlighter.png",
+    "blocker": "blocker.png",
+    "glow": "board_glow.png",
+    "message": "message_plate.png",
 }
-TOKEN_FRAMES = ["token_red.png", "token_green.png", "token_yellow.png", "token_blue.png"]
+
+
+def seat_frame(kind, seat):
+    """A frame drawn once for each seat colour."""
+    return f"{kind}_{COLOURS[seat]}.png"
+
 
 
 def turned(point, quarters, clockwise):
@@ -93,7 +94,7 @@ class Board:
         return []
 
     def start_heading(self):
-        """Seat 0's direction of travel out of its start box, in degrees clockwise from the right."""
+        """Seat 0's direction of travel out of its start box, in degrees clockwise from up."""
         raise NotImplementedError
 
     def box_tint(self, box):
@@ -104,35 +105,32 @@ class Board:
 
     def layers(self):
         boxes = self.boxes()
+        yards = [self.turn(self.yard_centre(), seat) for seat in SEATS]
         return [
             {"name": "baseBoardDesign", "at": CENTRE, "children": [
-                sprite("woodentype", "frame", [0, 0], [HALF * 2 + 11, HALF * 2 + 11]),
+                sprite("woodentype", "frame", [0, 0], [HALF * 2 + 12, HALF * 2 + 12]),
             ]},
             {"name": "homeBase", "at": CENTRE, "children": [
-                sprite(f"yard{seat}", "yard", self.turn(self.yard_centre(), seat), [self.yard_size()] * 2,
-                       color=YARD_TINTS[seat])
+                {"name": f"yard{seat}", "frame": seat_frame("yard", seat), "at": yards[seat],
+                 "size": [self.yard_size()] * 2}
                 for seat in SEATS
             ]},
             {"name": "homeDesigns", "at": CENTRE, "children": [
                 {"name": "circular", "visible": False, "children": [
-                    sprite(f"ring{seat}", "yardDisc", self.turn(self.yard_centre(), seat),
-                           [self.yard_size() * 0.78] * 2, opacity=120)
-                    for seat in SEATS
+                    sprite(f"ring{seat}", "round", yards[seat], [self.yard_size() * 0.8] * 2) for seat in SEATS
                 ]},
                 {"name": "full", "children": [
-                    sprite(f"disc{seat}", "yardDisc", self.turn(self.yard_centre(), seat),
-                           [self.yard_size() * 0.84] * 2)
+                    sprite(f"paper{seat}", self.yard_paper(), yards[seat], [self.yard_size() * 0.84] * 2)
                     for seat in SEATS
                 ]},
-            ]},
-            {"name": "triangles", "at": CENTRE, "children": [
-                sprite("centre", "centre", [0, 0], [self.centre_size()] * 2),
                 *[
-                    sprite(f"triangle{seat}", "triangle", self.turn(self.triangle_at(), seat),
-                           [self.centre_size(), self.centre_size() / 2], color=SEAT_TINTS[seat],
-                           rotation=self.triangle_rotation(seat))
+                    {"name": f"mark{seat}", "frame": seat_frame("mark", seat), "at": yards[seat],
+                     "size": [self.yard_size() * 0.36] * 2}
                     for seat in SEATS
                 ],
+            ]},
+            {"name": "triangles", "at": CENTRE, "children": [
+                {"name": "centre", "frame": self.centre_frame, "at": [0, 0], "size": [self.centre_size()] * 2},
             ]},
             {"name": "boxes", "bind": "boxWrapper", "at": CENTRE, "children": [
                 *[sprite(f"box{box}", "tile", at, size, color=self.box_tint(box)) for box, (at, size) in boxes.items()],
@@ -143,35 +141,48 @@ class Board:
                 ],
             ]},
             {"name": "topOfBoard", "at": CENTRE, "children": [
-                *[sprite(f"star{box}", "star", boxes[box][0], [9, 9]) for box in self.safe_boxes()],
+                *[sprite(f"star{box}", "star", boxes[box][0], [10, 10]) for box in self.safe_boxes()],
                 *[
-                    sprite(f"arrow{box}", "arrow", boxes[box][0], [9, 9],
-                           rotation=self.start_heading() + (90 if self.clockwise else -90) * seat)
+                    sprite(f"arrow{box}", "arrow", boxes[box][0], [10, 10],
+                           rotation=self.start_heading() + self.quarter_turn(seat))
                     for seat, box in enumerate(self.start_boxes())
+                ],
+                *[
+                    {"name": f"entry{box}", "frame": seat_frame("arrow", seat), "at": boxes[box][0], "size": [10, 10],
+                     "rotation": self.column_heading() + self.quarter_turn(seat)}
+                    for seat, box in enumerate(self.entry_boxes())
                 ],
             ]},
             {"name": "homes", "at": CENTRE, "children": [
-                sprite(f"{COLOURS[seat]}Space{token + 1}", "spot", self.turn(self.home_spot(token), seat),
-                       [self.spot_size()] * 2)
+                {"name": f"{COLOURS[seat]}Space{token + 1}", "frame": seat_frame("spot", seat),
+                 "at": self.turn(self.home_spot(token), seat), "size": [self.spot_size()] * 2}
                 for seat in SEATS for token in TOKENS
             ]},
         ]
 
+    def quarter_turn(self, seat):
+        """The rotation, in degrees clockwise, of a seat's part of the board from seat 0's."""
+        return (90 if self.clockwise else -90) * seat
+
     def yard_size(self):
         raise NotImplementedError
+
+    def yard_paper(self):
+        return "paper"
 
     def centre_size(self):
         raise NotImplementedError
 
     def spot_size(self):
-        return 24
+        return 22
 
-    def triangle_at(self):
-        """Seat 0's centre triangle, which points from its home column to the goal."""
-        raise NotImplementedError
+    def entry_boxes(self):
+        """The boxes from which each seat turns into its home column, marked with an arrow in its colour."""
+        return []
 
-    def triangle_rotation(self, seat):
-        raise NotImplementedError
+    def column_heading(self):
+        """Seat 0's direction up its home column, in degrees clockwise from up."""
+        return 0
 
     def extra_layers(self):
         return []
@@ -183,7 +194,7 @@ class Board:
             ]},
             {"name": "pieces", "at": CENTRE, "children": [
                 {"name": f"{COLOURS[seat]}Token{token + 1}", "layout": "pieceComponent.csb",
-                 "at": self.turn(self.home_spot(token), seat), "with": {"chip": TOKEN_FRAMES[seat]}}
+                 "at": self.turn(self.home_spot(token), seat), "with": {"chip": seat_frame("token", seat)}}
                 for seat in SEATS for token in TOKENS
             ]},
             {"name": "piecePointers", "at": CENTRE},
@@ -238,6 +249,7 @@ class Ludo(Board):
     """Fifteen cells a side: yards of six, arms of three, the goal in the middle three."""
 
     className = "LudoBoard"
+    centre_frame = "centre_ludo.png"
     clockwise = True
     CELL = 19
     TRACK = 52
@@ -276,7 +288,10 @@ class Ludo(Board):
         return [self.PER_SEAT * seat + 9 for seat in SEATS]
 
     def start_heading(self):
-        return -90
+        return 0
+
+    def entry_boxes(self):
+        return [(51 + self.PER_SEAT * seat) % self.TRACK for seat in SEATS]
 
     def goal_spot(self, token):
         return self.cells([(-0.8, -1.1), (0, -1.1), (0.8, -1.1), (0, -0.45)][token])
@@ -294,12 +309,6 @@ class Ludo(Board):
     def centre_size(self):
         return 3 * self.CELL
 
-    def triangle_at(self):
-        return [0, -0.75 * self.CELL]
-
-    def triangle_rotation(self, seat):
-        return 90 * seat
-
     def blocker_buttons(self):
         # On the first box of the seat's home column, which it may enter only after a capture.
         return [
@@ -313,6 +322,7 @@ class Parcheesi(Board):
     """Arms of three lanes of eight long boxes; a seat's home column is the middle lane of the arm left of its yard."""
 
     className = "ParcheesiBoard"
+    centre_frame = "centre_parcheesi.png"
     clockwise = False
     LONG = 23
     SHORT = 13.5
@@ -370,7 +380,13 @@ class Parcheesi(Board):
         return [self.PER_SEAT * seat + kind for seat in SEATS for kind in (8, 13)]
 
     def start_heading(self):
-        return 0
+        return 90
+
+    def column_heading(self):
+        return 90
+
+    def yard_paper(self):
+        return "round"
 
     def goal_spot(self, token):
         return [(-23, -13), (-23, 0), (-23, 13), (-11, 0)][token]
@@ -389,12 +405,6 @@ class Parcheesi(Board):
 
     def centre_size(self):
         return 2 * self.centre_half()
-
-    def triangle_at(self):
-        return [-self.centre_half() / 2, 0]
-
-    def triangle_rotation(self, seat):
-        return 90 - 90 * seat
 
     def label_at(self, point, wide):
         """Towards the outer end of a side lane's box, where a token covers it least; in the middle of a tip."""
@@ -416,7 +426,7 @@ class Parcheesi(Board):
             {"name": "numbers", "at": CENTRE, "children": labels},
             # Below the tokens, so that a token that can be tapped takes its own touch; the chooser above wins all.
             {"name": "pieceSelectionAlt", "at": CENTRE, "children": [
-                {"name": f"circle{index}", "style": "button", "frame": FRAMES["selector"], "size": [30, 30],
+                {"name": f"circle{index}", "style": "button", "size": [30, 30],
                  "visible": False}
                 for index in range(1, 5)
             ]},
