@@ -69,6 +69,11 @@ GameBoard::~GameBoard()
     }
 }
 
+bool GameBoard::hasMatch()
+{
+    return GameController::sharedController()->getCurrentGame() != nullptr;
+}
+
 Game& GameBoard::game()
 {
     return *GameController::sharedController()->getCurrentGame();

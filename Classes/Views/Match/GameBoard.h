@@ -69,7 +69,9 @@ protected:
 
     /// The corner of a seat counted from the own seat, which is corner 0.
     [[nodiscard]] static int getRelativePos(int seat, int ownSeat);
-    /// The running match and its rules, which outlive the page's handlers.
+    /// The page may outlive its match by a frame or two, while its animations end.
+    [[nodiscard]] static bool hasMatch();
+    /// The running match and its rules.
     [[nodiscard]] static Game& game();
     [[nodiscard]] static BoardHelper& rules();
 

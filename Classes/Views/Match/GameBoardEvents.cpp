@@ -15,16 +15,6 @@
 #include "Views/Match/Tooltip.h"
 
 namespace tavrun {
-namespace {
-
-/// Handlers of match events run only while a match is on: the page may outlive it by a frame.
-bool hasMatch()
-{
-    return GameController::sharedController()->getCurrentGame() != nullptr;
-}
-
-} // namespace
-
 void GameBoard::initListeners()
 {
     struct Route {

@@ -209,6 +209,9 @@ void LudoBoard::moveTokenImplement(int seat, int ownerSeat, int token, const Dyn
 
 void LudoBoard::endMove(int seat, int ownerSeat, int token, int number, int lastBox, int lastTag)
 {
+    if (!hasMatch()) {
+        return;
+    }
     PlayerInfo* owner = game().getPlayer(ownerSeat);
     PieceComponent* mover = getPieceComponent(ownerSeat, token);
     if (owner == nullptr || mover == nullptr) {

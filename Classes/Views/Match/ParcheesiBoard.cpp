@@ -256,6 +256,9 @@ void ParcheesiBoard::moveTokenImplement(int seat, int ownerSeat, int token, cons
 
 void ParcheesiBoard::endMove(int seat, int ownerSeat, int token, int number, int lastBox, int lastTag)
 {
+    if (!hasMatch()) {
+        return;
+    }
     PlayerInfo* owner = game().getPlayer(ownerSeat);
     PieceComponent* mover = getPieceComponent(ownerSeat, token);
     if (owner == nullptr || mover == nullptr) {

@@ -15,8 +15,12 @@ namespace support {
 
 using namespace tavrun;
 
-MatchTest::MatchTest()
+MatchTest::MatchTest(bool showsBoard)
 {
+    if (!showsBoard) {
+        overrideResource("ludoBoard.csb", "");
+        overrideResource("parcheesiBoard.csb", "");
+    }
     PreLoader::getInstance()->init();
     SceneController::sharedController()->moveToScene(PageNames::PAGE_LOBBY, {}, false);
     engine::stage().settleScene();
