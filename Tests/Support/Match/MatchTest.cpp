@@ -8,6 +8,7 @@
 #include "Engine/Widgets/Text.h"
 #include "Network/Packets/UserPackets.h"
 #include "Startup/PreLoader.h"
+#include "Views/Kit/ViewLists.h"
 #include "Views/MatchPopups/GameEndPopup.h"
 #include "Views/Popups/GenericPopup.h"
 
@@ -17,11 +18,10 @@ using namespace tavrun;
 
 MatchTest::MatchTest(bool showsBoard)
 {
-    if (!showsBoard) {
-        overrideResource("ludoBoard.csb", "");
-        overrideResource("parcheesiBoard.csb", "");
-    }
     PreLoader::getInstance()->init();
+    if (showsBoard) {
+        registerViews(boardGameViews());
+    }
     SceneController::sharedController()->moveToScene(PageNames::PAGE_LOBBY, {}, false);
     engine::stage().settleScene();
     UserController::sharedController()->onUserGet(UserGetResponsePkt::createPacket({{"id", "42"}, {"coins", 500}}));
