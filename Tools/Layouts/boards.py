@@ -214,7 +214,7 @@ class Board:
             ]},
             {"name": "boardMessenger", "at": CENTRE, "visible": False, "children": [
                 {"frame": FRAMES["message"], "size": [250, 38], "at": [0, 0], "children": [
-                    {"name": "message", "style": "inkText", "literal": "", "fontSize": 12, "wrap": 232,
+                    {"name": "message", "style": "woodText", "literal": "", "fontSize": 12, "wrap": 232,
                      "fit": [236, 32], "at": ["50%", "50%"]},
                 ]},
             ]},
