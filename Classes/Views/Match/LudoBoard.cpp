@@ -161,9 +161,12 @@ void LudoBoard::moveTokenImplement(int seat, int ownerSeat, int token, const Dyn
             view->setScale(PieceComponent::getHighlightScale());
         } else if (view == partner) {
             continue;
+        } else if (owner->getPiece(index)->isOnGoal()) {
+            // It keeps its small size on the goal, even when it shared a box on the way there.
+            continue;
         } else if (view->hasPartnered()) {
             view->setScale(PieceComponent::getMinScale());
-        } else if (!owner->getPiece(index)->isOnGoal()) {
+        } else {
             view->setScale(PieceComponent::getNormalScale());
         }
     }

@@ -190,9 +190,12 @@ void ParcheesiBoard::moveTokenImplement(int seat, int ownerSeat, int token, cons
         view->unHighLight();
         if (index == token) {
             view->setScale(PieceComponent::getHighlightScale());
+        } else if (owner->getPiece(index)->isOnGoal()) {
+            // It keeps its small size on the goal, even when it shared a box on the way there.
+            continue;
         } else if (view->hasPartnered()) {
             view->setScale(PieceComponent::getMinScale());
-        } else if (!owner->getPiece(index)->isOnGoal()) {
+        } else {
             view->setScale(PieceComponent::getNormalScale());
         }
     }
