@@ -25,8 +25,10 @@ engine::Vec2 BoardTest::onScreen(const engine::Node& node)
 
 std::vector<int> BoardTest::rollUntilOffered()
 {
-    for (int roll = 0; roll < 200 && board.offeredTokens().empty() && board.offeredNumbers().empty(); ++roll) {
-        if (board.awaitsRoll()) {
+    for (int step = 0; step < 400 && board.offeredTokens().empty(); ++step) {
+        if (!board.offeredNumbers().empty()) {
+            board.chooseNumber(board.offeredNumbers().front());
+        } else if (board.awaitsRoll()) {
             board.pressDice();
         }
         runFor(0.5f);

@@ -16,7 +16,7 @@ protected:
     [[nodiscard]] static PieceComponent& token(int seat, int index);
     /// Where a node is on the stage.
     [[nodiscard]] static engine::Vec2 onScreen(const engine::Node& node);
-    /// Rolls for the seat on turn until one of its tokens is offered, and answers the tokens on offer.
+    /// Rolls, and picks the first number offered, until tokens are offered to choose from; answers those tokens.
     std::vector<int> rollUntilOffered();
 };
 
