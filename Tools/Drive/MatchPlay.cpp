@@ -5,11 +5,10 @@
 #include "Controllers/UserController.h"
 #include "Core/Config/GameConstant.h"
 #include "Core/Events/ZTEventListener.h"
-#include "Core/Events/ZTEventPublisher.h"
-#include "Core/Names/Events.h"
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Engine/Widgets/Widget.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Player/User.h"
@@ -59,19 +58,14 @@ class SeatStandIn {
 public:
     SeatStandIn()
     {
-        subscribe(this, Events::EVENT_SWITCH_TURN, [this] { offerToPerson(); });
-        subscribe(this, Events::EVENT_EXTRA_DICE_ROLL, [this] { offerToPerson(); });
-        for (const auto* restart : {Events::EVENT_GAME_START, Events::EVENT_GAME_START_IMPLEMENT}) {
-            subscribe(this, restart, [this] {
-                const PlayerInfo* player = seatOnTurn();
-                offered = player != nullptr && player->isHuman() && rollsOnStart(*player);
-            });
-        }
-        subscribe(this, Events::EVENT_DICE_ROLL, [this](const DynamicValue& roll) {
-            const int seat = roll["IN"].asInt();
-            engine::scheduler().scheduleOnce(this, "roll", 0, [seat] {
+        subscribe<board::SwitchTurn>(this, [this](const auto&) { offerToPerson(); });
+        subscribe<board::ExtraDiceRoll>(this, [this](const auto&) { offerToPerson(); });
+        subscribe<board::GameStart>(this, [this](const auto&) { offerOnStart(); });
+        subscribe<board::GameStartImplement>(this, [this](const auto&) { offerOnStart(); });
+        subscribe<board::DiceRoll>(this, [this](const board::DiceRoll& roll) {
+            engine::scheduler().scheduleOnce(this, "roll", 0, [seat = roll.seat] {
                 if (match() != nullptr) {
-                    publish(Events::EVENT_DICE_ROLL_COMPLETE, DynamicValueMap{{"IN", seat}, {"UN", false}});
+                    publish(board::DiceRollComplete{.seat = seat, .undoOffered = false});
                 }
             });
         });
@@ -88,10 +82,16 @@ public:
     void pressDice(int seat)
     {
         offered = false;
-        publish(Events::EVENT_DICE_PRESSED, seat);
+        publish(board::DicePressed{seat});
     }
 
 private:
+    void offerOnStart()
+    {
+        const PlayerInfo* player = seatOnTurn();
+        offered = player != nullptr && player->isHuman() && rollsOnStart(*player);
+    }
+
     void offerToPerson()
     {
         const PlayerInfo* player = seatOnTurn();

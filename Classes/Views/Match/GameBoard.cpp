@@ -193,7 +193,7 @@ void GameBoard::onEnter()
     leaveBreadcrumb("GameBoard::onEnter start");
     Page::onEnter();
     initListeners();
-    initGame(static_cast<int>(game().getState()));
+    initGame();
     if (game().getGameConfig()->gameMode == GameMode::TUTORIAL) {
         PopupController::sharedController()->openGenericPopup(
             "", "FTUE_WELCOME", "", "OK", nullptr,
@@ -221,7 +221,7 @@ void GameBoard::onExit()
     leaveBreadcrumb("GameBoard::onExit");
 }
 
-void GameBoard::initGame(const DynamicValue& state)
+void GameBoard::initGame()
 {
     leaveBreadcrumb("initGame start");
     initPlayers();
@@ -243,10 +243,11 @@ void GameBoard::initGame(const DynamicValue& state)
         }
     }
 
-    const auto matchState = static_cast<GameState>(state.asInt());
+    // The event's value is the state before; what counts is the state now.
+    const GameState matchState = game().getState();
     const GameMode mode = game().getGameConfig()->gameMode;
     if (matchState == GameState::PLAYING) {
-        startGame(state);
+        startGame();
     } else if (matchState != GameState::OVER && static_cast<int>(matchState) != 4) {
         if (mode == GameMode::PRIVATE_TABLE) {
             showStartPanel();
@@ -268,7 +269,7 @@ void GameBoard::initGame(const DynamicValue& state)
     leaveBreadcrumb("initGame end");
 }
 
-void GameBoard::startGame(const DynamicValue& /*value*/)
+void GameBoard::startGame()
 {
     if (game().getGameConfig()->gameMode == GameMode::PRIVATE_TABLE) {
         if (startPanel != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "Core/Values/DynamicValue.h"
 #include "Models/Match/Board.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Rules/BoardHelper.h"
 #include "Views/Kit/Page.h"
 #include "Views/Kit/View.h"
@@ -60,8 +61,9 @@ public:
     void hideHighlighters();
     /// Turns the board for that seat, and numbers the Parcheesi boxes as they now lie.
     void rotateBoard(int seat);
-    void initGame(const DynamicValue& state);
-    void startGame(const DynamicValue& value);
+    /// Lays the match out anew, as it now stands.
+    void initGame();
+    void startGame();
 
 protected:
     /// What both boards' layouts offer the page; each board declares its own layout.
@@ -90,7 +92,7 @@ protected:
     [[nodiscard]] virtual bool isAntiClockwise() const = 0;
     /// The board's part of a start or restart in the middle of a match.
     virtual void startGameImplement() = 0;
-    virtual void tooltipHiddenImplement(const DynamicValue& offer) = 0;
+    virtual void tooltipHiddenImplement(const board::HideToolTip& offer) = 0;
     /// Brings the acting seat's tokens on the box to the front, so that they can be tapped.
     virtual void updatePieceStack(int seat, int box) = 0;
     virtual void toggleBlocker(int seat, bool on) = 0;
@@ -100,7 +102,7 @@ protected:
 
     /// Where a token is drawn for its box: its home spot, its goal end, or the box.
     void placeToken(PieceComponent& view, int seat, int token, int box) const;
-    void showBoardMessage(const DynamicValue& text);
+    void showBoardMessage(std::string_view text);
     /// Posts the restart of the seat's turn to the room controller, which subscribes only after the page has entered.
     static void postReconnect(int seat);
 
@@ -119,31 +121,30 @@ private:
     void onBackKey();
 
     // Turns, dice, highlights and moves.
-    void switchTurn(const DynamicValue& turn);
-    void extraTurn(const DynamicValue& seat);
-    void extraTime(const DynamicValue& seat);
-    void hideUndo(const DynamicValue& seat);
-    void rollDice(const DynamicValue& roll);
-    void updateDiceSharing(const DynamicValue& seat);
-    void highLightTokens(const DynamicValue& offer);
-    void unHighLightTokens(const DynamicValue& offer);
-    void selectToken(const DynamicValue& offer);
-    void tooltipHidden(const DynamicValue& offer);
-    void moveToken(const DynamicValue& move);
-    void showHandOnPiece(const DynamicValue& token);
+    void switchTurn(const board::SwitchTurn& turn);
+    void extraTurn(const board::ExtraDiceRoll& turn);
+    void extraTime(int seat);
+    void hideUndo(const board::HideUndo& undo);
+    void rollDice(const board::DiceRoll& roll);
+    void updateDiceSharing(const board::UpdateDiceShare& share);
+    void highLightTokens(const board::HighlightTokens& offer);
+    void unHighLightTokens(const board::UnhighlightTokens& offer);
+    void selectToken(const board::SelectToken& offer);
+    void moveToken(const board::MoveToken& move);
+    void showHandOnPiece(const board::ShowHandOnPiece& hand);
     static void askComputerToRoll();
 
     // Captures, goals and messages.
-    void pieceKilled(const DynamicValue& capture);
-    void goalReached(const DynamicValue& arrival);
-    void gameComplete(const DynamicValue& result);
+    void pieceKilled(const board::PieceKilled& capture);
+    void goalReached(const board::PieceGoalReached& arrival);
+    void gameComplete(const board::GameComplete& result);
     void hideBoardMessage();
-    void gameMessage(const DynamicValue& line);
-    void newTaunt(const DynamicValue& taunt);
-    void onTuteMessageChange(const DynamicValue& text);
+    void gameMessage(const board::GameMsg& line);
+    void newTaunt(const board::NewTaunt& taunt);
+    void onTuteMessageChange(const board::TuteMessageChange& change);
     void showFtueMessage(std::string_view text);
     void hideFtueMessage();
-    void toggleAuto(const DynamicValue& on);
+    void toggleAuto(bool on);
     void initParticleEffects();
     void playParticleSystem(engine::ParticleSystem* emitter, int bursts);
 
@@ -151,9 +152,9 @@ private:
     void initPlayers();
     void initPlayer(int seat);
     void layOutTokens(int seat);
-    void playerJoin(const DynamicValue& seat);
-    void playerLeft(const DynamicValue& seat);
-    void switchIndex(const DynamicValue& seats);
+    void playerJoin(const board::PlayerJoin& join);
+    void playerLeft(const board::PlayerLeft& leave);
+    void switchIndex(const board::SwitchIndex& seats);
     void hideTokens(int seat);
 
     // Private tables and invitations.

@@ -58,11 +58,11 @@ bool isHeard(const PlayerInfo* player)
 
 } // namespace
 
-void GameBoard::pieceKilled(const DynamicValue& capture)
+void GameBoard::pieceKilled(const board::PieceKilled& capture)
 {
-    const int victim = capture["IN"].asInt();
-    const int token = capture["TK"].asInt();
-    const int actor = capture.asValueMap().contains("SIN") ? capture["SIN"].asInt() : kNoSeat;
+    const int victim = capture.seat;
+    const int token = capture.token;
+    const int actor = capture.actingSeat;
     PlayerInfo* victimSeat = game().getPlayer(victim);
     const Piece* captured = victimSeat != nullptr ? victimSeat->getPiece(token) : nullptr;
     if (captured == nullptr) {
@@ -79,36 +79,35 @@ void GameBoard::pieceKilled(const DynamicValue& capture)
     if (actor == kNoSeat) {
         return;
     }
-    const int killer = capture.asValueMap().contains("KIN") ? capture["KIN"].asInt() : actor;
+    const int killer = capture.capturingOwner.value_or(actor);
     if (rules().mustKill()) {
         toggleBlocker(killer, false);
     }
     if (game().isGameType(GameType::PARCHEESI)) {
-        const char* key = capture["RW"].asBool() ? "20_EXTRA_REWARD_USE" : "20_EXTRA_REWARD_UNUSE";
+        const char* key = capture.bonusPlayable.value_or(false) ? "20_EXTRA_REWARD_USE" : "20_EXTRA_REWARD_UNUSE";
         showBoardMessage(
             ViewUtils::setLocalizedString(key, {{"%KILLED%", colourWord(victim)}, {"%KILLER%", colourWord(killer)}}));
     }
 }
 
-void GameBoard::goalReached(const DynamicValue& arrival)
+void GameBoard::goalReached(const board::PieceGoalReached& arrival)
 {
-    const int seat = arrival["IN"].asInt();
+    const int seat = arrival.seat;
     if (seat == game().getSelfIndex()) {
         playParticleSystem(snow.get(), 1);
         playParticleSystem(explosion.get(), 2);
     } else {
         playParticleSystem(explosion.get(), 1);
     }
-    const DynamicValueMap& fields = arrival.asValueMap();
-    if (game().isGameType(GameType::PARCHEESI) && fields.contains("RW")) {
-        const char* key = arrival["RW"].asBool() ? "10_EXTRA_REWARD_USE" : "10_EXTRA_REWARD_UNUSE";
+    if (game().isGameType(GameType::PARCHEESI) && arrival.bonusPlayable.has_value()) {
+        const char* key = *arrival.bonusPlayable ? "10_EXTRA_REWARD_USE" : "10_EXTRA_REWARD_UNUSE";
         showBoardMessage(ViewUtils::setLocalizedString(key, {{"%COLOR%", colourWord(seat)}}));
     }
     // In the rooms where one token home is a win, the others go back to the yard.
-    if (game().isGameType(GameType::LUDO) && fields.contains("FS")) {
-        const int owner = arrival["PI"].asInt();
+    if (game().isGameType(GameType::LUDO) && arrival.lastToken) {
+        const int owner = arrival.owner.value_or(seat);
         for (int token = 0; token < kTokenCount; ++token) {
-            if (token != arrival["TK"].asInt()) {
+            if (token != arrival.token.value_or(kNoToken)) {
                 movePieceToHome(owner, token);
             }
         }
@@ -119,22 +118,22 @@ void GameBoard::goalReached(const DynamicValue& arrival)
     }
 }
 
-void GameBoard::gameComplete(const DynamicValue& result)
+void GameBoard::gameComplete(const board::GameComplete& result)
 {
-    if (SeatPanel* panel = seatPanel(result["IN"].asInt())) {
-        panel->showRank(result["RK"].asInt());
+    if (SeatPanel* panel = seatPanel(result.seat)) {
+        panel->showRank(result.rank);
         panel->deactivate();
     }
 }
 
-void GameBoard::showBoardMessage(const DynamicValue& text)
+void GameBoard::showBoardMessage(std::string_view text)
 {
     if (boardMessenger == nullptr) {
         return;
     }
     boardMessenger->setVisible(true);
     if (auto* message = boardMessenger->find<engine::Text>("message")) {
-        message->setLiteral(text.asString());
+        message->setLiteral(text);
     }
     // An earlier message's wait is not cancelled, and hides this one when it ends.
     boardMessenger->run(engine::actions::after(kMessageSeconds, [this] { hideBoardMessage(); }));
@@ -147,39 +146,35 @@ void GameBoard::hideBoardMessage()
     }
 }
 
-void GameBoard::gameMessage(const DynamicValue& line)
+void GameBoard::gameMessage(const board::GameMsg& line)
 {
-    const int seat = line.asValueMap().contains("IN") ? line["IN"].asInt() : kNoSeat;
-    if (!isHeard(game().getPlayer(seat))) {
+    if (!isHeard(game().getPlayer(line.seat))) {
         return;
     }
-    game().newChatMessage(seat, line["MG"].asString());
+    game().newChatMessage(line.seat, line.text);
     SoundController::sharedController()->playSound("ping.mp3");
-    if (SeatPanel* panel = seatPanel(seat)) {
-        panel->showChatMessage(line["MG"].asString());
+    if (SeatPanel* panel = seatPanel(line.seat)) {
+        panel->showChatMessage(line.text);
     }
 }
 
-void GameBoard::newTaunt(const DynamicValue& taunt)
+void GameBoard::newTaunt(const board::NewTaunt& taunt)
 {
-    const int seat = taunt.asValueMap().contains("IN") ? taunt["IN"].asInt() : kNoSeat;
-    if (!isHeard(game().getPlayer(seat))) {
+    if (!isHeard(game().getPlayer(taunt.seat))) {
         return;
     }
     SoundController::sharedController()->playSound("ping.mp3");
-    if (SeatPanel* panel = seatPanel(seat)) {
-        const DynamicValueMap& fields = taunt.asValueMap();
-        panel->showTaunt(fields.contains("TY") ? taunt["TY"].asInt() : 0,
-                         fields.contains("ID") ? taunt["ID"].asInt() : -1);
+    if (SeatPanel* panel = seatPanel(taunt.seat)) {
+        panel->showTaunt(taunt.kind, taunt.id);
     }
 }
 
-void GameBoard::onTuteMessageChange(const DynamicValue& text)
+void GameBoard::onTuteMessageChange(const board::TuteMessageChange& change)
 {
-    if (text.asString().empty()) {
+    if (change.key.empty()) {
         hideFtueMessage();
     } else {
-        showFtueMessage(ViewUtils::getLocalizedString(text.asString()));
+        showFtueMessage(ViewUtils::getLocalizedString(change.key));
     }
 }
 
@@ -204,10 +199,10 @@ void GameBoard::hideFtueMessage()
     }
 }
 
-void GameBoard::toggleAuto(const DynamicValue& on)
+void GameBoard::toggleAuto(bool on)
 {
     if (SeatPanel* panel = seatPanel(game().getSelfIndex())) {
-        panel->toggleAuto(on.asBool());
+        panel->toggleAuto(on);
     }
 }
 

@@ -17,55 +17,75 @@
 namespace tavrun {
 void GameBoard::initListeners()
 {
-    struct Route {
-        std::string_view event;
-        std::function<void(GameBoard&, const DynamicValue&)> handler;
-        bool stops;
+    // Only while a match is on: the page may outlive it by a frame.
+    const auto on = [this]<typename Event>(void (GameBoard::*handler)(const Event&)) {
+        subscribe<Event>(this, [this, handler](const Event& event) {
+            if (hasMatch()) {
+                (this->*handler)(event);
+            }
+        });
     };
-    const auto member = [](void (GameBoard::*handler)(const DynamicValue&)) {
-        return std::function<void(GameBoard&, const DynamicValue&)>(handler);
+    const auto onNotice = [this]<typename Event>(void (GameBoard::*handler)()) {
+        subscribe<Event>(this, [this, handler](const Event&) {
+            if (hasMatch()) {
+                (this->*handler)();
+            }
+        });
     };
-    // In this order; the three invitations go no further than the page.
-    const std::vector<Route> routes{
-        {Events::EVENT_UNHIGHLIGHT_TOKENS, member(&GameBoard::unHighLightTokens), false},
-        {Events::EVENT_PLAYER_JOIN, member(&GameBoard::playerJoin), false},
-        {Events::EVENT_GAME_INIT, member(&GameBoard::initGame), false},
-        {Events::EVENT_GAME_START, member(&GameBoard::startGame), false},
-        {Events::EVENT_SWITCH_TURN, member(&GameBoard::switchTurn), false},
-        {Events::EVENT_DICE_ROLL, member(&GameBoard::rollDice), false},
-        {Events::EVENT_HIGHLIGHT_TOKENS, member(&GameBoard::highLightTokens), false},
-        {Events::EVENT_MOVE_TOKEN, member(&GameBoard::moveToken), false},
-        {Events::EVENT_SELECT_TOKEN, member(&GameBoard::selectToken), false},
-        {Events::EVENT_PIECE_KILLED, member(&GameBoard::pieceKilled), false},
-        {Events::EVENT_EXTRA_DICE_ROLL, member(&GameBoard::extraTurn), false},
-        {Events::EVENT_PLAYER_LEFT, member(&GameBoard::playerLeft), false},
-        {Events::EVENT_NEW_TAUNT, member(&GameBoard::newTaunt), false},
-        {Events::EVENT_PIECE_GOAL_REACHED, member(&GameBoard::goalReached), false},
-        {Events::EVENT_GAME_BOARD_MSG, member(&GameBoard::showBoardMessage), false},
-        {Events::EVENT_HIDE_TOOL_TIP, member(&GameBoard::tooltipHidden), false},
-        {Events::EVENT_EXTRA_TIME, member(&GameBoard::extraTime), false},
-        {Events::EVENT_FRIEND_INVITE, member(&GameBoard::inviteFriend), true},
-        {Events::EVENT_FRIEND_ADD, [](GameBoard& board, const DynamicValue&) { board.addFriend(); }, true},
-        {Events::EVENT_WHATSAPP_INVITE, [](GameBoard& board, const DynamicValue&) { board.whatsAppInvite(); }, true},
-        {Events::EVENT_GAME_MSG, member(&GameBoard::gameMessage), false},
-        {Events::EVENT_HIDE_UNDO, member(&GameBoard::hideUndo), false},
-        {Events::EVENT_GAME_COMPLETE, member(&GameBoard::gameComplete), false},
-        {Events::EVENT_TOGGLE_AUTO_BTN, member(&GameBoard::toggleAuto), false},
-        {Events::EVENT_UPDATE_DICE_SHARE, member(&GameBoard::updateDiceSharing), false},
-        {Events::EVENT_SWITCH_INDEX, member(&GameBoard::switchIndex), false},
-        {Events::EVENT_FACEBOOK_LOGIN_FAILED, [](GameBoard&, const DynamicValue&) { onFacebookLoginFailed(); }, false},
-        {Events::EVENT_FACEBOOK_LOGIN_SUCCESS, member(&GameBoard::onFacebookLoginSuccess), false},
-        {Events::EVENT_TUTE_MESSAGE_CHANGE, member(&GameBoard::onTuteMessageChange), false},
-        {Events::EVENT_SHOW_HAND_ON_PIECE, member(&GameBoard::showHandOnPiece), false},
-    };
-    for (const auto& [name, handler, stops] : routes) {
+    on(&GameBoard::unHighLightTokens);
+    on(&GameBoard::playerJoin);
+    onNotice.operator()<board::GameInit>(&GameBoard::initGame);
+    onNotice.operator()<board::GameStart>(&GameBoard::startGame);
+    on(&GameBoard::switchTurn);
+    on(&GameBoard::rollDice);
+    on(&GameBoard::highLightTokens);
+    on(&GameBoard::moveToken);
+    on(&GameBoard::selectToken);
+    on(&GameBoard::pieceKilled);
+    on(&GameBoard::extraTurn);
+    on(&GameBoard::playerLeft);
+    on(&GameBoard::newTaunt);
+    on(&GameBoard::goalReached);
+    subscribe<board::GameBoardMessage>(
+        this, [this](const board::GameBoardMessage& message) { showBoardMessage(message.text); });
+    subscribe<board::HideToolTip>(this, [this](const board::HideToolTip& offer) {
+        if (hasMatch()) {
+            tooltipHiddenImplement(offer);
+        }
+    });
+    subscribe<board::ExtraTime>(this, [this](const board::ExtraTime& time) {
+        if (hasMatch()) {
+            extraTime(time.seat);
+        }
+    });
+    // The invitations go no further than the page.
+    using Invitation = void (*)(GameBoard&, const DynamicValue&);
+    for (const auto& [name, handler] : std::initializer_list<std::pair<std::string_view, Invitation>>{
+             {Events::EVENT_FRIEND_INVITE,
+              [](GameBoard& page, const DynamicValue& friends) { page.inviteFriend(friends); }},
+             {Events::EVENT_FRIEND_ADD, [](GameBoard& page, const DynamicValue&) { page.addFriend(); }},
+             {Events::EVENT_WHATSAPP_INVITE, [](GameBoard& page, const DynamicValue&) { page.whatsAppInvite(); }},
+         }) {
         auto callback = [this, handler](const DynamicValue& value) {
             if (hasMatch()) {
                 handler(*this, value);
             }
         };
-        engine::events().add(ZTEventListener::create(name, std::move(callback), this, stops));
+        engine::events().add(ZTEventListener::create(name, std::move(callback), this, true));
     }
+    on(&GameBoard::hideUndo);
+    on(&GameBoard::gameComplete);
+    subscribe<board::ToggleAutoBtn>(this, [this](const board::ToggleAutoBtn& change) {
+        if (hasMatch()) {
+            toggleAuto(change.autoPlayed);
+        }
+    });
+    on(&GameBoard::updateDiceSharing);
+    on(&GameBoard::switchIndex);
+    subscribe(this, Events::EVENT_FACEBOOK_LOGIN_FAILED, [] { onFacebookLoginFailed(); });
+    subscribe(this, Events::EVENT_FACEBOOK_LOGIN_SUCCESS, &GameBoard::onFacebookLoginSuccess);
+    on(&GameBoard::onTuteMessageChange);
+    on(&GameBoard::showHandOnPiece);
     subscribeBackKey(this, [this] {
         if (hasMatch()) {
             onBackKey();
@@ -73,19 +93,18 @@ void GameBoard::initListeners()
     });
 }
 
-void GameBoard::switchTurn(const DynamicValue& turn)
+void GameBoard::switchTurn(const board::SwitchTurn& turn)
 {
-    const int seat = turn["IN"].asInt();
-    if (SeatPanel* ending = seatPanel(seat)) {
-        const PlayerInfo* player = game().getPlayer(seat);
-        if (turn["TU"].asInt() == -1 || player == nullptr) {
+    if (SeatPanel* ending = seatPanel(turn.seat)) {
+        const PlayerInfo* player = game().getPlayer(turn.seat);
+        if (turn.timedOutSeat == kNoSeat || player == nullptr) {
             ending->toggleLifeline(false, 0, 0);
         } else {
             ending->toggleLifeline(true, player->getTurnMissed(), game().getMaxTurnMisses());
         }
         ending->deactivate();
     }
-    unHighLightTokens(turn);
+    unHighLightTokens({.seat = turn.seat, .owner = turn.owner});
     const int current = game().getCurrentIndex();
     const PlayerInfo* player = game().getPlayer(current);
     if (SeatPanel* next = seatPanel(current); next != nullptr && player != nullptr) {
@@ -94,13 +113,13 @@ void GameBoard::switchTurn(const DynamicValue& turn)
     askComputerToRoll();
 }
 
-void GameBoard::extraTurn(const DynamicValue& seat)
+void GameBoard::extraTurn(const board::ExtraDiceRoll& turn)
 {
     if (tooltip != nullptr) {
         tooltip->hide();
     }
-    const PlayerInfo* player = game().getPlayer(seat.asInt());
-    if (SeatPanel* panel = seatPanel(seat.asInt()); panel != nullptr && player != nullptr) {
+    const PlayerInfo* player = game().getPlayer(turn.seat);
+    if (SeatPanel* panel = seatPanel(turn.seat); panel != nullptr && player != nullptr) {
         // A fresh turn, with the whole time.
         panel->activate(game().getMaxTime(), game().getMaxTime(), player->isHuman(), true);
     }
@@ -122,26 +141,25 @@ void GameBoard::askComputerToRoll()
     }
 }
 
-void GameBoard::extraTime(const DynamicValue& seat)
+void GameBoard::extraTime(int seat)
 {
-    if (SeatPanel* panel = seatPanel(seat.asInt())) {
+    if (SeatPanel* panel = seatPanel(seat)) {
         panel->resetTimer(game().getTimeLeft() * 1000);
     }
 }
 
-void GameBoard::hideUndo(const DynamicValue& seat)
+void GameBoard::hideUndo(const board::HideUndo& undo)
 {
-    if (SeatPanel* panel = seatPanel(seat.asInt())) {
+    if (SeatPanel* panel = seatPanel(undo.seat)) {
         panel->hideUndo();
-        extraTime(seat);
+        extraTime(undo.seat);
     }
 }
 
-void GameBoard::rollDice(const DynamicValue& roll)
+void GameBoard::rollDice(const board::DiceRoll& roll)
 {
-    const int seat = roll["IN"].asInt();
-    SeatPanel* panel = seatPanel(seat);
-    const PlayerInfo* player = game().getPlayer(seat);
+    SeatPanel* panel = seatPanel(roll.seat);
+    const PlayerInfo* player = game().getPlayer(roll.seat);
     if (panel == nullptr || player == nullptr) {
         return;
     }
@@ -149,43 +167,39 @@ void GameBoard::rollDice(const DynamicValue& roll)
     if (!player->isHuman()) {
         panel->rollDice();
     }
-    panel->setDice(roll["NM1"].asInt(), roll["NM2"].asInt());
+    panel->setDice(roll.firstDie, roll.secondDie);
 }
 
-void GameBoard::updateDiceSharing(const DynamicValue& seat)
+void GameBoard::updateDiceSharing(const board::UpdateDiceShare& share)
 {
-    const PlayerInfo* player = game().getPlayer(seat["IN"].asInt());
-    if (SeatPanel* panel = seatPanel(seat["IN"].asInt()); panel != nullptr && player != nullptr) {
+    const PlayerInfo* player = game().getPlayer(share.seat);
+    if (SeatPanel* panel = seatPanel(share.seat); panel != nullptr && player != nullptr) {
         panel->toggleDiceSharing(player->isPlayingPartner());
     }
 }
 
-void GameBoard::highLightTokens(const DynamicValue& offer)
+void GameBoard::highLightTokens(const board::HighlightTokens& offer)
 {
-    const int seat = offer["IN"].asInt();
-    const int owner = offer["PI"].asInt();
-    const DynamicValueIntKeyMap& moves = offer["MP"].asIntKeyMap();
-    PlayerInfo* player = game().getPlayer(owner);
-    for (const auto& [token, options] : moves) {
-        PieceComponent* view = getPieceComponent(owner, token);
+    PlayerInfo* player = game().getPlayer(offer.owner);
+    for (const auto& [token, options] : offer.movable) {
+        PieceComponent* view = getPieceComponent(offer.owner, token);
         const Piece* piece = player != nullptr ? player->getPiece(token) : nullptr;
         if (view == nullptr || piece == nullptr) {
             continue;
         }
         view->setOptions(options.asIntKeyMap());
-        view->setPlayerIndex(seat);
+        view->setPlayerIndex(offer.seat);
         view->highLight(true, showOptionsOnTokens());
         putHighlighters(view, token, piece->getGlobalBoxIndex());
-        updatePieceStack(seat, piece->getGlobalBoxIndex());
+        updatePieceStack(offer.seat, piece->getGlobalBoxIndex());
     }
-    showTapAreaSelectors(moves, owner);
+    showTapAreaSelectors(offer.movable, offer.owner);
 }
 
-void GameBoard::unHighLightTokens(const DynamicValue& offer)
+void GameBoard::unHighLightTokens(const board::UnhighlightTokens& offer)
 {
-    const int owner = offer["PI"].asInt();
     for (int token = 0; token < kTokenCount; ++token) {
-        if (PieceComponent* view = getPieceComponent(owner, token)) {
+        if (PieceComponent* view = getPieceComponent(offer.owner, token)) {
             view->unHighLight();
         }
     }
@@ -193,52 +207,42 @@ void GameBoard::unHighLightTokens(const DynamicValue& offer)
     if (tooltip != nullptr) {
         tooltip->hide();
     }
-    if (offer.asValueMap().contains("PD")) {
-        if (SeatPanel* panel = seatPanel(offer["IN"].asInt())) {
+    if (offer.turnOver) {
+        if (SeatPanel* panel = seatPanel(offer.seat)) {
             panel->deactivate();
         }
     }
     hideTapAreaSelectors();
 }
 
-void GameBoard::selectToken(const DynamicValue& offer)
+void GameBoard::selectToken(const board::SelectToken& offer)
 {
-    const int seat = offer["IN"].asInt();
-    const int owner = offer["PI"].asInt();
-    const int token = offer["TK"].asInt();
-    PieceComponent* view = getPieceComponent(owner, token);
-    const PlayerInfo* player = game().getPlayer(owner);
+    PieceComponent* view = getPieceComponent(offer.owner, offer.token);
+    const PlayerInfo* player = game().getPlayer(offer.owner);
     if (view == nullptr || player == nullptr) {
         return;
     }
-    const DynamicValueIntKeyMap& options = offer["OP"].asIntKeyMap();
-    view->setOptions(options);
-    view->setPlayerIndex(seat);
+    view->setOptions(offer.options);
+    view->setPlayerIndex(offer.seat);
     view->highLight(true, false);
     if (tooltip != nullptr) {
         tooltip->setPosition(view->position());
-        tooltip->show(seat, owner, token, options);
+        tooltip->show(offer.seat, offer.owner, offer.token, offer.options);
     }
-    putHighlighters(view, token, player->getPiece(token)->getGlobalBoxIndex());
+    putHighlighters(view, offer.token, player->getPiece(offer.token)->getGlobalBoxIndex());
 }
 
-void GameBoard::tooltipHidden(const DynamicValue& offer)
-{
-    tooltipHiddenImplement(offer);
-}
-
-void GameBoard::moveToken(const DynamicValue& move)
+void GameBoard::moveToken(const board::MoveToken& move)
 {
     hideHighlighters();
     // The room controller ends the phase when it hears of the move's end.
     FPSController::getInstance()->onAnimStart();
-    moveTokenImplement(move["IN"].asInt(), move["PI"].asInt(), move["TK"].asInt(), move["PT"].asValueVector(),
-                       move["DL"].asInt());
+    moveTokenImplement(move.seat, move.owner, move.token, move.path, move.steps);
 }
 
-void GameBoard::showHandOnPiece(const DynamicValue& token)
+void GameBoard::showHandOnPiece(const board::ShowHandOnPiece& pointing)
 {
-    PieceComponent* view = getPieceComponent(0, token.asInt());
+    PieceComponent* view = getPieceComponent(0, pointing.token);
     GuideHand* hand = FtueController::sharedController()->getGuideHand();
     const engine::Widget* button = view != nullptr ? view->getButton() : nullptr;
     if (button == nullptr || hand == nullptr) {
@@ -256,7 +260,7 @@ void GameBoard::postReconnect(int seat)
     // Posted, so that it reaches the room controller, which subscribes once the page is on screen.
     engine::scheduler().post([seat] {
         if (hasMatch()) {
-            publish(Events::EVENT_GAME_RECONNECT, seat);
+            publish(board::GameReconnect{seat});
         }
     });
 }

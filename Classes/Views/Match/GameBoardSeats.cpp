@@ -145,9 +145,9 @@ void GameBoard::hideTokens(int seat)
     }
 }
 
-void GameBoard::playerJoin(const DynamicValue& seatValue)
+void GameBoard::playerJoin(const board::PlayerJoin& join)
 {
-    const int seat = seatValue.asInt();
+    const int seat = join.seat;
     leaveBreadcrumb("PlayerJoin: IN " + std::to_string(seat));
     PlayerInfo* player = game().getPlayer(seat);
     if (player == nullptr) {
@@ -172,9 +172,9 @@ void GameBoard::playerJoin(const DynamicValue& seatValue)
     }
 }
 
-void GameBoard::playerLeft(const DynamicValue& seatValue)
+void GameBoard::playerLeft(const board::PlayerLeft& leave)
 {
-    const int seat = seatValue.asInt();
+    const int seat = leave.seat;
     if (!isSeatIndex(seat)) {
         return;
     }
@@ -216,10 +216,10 @@ void GameBoard::playerLeft(const DynamicValue& seatValue)
     }
 }
 
-void GameBoard::switchIndex(const DynamicValue& seats)
+void GameBoard::switchIndex(const board::SwitchIndex& seats)
 {
-    const int from = seats["OIN"].asInt();
-    const int to = seats["NIN"].asInt();
+    const int from = seats.oldSeat;
+    const int to = seats.newSeat;
     leaveBreadcrumb("Switch Index: OIN " + std::to_string(from) + " NIN" + std::to_string(to));
     if (!isSeatIndex(from) || !isSeatIndex(to)) {
         return;

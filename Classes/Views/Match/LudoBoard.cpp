@@ -56,7 +56,7 @@ void LudoBoard::initChildren()
 void LudoBoard::onEnter()
 {
     GameBoard::onEnter();
-    subscribe(this, Events::EVENT_GAME_START_IMPLEMENT, [this] { startGameImplement(); });
+    subscribe<board::GameStartImplement>(this, [this](const auto&) { startGameImplement(); });
 }
 
 engine::Color LudoBoard::getBoxColor(int box)
@@ -237,8 +237,7 @@ void LudoBoard::endMove(int seat, int ownerSeat, int token, int number, int last
     }
     // The room controller moves the token in the match only when it hears of the end.
     const int leftBox = piece->getGlobalBoxIndex();
-    publish(Events::EVENT_TOKEN_MOVED,
-            DynamicValueMap{{"IN", seat}, {"PI", ownerSeat}, {"FP", lastBox}, {"TK", token}});
+    publish(board::TokenMoved{.seat = seat, .owner = ownerSeat, .token = token, .square = lastBox});
     if (partner != nullptr && !pair->isSlave()) {
         partner->setVisible(true);
     }

@@ -29,7 +29,7 @@ protected:
     [[nodiscard]] engine::Vec2 getPlayerSeatingPosition(int seat, int ownSeat) const override;
     [[nodiscard]] bool isAntiClockwise() const override { return false; }
     void startGameImplement() override;
-    void tooltipHiddenImplement(const DynamicValue& /*offer*/) override {}
+    void tooltipHiddenImplement(const board::HideToolTip& /*offer*/) override {}
     void updatePieceStack(int seat, int box) override;
     void toggleBlocker(int seat, bool on) override;
     void removeAllBlockade() override;

@@ -75,9 +75,9 @@ void ParcheesiBoard::initChildren()
 void ParcheesiBoard::onEnter()
 {
     GameBoard::onEnter();
-    subscribe(this, Events::EVENT_PUNISH, &ParcheesiBoard::punish);
-    subscribe(this, Events::EVENT_SHOW_REWARD_DICE, &ParcheesiBoard::showRewardDice);
-    subscribe(this, Events::EVENT_GAME_START_IMPLEMENT, [this] { startGameImplement(); });
+    subscribe(this, &ParcheesiBoard::punish);
+    subscribe(this, &ParcheesiBoard::showRewardDice);
+    subscribe<board::GameStartImplement>(this, [this](const auto&) { startGameImplement(); });
 }
 
 int ParcheesiBoard::getRelativeBoxIndex(int box)
@@ -290,8 +290,7 @@ void ParcheesiBoard::endMove(int seat, int ownerSeat, int token, int number, int
         const engine::Vec2 offset = there.size() == kBarrier ? updateBlockade(true, lastBox) : engine::Vec2{};
         resizePieceSet(there, lastBox, offset);
     }
-    publish(Events::EVENT_TOKEN_MOVED,
-            DynamicValueMap{{"IN", seat}, {"PI", ownerSeat}, {"FP", lastBox}, {"TK", token}});
+    publish(board::TokenMoved{.seat = seat, .owner = ownerSeat, .token = token, .square = lastBox});
 }
 
 void ParcheesiBoard::startGameImplement()
@@ -334,28 +333,28 @@ void ParcheesiBoard::startGameImplement()
     postReconnect(current);
 }
 
-void ParcheesiBoard::tooltipHiddenImplement(const DynamicValue& offer)
+void ParcheesiBoard::tooltipHiddenImplement(const board::HideToolTip& offer)
 {
-    if (PieceComponent* view = getPieceComponent(offer["PI"].asInt(), offer["TK"].asInt())) {
+    if (PieceComponent* view = getPieceComponent(offer.owner, offer.token)) {
         view->showSmallTooltip();
     }
 }
 
-void ParcheesiBoard::showRewardDice(const DynamicValue& reward)
+void ParcheesiBoard::showRewardDice(const board::ShowRewardDice& reward)
 {
-    if (SeatPanel* panel = seatPanel(reward["IN"].asInt())) {
-        panel->showRewardDice(reward["NM"].asInt());
+    if (SeatPanel* panel = seatPanel(reward.seat)) {
+        panel->showRewardDice(reward.steps);
         panel->resetTimer(game().getTimeLeft() * 1000);
     }
 }
 
-void ParcheesiBoard::punish(const DynamicValue& punishment)
+void ParcheesiBoard::punish(const board::Punish& punishment)
 {
-    movePieceToHome(punishment["PI"].asInt(), punishment["TK"].asInt());
-    const int box = punishment["PS"].asInt();
+    movePieceToHome(punishment.owner, punishment.token);
+    const int box = punishment.square;
     const engine::Vec2 offset = updateBlockade(false, box);
     resizePieceSet(rules().getAllPieceAtPosition(box), box, offset);
-    const int seat = punishment["IN"].asInt();
+    const int seat = punishment.seat;
     const std::string colour =
         isSeatIndex(seat) ? std::string(ViewUtils::IndexToColorStringCap[static_cast<std::size_t>(seat)]) : "";
     showBoardMessage(ViewUtils::setLocalizedString("CONSECUTIVE_PUNISH", {{"%TOKEN%", colour}}));

@@ -34,7 +34,7 @@ protected:
     [[nodiscard]] engine::Vec2 getPlayerSeatingPosition(int seat, int ownSeat) const override;
     [[nodiscard]] bool isAntiClockwise() const override { return true; }
     void startGameImplement() override;
-    void tooltipHiddenImplement(const DynamicValue& offer) override;
+    void tooltipHiddenImplement(const board::HideToolTip& offer) override;
     void updatePieceStack(int /*seat*/, int /*box*/) override {}
     void toggleBlocker(int /*seat*/, bool /*on*/) override {}
     void removeAllBlockade() override;
@@ -43,8 +43,8 @@ protected:
 
 private:
     void endMove(int seat, int ownerSeat, int token, int number, int lastBox, int lastTag);
-    void showRewardDice(const DynamicValue& reward);
-    void punish(const DynamicValue& punishment);
+    void showRewardDice(const board::ShowRewardDice& reward);
+    void punish(const board::Punish& punishment);
     /// Two movable tokens on one box: each area reaches away from the other.
     void setDoublePiecesTapArea(const BoardHelper::Pieces& tokens, int box, bool flip);
     void setPositionOfAltSelector(int token, engine::Vec2 world, engine::Vec2 anchor);

@@ -1,9 +1,8 @@
 #include "Views/Match/PieceComponent.h"
 
-#include "Core/Events/ZTEventPublisher.h"
-#include "Core/Names/Events.h"
 #include "Engine/Widgets/Image.h"
 #include "Engine/Widgets/Text.h"
+#include "Models/Match/BoardEvents.h"
 
 namespace tavrun {
 
@@ -109,12 +108,9 @@ void PieceComponent::showBadge(bool on)
 
 void PieceComponent::onButtonClicked(engine::Widget* /*button*/, CustomButtonEvent /*event*/)
 {
-    if (!isSelectable()) {
-        return;
+    if (isSelectable()) {
+        publish(board::TokenPressed{.tokenSeat = ownerSeat, .seat = actingSeat, .token = token, .options = options});
     }
-    // The token names its own seat first, the reverse of the board's other token events.
-    publish(Events::EVENT_TOKEN_PRESSED,
-            DynamicValueMap{{"IN", ownerSeat}, {"PI", actingSeat}, {"TK", token}, {"OP", options}});
 }
 
 bool PieceComponent::onLocateMemberCallback(std::string_view name, engine::Node* node)

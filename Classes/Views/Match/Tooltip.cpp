@@ -2,12 +2,11 @@
 
 #include "Controllers/Match/FtueController.h"
 #include "Controllers/UserController.h"
-#include "Core/Events/ZTEventPublisher.h"
-#include "Core/Names/Events.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Player/User.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Match/GuideHand.h"
@@ -44,7 +43,7 @@ Tooltip* Tooltip::createFromCSB()
 void Tooltip::onEnter()
 {
     Listening::onEnter();
-    subscribe(this, Events::EVENT_SHOW_HAND_ON_TOOLTIP, [this] { showHand(); });
+    subscribe<board::ShowHandOnTooltip>(this, [this](const auto&) { showHand(); });
 }
 
 void Tooltip::show(int actingSeat, int owner, int tokenIndex, const DynamicValueIntKeyMap& options)
@@ -155,19 +154,17 @@ bool Tooltip::isTutorialChoice()
 
 void Tooltip::onButtonClicked(engine::Widget* button, CustomButtonEvent /*event*/)
 {
-    DynamicValueMap offer{{"IN", seat}, {"PI", ownerSeat}, {"TK", token}};
     if (button->name() != kDismissName) {
-        offer["NM"] = button->tag();
-        publish(Events::EVENT_TOOLTIP_SELECTED, offer);
+        publish(board::ToolTipSelected{.seat = seat, .owner = ownerSeat, .token = token, .number = button->tag()});
         hide();
         return;
     }
     // In the tutorial the player must pick a number.
     if (isTutorialChoice()) {
-        publish(Events::EVENT_TUTE_MESSAGE_CHANGE, "SELECT_ANY_NUM");
+        publish(board::TuteMessageChange{"SELECT_ANY_NUM"});
         return;
     }
-    publish(Events::EVENT_HIDE_TOOL_TIP, offer);
+    publish(board::HideToolTip{.seat = seat, .owner = ownerSeat, .token = token});
     hide();
 }
 
