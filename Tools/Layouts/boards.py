@@ -30,6 +30,8 @@ YARD_TINTS = ["#C8302A", "#2A8F45", "#D99A06", "#1B73B8"]
 HALF = 142.5
 WRAPPER = [300, 450]
 CENTRE = [150, 225]
+# Board messages stand over the upper yards, where they hide no box of the track's middle rows.
+MESSAGE_RISE = 98
 
 FRAMES = {
     "frame": "board_frame.png",
@@ -212,7 +214,7 @@ class Board:
                 {"name": "gameFtueMessage", "style": "woodText", "literal": "", "fontSize": 13, "wrap": 270,
                  "fit": [280, 34], "visible": False, "at": [0, 150]},
             ]},
-            {"name": "boardMessenger", "at": CENTRE, "visible": False, "children": [
+            {"name": "boardMessenger", "at": [CENTRE[0], CENTRE[1] + MESSAGE_RISE], "visible": False, "children": [
                 {"frame": FRAMES["message"], "size": [250, 38], "at": [0, 0], "children": [
                     {"name": "message", "style": "woodText", "literal": "", "fontSize": 12, "wrap": 232,
                      "fit": [236, 32], "at": ["50%", "50%"]},

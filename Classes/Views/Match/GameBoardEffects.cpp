@@ -38,16 +38,13 @@ engine::ParticleSettings explosionSettings()
     return settings;
 }
 
-engine::ParticleSettings snowSettings(float width)
+engine::ParticleSettings snowSettings()
 {
-    return {.pictures = {engine::Picture::frame(kSpark)},
-            .count = 20,
-            .duration = 1,
-            .area = {width, 10},
-            .life = {1.2f, 1.5f},
-            .direction = {160, 200},
-            .speed = {250, 300},
-            .width = {5, 9}};
+    engine::ParticleSettings settings = engine::ParticleSettings::snow();
+    settings.pictures = {engine::Picture::frame(kSpark)};
+    settings.count = 20;
+    settings.speed = {250, 300};
+    return settings;
 }
 
 /// Whether a chat line or taunt from that seat is shown: it must be someone's, and someone not blocked.
@@ -219,7 +216,7 @@ void GameBoard::initParticleEffects()
     }
     if (!snow) {
         const engine::Size screen = engine::stage().visibleSize();
-        snow = engine::makeRef<engine::ParticleSystem>(snowSettings(screen.width));
+        snow = engine::makeRef<engine::ParticleSystem>(snowSettings());
         snow->setPosition({0, screen.height * 0.5f});
         snow->setVisible(false);
         snow->stop();
@@ -250,6 +247,7 @@ void GameBoard::playParticleSystem(engine::ParticleSystem* emitter, int bursts)
         steps.push_back(engine::actions::delay(kBurstSeconds));
         const bool isLast = burst == bursts;
         steps.push_back(engine::actions::call([emitter, isLast] {
+            emitter->stop();
             emitter->setVisible(false);
             if (isLast) {
                 FPSController::getInstance()->onAnimStop();
