@@ -20,6 +20,7 @@
 #include "Views/Match/PieceComponent.h"
 #include "Views/Match/Tooltip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrun {
@@ -139,7 +140,9 @@ void GameBoard::fitToScreen()
     if (boardWrapper == nullptr) {
         return;
     }
-    boardWrapper->setY(kBoardY);
+    // A tall screen has the board in its middle rather than at its foot.
+    boardY = std::max(kBoardY, (screen.height - kBoardHeight) / 2);
+    boardWrapper->setY(boardY);
     // A short screen gets a smaller board, centred across.
     if (screen.height < kPanelStrip + kBoardHeight) {
         const float scale = (screen.height - kPanelStrip) / kBoardHeight;

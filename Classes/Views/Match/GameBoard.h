@@ -107,6 +107,8 @@ protected:
     static void postReconnect(int seat);
 
     [[nodiscard]] engine::Node* getBoardWrapper() const { return boardWrapper; }
+    /// Where the board stands on this screen.
+    [[nodiscard]] float getBoardY() const { return boardY; }
     [[nodiscard]] engine::Node* getBlockers() const { return blockers; }
     [[nodiscard]] engine::Node* getHighlighter(int token) const;
     [[nodiscard]] engine::Sprite* getPointer(int token) const;
@@ -195,6 +197,7 @@ private:
     std::map<int, SeatPanel*> seatPanels;
     int rotationIndex = 0;
     float startMessageBaseY = 0;
+    float boardY = 0;
 };
 
 } // namespace tavrun

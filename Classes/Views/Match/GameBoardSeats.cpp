@@ -11,8 +11,8 @@ namespace tavrun {
 namespace {
 
 constexpr int kOwnPanelZ = 10;
-/// A match on one device lifts the board, to make room for the panels' names below it.
-constexpr float kLocalBoardY = 10;
+/// A match on one device stands the board a little lower.
+constexpr float kLocalBoardLift = 14;
 
 void leaveBreadcrumb(const std::string& line)
 {
@@ -82,7 +82,7 @@ void GameBoard::initPlayer(int seat)
             panel->setOffline(true);
         }
         if (getBoardWrapper() != nullptr) {
-            getBoardWrapper()->setY(kLocalBoardY);
+            getBoardWrapper()->setY(getBoardY() - kLocalBoardLift);
         }
     }
 
