@@ -115,7 +115,7 @@ void GameBoard::initChildren()
     if ((tooltip = Tooltip::createFromCSB()) != nullptr) {
         tooltip->initChildren();
     }
-    layOutBoxes();
+    prepareTokens();
     createHighlighters();
     if ((ftueMessage = dynamic_cast<engine::Text*>(childOf(childOf(boardWrapper, "topOfBoxes"), "gameFtueMessage")))) {
         ftueMessage->setVisible(false);
@@ -151,7 +151,7 @@ void GameBoard::fitToScreen()
     }
 }
 
-void GameBoard::layOutBoxes()
+void GameBoard::prepareTokens()
 {
     // The tokens are drawn small and hidden until their seat is laid out; the chooser lies above every one of them.
     engine::Node* pieces = childOf(boardWrapper, "pieces");

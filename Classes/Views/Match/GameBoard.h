@@ -117,7 +117,7 @@ private:
     void initListeners();
     void fitToScreen();
     void createHighlighters();
-    void layOutBoxes();
+    void prepareTokens();
     void turnLayers(float degrees);
     void numberBoxes();
     void onBackKey();
