@@ -2,6 +2,10 @@
 
 #include "Views/Kit/ViewLists.h"
 #include "Views/Match/GuideHand.h"
+#include "Views/Match/LudoBoard.h"
+#include "Views/Match/ParcheesiBoard.h"
+#include "Views/Match/PieceComponent.h"
+#include "Views/Match/Tooltip.h"
 #include "Views/MatchPopups/GameEndPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
 #include "Views/Popups/RateUsFilterPopup.h"
@@ -10,7 +14,8 @@ namespace tavrun {
 
 std::span<const ViewEntry> boardGameViews()
 {
-    static constexpr auto views = listViews<GuideHand, GameEndPopup, GuestConnectPopup, RateUsFilterPopup>();
+    static constexpr auto views = listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup,
+                                            GuestConnectPopup, RateUsFilterPopup>();
     return views;
 }
 

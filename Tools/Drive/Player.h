@@ -3,15 +3,22 @@
 #include "Engine/Core/Geometry.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class Node;
+}
 
 namespace tavrun::desktop {
 class GameRun;
 }
 
 namespace tavrun::drive {
+
+class SeatStandIn;
 
 /// What went wrong, if anything.
 using Failure = std::optional<std::string>;
@@ -64,12 +71,29 @@ public:
     [[nodiscard]] Failure expectRecord(std::string_view field, int value);
     [[nodiscard]] Failure expectSynced();
 
+    /// A match on this device, started as its set-up would start it: "ludo" or "parcheesi", with "MODE ROOM PLAYERS",
+    /// the mode "local" or "computer" (or its number), the room type's number and the number of seats.
+    [[nodiscard]] Failure startMatch(std::string_view game, std::string_view setup);
+    /// What a person at this device does in a match, through real touches on the board. These wait until the match
+    /// asks for it.
+    [[nodiscard]] Failure roll();
+    [[nodiscard]] Failure tapToken(int token);
+    [[nodiscard]] Failure chooseNumber(int number);
+    /// Whatever the match asks of this device next: the dice, the first token on offer that a finger reaches, or the
+    /// first number of the chooser.
+    [[nodiscard]] Failure playTurn();
+    /// Plays turns until the match is over.
+    [[nodiscard]] Failure finishMatch();
+
 private:
     void runFrame();
+    /// Touches the node's centre and lifts the finger, if the touch reaches it.
+    [[nodiscard]] Failure touchNode(const engine::Node& node);
     [[nodiscard]] Failure waitForWheel();
 
     desktop::GameRun& run;
     std::function<void()> frameObserver;
+    std::shared_ptr<SeatStandIn> seats;
     bool ended = false;
 };
 

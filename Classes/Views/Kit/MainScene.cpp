@@ -5,6 +5,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Stage.h"
 #include "Views/Kit/Page.h"
+#include "Views/Match/LudoBoard.h"
+#include "Views/Match/ParcheesiBoard.h"
 #include "Views/Word/GamePage.h"
 
 namespace tavrun {
@@ -16,7 +18,9 @@ constexpr int kNetworkSignZ = 100;
 
 MainScene::PageBuilders pagesOfThisApp()
 {
-    return {{PageNames::PAGE_GAME, [](const GameConfig&) -> Page* { return GamePage::createFromCSB(); }}};
+    return {{PageNames::PAGE_GAME, [](const GameConfig&) -> Page* { return GamePage::createFromCSB(); }},
+            {PageNames::PAGE_LUDO, [](const GameConfig&) -> Page* { return LudoBoard::createFromCSB(); }},
+            {PageNames::PAGE_PARCHEESI, [](const GameConfig&) -> Page* { return ParcheesiBoard::createFromCSB(); }}};
 }
 
 } // namespace

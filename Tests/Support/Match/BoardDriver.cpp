@@ -4,10 +4,12 @@
 #include "Controllers/Bots/ParcheesiBot.h"
 #include "Controllers/Match/FtueController.h"
 #include "Controllers/Match/GameController.h"
+#include "Controllers/SceneController.h"
 #include "Engine/Runtime/Scheduler.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
+#include "Views/Match/GameBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ using namespace tavrun;
 namespace {
 
 constexpr auto kAnswerTimer = "answer";
+constexpr auto kCheckTimer = "check";
 
 Game& game()
 {
@@ -69,13 +72,24 @@ BoardDriver::BoardDriver()
     subscribe<board::GameInit>(this, [this](const auto&) { resume(); });
     subscribe<board::GameStart>(this, [this](const auto&) { resume(); });
     subscribe<board::GameStartImplement>(this, [this](const auto&) { resume(); });
-    subscribe<board::SwitchTurn>(this, [this](const auto&) { openTurn(); });
-    subscribe<board::ExtraDiceRoll>(this, [this](const auto&) { openTurn(); });
+    subscribe<board::SwitchTurn>(this, [this](const auto&) { openTurn(false); });
+    subscribe<board::ExtraDiceRoll>(this, [this](const auto&) { openTurn(false); });
     subscribe(this, &BoardDriver::showRoll);
     subscribe(this, &BoardDriver::showTokens);
     subscribe(this, &BoardDriver::showNumbers);
     subscribe(this, &BoardDriver::showMove);
     subscribe<board::UnhighlightTokens>(this, [this](const auto&) { withdrawOffers(); });
+    // Checked once the room controller, which hears of it later, has moved the token.
+    subscribe<board::TokenMoved>(this, [this](const auto&) {
+        if (boardIsShown()) {
+            engine::scheduler().scheduleOnce(this, kCheckTimer, 0, [this] { countMove(); });
+        }
+    });
+}
+
+bool BoardDriver::boardIsShown()
+{
+    return dynamic_cast<GameBoard*>(SceneController::sharedController()->getCurrentPage()) != nullptr;
 }
 
 BoardDriver::~BoardDriver()
@@ -105,13 +119,13 @@ void BoardDriver::resume()
         ? player.canRollDice() || hasBonus || player.getState() == PlayerState::ON_TURN
         : player.canRollDice() && !hasBonus && player.getRolls().empty();
     if (rollsNext) {
-        openTurn();
-    } else {
+        openTurn(true);
+    } else if (!boardIsShown()) {
         answerLater([seat = player.getIndex()] { publish(board::GameReconnect{seat}); });
     }
 }
 
-void BoardDriver::openTurn()
+void BoardDriver::openTurn(bool resumed)
 {
     withdrawOffers();
     const int seat = game().getCurrentIndex();
@@ -121,6 +135,8 @@ void BoardDriver::openTurn()
     if (seatOnTurn().isHuman()) {
         diceEnabled = true;
         tapLater([this] { pressDice(); });
+    } else if (boardIsShown() && !resumed) {
+        // The board asks them itself when a turn opens.
     } else if (seatOnTurn().isBot() && game().isGameType(GameType::LUDO)) {
         LudoBot::getInstance()->rollDice(seat);
     } else if (seatOnTurn().isBot()) {
@@ -155,14 +171,22 @@ void BoardDriver::showNumbers(const board::SelectToken& offer)
 void BoardDriver::showMove(const board::MoveToken& move)
 {
     withdrawOffers();
+    if (boardIsShown()) {
+        return;
+    }
     ASSERT_FALSE(move.path.empty());
     const board::TokenMoved arrival{
         .seat = move.seat, .owner = move.owner, .token = move.token, .square = move.path.back().asInt()};
     answerLater([this, arrival] {
-        ++movesShown;
         publish(arrival);
-        expectBoardMapToAgreeWithTokens();
+        countMove();
     });
+}
+
+void BoardDriver::countMove()
+{
+    ++movesShown;
+    expectBoardMapToAgreeWithTokens();
 }
 
 void BoardDriver::pressDice()

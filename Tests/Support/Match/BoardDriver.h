@@ -8,9 +8,10 @@
 
 namespace support {
 
-/// Stands in for the board page, without which no match moves on. It ends each animation on the next frame, asks the
-/// computer players to roll and, unless told otherwise, plays for every person at this device, picking at random. It
-/// has no turn clock. After each move it checks that the rules' board map agrees with the tokens.
+/// Plays for every person at this device, unless told otherwise, picking at random, and stands in for the seat panels:
+/// it ends each roll on the next frame, and has no turn clock. Where the board page is on screen, the board animates
+/// the moves and asks the computer players to roll; without one, the driver does both in its place, ending each move
+/// on the next frame. After each move it checks that the rules' board map agrees with the tokens.
 class BoardDriver {
 public:
     BoardDriver();
@@ -40,11 +41,14 @@ public:
 
 private:
     void resume();
-    void openTurn();
+    /// A restored turn, unlike one that the match opens, is not one that the board asks a computer player to roll.
+    void openTurn(bool resumed);
     void showRoll(const tavrun::board::DiceRoll& roll);
     void showTokens(const tavrun::board::HighlightTokens& offer);
     void showNumbers(const tavrun::board::SelectToken& offer);
     void showMove(const tavrun::board::MoveToken& move);
+    void countMove();
+    [[nodiscard]] static bool boardIsShown();
     void withdrawOffers();
     /// One thing happens at a time, so this replaces an answer that is pending.
     void answerLater(std::function<void()> answer);

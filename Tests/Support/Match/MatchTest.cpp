@@ -8,6 +8,7 @@
 #include "Engine/Widgets/Text.h"
 #include "Network/Packets/UserPackets.h"
 #include "Startup/PreLoader.h"
+#include "Views/Kit/ViewLists.h"
 #include "Views/MatchPopups/GameEndPopup.h"
 #include "Views/Popups/GenericPopup.h"
 
@@ -15,9 +16,12 @@ namespace support {
 
 using namespace tavrun;
 
-MatchTest::MatchTest()
+MatchTest::MatchTest(bool showsBoard)
 {
     PreLoader::getInstance()->init();
+    if (showsBoard) {
+        registerViews(boardGameViews());
+    }
     SceneController::sharedController()->moveToScene(PageNames::PAGE_LOBBY, {}, false);
     engine::stage().settleScene();
     UserController::sharedController()->onUserGet(UserGetResponsePkt::createPacket({{"id", "42"}, {"coins", 500}}));

@@ -12,11 +12,15 @@
 
 namespace support {
 
-/// Matches with the real controllers, rules and popups, and a driver in the board's place. The player is signed in
+/// Matches with the real controllers, rules and popups, and a driver that plays for the people. The player is signed in
 /// as "42", with 500 coins and no server.
+///
+/// The room controllers are tested without the board page, whose moves take their time: as in the word game, the board
+/// games' views are not registered, and the driver ends each move on the next frame in the board's place. With
+/// `showsBoard` they are, and the real board is on screen.
 class MatchTest : public GameTest {
 protected:
-    MatchTest();
+    explicit MatchTest(bool showsBoard = false);
 
     [[nodiscard]] static tavrun::GameController& controller() { return *tavrun::GameController::sharedController(); }
     [[nodiscard]] static tavrun::Game& game() { return *controller().getCurrentGame(); }
