@@ -5,6 +5,7 @@
 #include "Core/Names/PageNames.h"
 #include "Engine/Runtime/Stage.h"
 #include "Views/Kit/MainScene.h"
+#include "Views/Lobby/LoadingScene.h"
 
 namespace tavrun {
 namespace {
@@ -37,6 +38,12 @@ void SceneController::moveToScene(std::string_view pageName, const GameConfig& c
     if (room != nullptr) {
         room->onBoardReady(config);
     }
+}
+
+void SceneController::openLoadingScene()
+{
+    mainScene.reset();
+    engine::stage().replaceScene(LoadingScene::createScene());
 }
 
 bool SceneController::checkCurrentPage(std::string_view pageName) const

@@ -20,6 +20,10 @@ public:
     /// With `reload`, a page that is on screen or comes from the cache is told to reload.
     void moveToScene(std::string_view pageName, const GameConfig& config, bool reload);
 
+    /// Forgets the main scene and shows the loading screen in its place, on a scene of its own; the next move builds a
+    /// new main scene.
+    void openLoadingScene();
+
     [[nodiscard]] bool checkCurrentPage(std::string_view pageName) const;
     /// Whether a board-game match is on screen.
     [[nodiscard]] bool isInGameScene() const;

@@ -2,6 +2,7 @@
 
 #include "Controllers/AnalyticsController.h"
 #include "Controllers/SceneController.h"
+#include "Core/Config/GameConstant.h"
 #include "Core/Globals.h"
 #include "Core/Names/PageNames.h"
 #include "Core/Names/StatCounter.h"
@@ -58,9 +59,11 @@ void recordVisit()
                      fmt::format("{}x{}", static_cast<int>(screen.width), static_cast<int>(screen.height)));
 }
 
-void openGamePage()
+/// The board games begin at their loading screen, which takes the puzzle page's part in start-up.
+void openFirstPage()
 {
-    SceneController::sharedController()->moveToScene(PageNames::PAGE_GAME, GameConfig(), false);
+    SceneController::sharedController()->moveToScene(
+        GameConstant::isBoardGame() ? PageNames::PAGE_LOGIN : PageNames::PAGE_GAME, GameConfig(), false);
 }
 
 } // namespace
@@ -85,7 +88,7 @@ void SplashScene::onEnter()
     Layer::onEnter();
     if (engine::Node* logo = child(kLogoName)) {
         using namespace engine::actions;
-        logo->run(sequence({scaleTo(kGrowSeconds, 1.0f, Ease::BackOut), after(kRestSeconds, openGamePage)}));
+        logo->run(sequence({scaleTo(kGrowSeconds, 1.0f, Ease::BackOut), after(kRestSeconds, openFirstPage)}));
     }
     StateMachineController::sharedController()->initializeStateMachines();
 }

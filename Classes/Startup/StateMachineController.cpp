@@ -1,6 +1,8 @@
 #include "Startup/StateMachineController.h"
 
 #include "Controllers/AnalyticsController.h"
+#include "Controllers/HudController.h"
+#include "Controllers/LobbyController.h"
 #include "Controllers/Match/GameController.h"
 #include "Controllers/Match/LudoController.h"
 #include "Controllers/Match/ParcheesiController.h"
@@ -32,11 +34,11 @@ namespace {
 
 /// What a full reload destroys, in order. Every other singleton stays, but loses its timers and its listeners.
 constexpr std::array kDestroyedByReload{
-    &LocalizedString::reset,    &PendingEventManager::reset, &GameController::reset,      &ParcheesiController::reset,
-    &LudoController::reset,     &StatusController::reset,    &NetworkController::reset,   &WordGameController::reset,
-    &UserController::reset,     &SceneController::reset,     &SoundController::reset,     &ViralController::reset,
-    &FriendController::reset,   &ViewUtils::reset,           &AnalyticsController::reset, &PopupController::reset,
-    &DownloadController::reset,
+    &LocalizedString::reset,  &PendingEventManager::reset, &GameController::reset,     &ParcheesiController::reset,
+    &LudoController::reset,   &StatusController::reset,    &NetworkController::reset,  &WordGameController::reset,
+    &UserController::reset,   &SceneController::reset,     &SoundController::reset,    &ViralController::reset,
+    &FriendController::reset, &LobbyController::reset,     &ViewUtils::reset,          &AnalyticsController::reset,
+    &PopupController::reset,  &HudController::reset,       &DownloadController::reset,
 };
 
 } // namespace

@@ -1,6 +1,10 @@
 // The views that load only in Ludo and Parcheesi. Each folder of board-game views adds its own to this list.
 
 #include "Views/Kit/ViewLists.h"
+#include "Views/Lobby/HudLayer.h"
+#include "Views/Lobby/LoadingScene.h"
+#include "Views/Lobby/LobbyPage.h"
+#include "Views/Lobby/XpBooster.h"
 #include "Views/Match/GuideHand.h"
 #include "Views/Match/LudoBoard.h"
 #include "Views/Match/ParcheesiBoard.h"
@@ -14,8 +18,9 @@ namespace tavrun {
 
 std::span<const ViewEntry> boardGameViews()
 {
-    static constexpr auto views = listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup,
-                                            GuestConnectPopup, RateUsFilterPopup>();
+    static constexpr auto views =
+        listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup, GuestConnectPopup,
+                  RateUsFilterPopup, LoadingScene, LobbyPage, HudLayer, XpBooster>();
     return views;
 }
 

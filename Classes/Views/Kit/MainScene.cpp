@@ -1,10 +1,13 @@
 #include "Views/Kit/MainScene.h"
 
+#include "Controllers/LobbyController.h"
 #include "Controllers/PopupController.h"
 #include "Core/Names/PageNames.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Stage.h"
 #include "Views/Kit/Page.h"
+#include "Views/Lobby/LoadingScene.h"
+#include "Views/Lobby/LobbyPage.h"
 #include "Views/Match/LudoBoard.h"
 #include "Views/Match/ParcheesiBoard.h"
 #include "Views/Word/GamePage.h"
@@ -20,7 +23,10 @@ MainScene::PageBuilders pagesOfThisApp()
 {
     return {{PageNames::PAGE_GAME, [](const GameConfig&) -> Page* { return GamePage::createFromCSB(); }},
             {PageNames::PAGE_LUDO, [](const GameConfig&) -> Page* { return LudoBoard::createFromCSB(); }},
-            {PageNames::PAGE_PARCHEESI, [](const GameConfig&) -> Page* { return ParcheesiBoard::createFromCSB(); }}};
+            {PageNames::PAGE_PARCHEESI, [](const GameConfig&) -> Page* { return ParcheesiBoard::createFromCSB(); }},
+            {PageNames::PAGE_LOGIN, [](const GameConfig&) -> Page* { return LoadingScene::createFromCSB(); }},
+            {PageNames::PAGE_LOBBY,
+             [](const GameConfig&) -> Page* { return LobbyController::sharedController()->createLobby(); }}};
 }
 
 } // namespace

@@ -13,9 +13,9 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Platform/AlertViewInterface.h"
-#include "Platform/DeviceInfoInterface.h"
 #include "Platform/FacebookInterface.h"
 #include "Startup/PreLoader.h"
+#include "Startup/SocialIdentity.h"
 #include "Startup/StateMachineController.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
@@ -47,7 +47,6 @@ constexpr int kConfettiCount = 300;
 
 constexpr float kTitleSeconds = 1.0f;
 constexpr int kPreloadTriesByEvent = 3;
-constexpr int kSocialNetworkId = 3;
 
 const NamedChild kGridHolder{GamePage::kView, "gameNode", "puzzleContainerHolder"};
 const NamedChild kWheelHolder{GamePage::kView, "gameNode", "barrelNodeHolder"};
@@ -71,36 +70,6 @@ View* buildInto(engine::Node* holder)
 State currentState()
 {
     return StateMachineController::sharedController()->getCurrentState();
-}
-
-/// Shows the host's dialog when the device is offline.
-bool requireNetwork()
-{
-    const bool connected = DeviceInfoInterface::getInstance()->isConnected();
-    if (!connected) {
-        AlertViewInterface::getInstance()->showNetworkError();
-    }
-    return connected;
-}
-
-void storeIdentity(const DynamicValueMap& identity)
-{
-    UserLocalStorage* storage = UserLocalStorage::getInstance();
-    storage->setSnid(kSocialNetworkId);
-    storage->setSnuid(identity["id"].asString());
-    storage->setName(identity["first_name"].asString() + " " + identity["last_name"].asString());
-    if (identity.contains("email")) {
-        storage->setEmail(identity["email"].asString());
-    }
-    storage->setAccessToken(identity["access_token"].asString());
-    storage->markConnected(true);
-}
-
-void forgetIdentity()
-{
-    if (UserLocalStorage::getInstance()->isGameCentreEnabled()) {
-        FacebookInterface::getInstance()->logout();
-    }
 }
 
 } // namespace
@@ -233,7 +202,7 @@ void GamePage::update(float seconds)
         }
         break;
     case State::Login:
-        if (requireNetwork()) {
+        if (SocialIdentity::requireNetwork()) {
             onLoginStateAchieved();
         }
         break;
@@ -302,10 +271,10 @@ void GamePage::onLoginStateAchieved()
 
 void GamePage::onButtonClicked(engine::Widget* button, CustomButtonEvent /*event*/)
 {
-    if (button->name() == "fbLoginBtn" && requireNetwork()) {
+    if (button->name() == "fbLoginBtn" && SocialIdentity::requireNetwork()) {
         loginFB();
-    } else if (button->name() == "playGuestBtn" && requireNetwork()) {
-        forgetIdentity();
+    } else if (button->name() == "playGuestBtn" && SocialIdentity::requireNetwork()) {
+        SocialIdentity::forget();
         loginGuest();
     }
 }
@@ -326,9 +295,7 @@ void GamePage::loginGuest()
 
 void GamePage::onFacebookLoginSuccess(const DynamicValue& identity)
 {
-    if (identity.isMap()) {
-        storeIdentity(identity.asValueMap());
-    }
+    SocialIdentity::store(identity);
     if (currentState() == State::Login) {
         loginPending = false;
         publish(Events::EVENT_LOGIN_DONE);
@@ -341,7 +308,7 @@ void GamePage::onFacebookLoginSuccess(const DynamicValue& identity)
 
 void GamePage::onFacebookLoginFailed()
 {
-    forgetIdentity();
+    SocialIdentity::forget();
     loginPending = false;
     // A login from the settings fails over the puzzle, where the login buttons have no place.
     if (currentState() == State::Login) {
