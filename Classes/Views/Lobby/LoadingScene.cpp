@@ -131,7 +131,8 @@ void LoadingScene::readTips()
         return;
     }
     const DynamicValueMap& lists = configured.asValueMap();
-    for (const std::string_view list : {std::string_view("common"), std::string_view(GameConstant::getStorePrefix())}) {
+    const std::string ownList = GameConstant::getStorePrefix();
+    for (const std::string_view list : {std::string_view("common"), std::string_view(ownList)}) {
         if (lists.contains(list) && lists[list].isList()) {
             const DynamicValueList& entries = lists[list].asValueVector();
             tipTexts.insert(tipTexts.end(), entries.begin(), entries.end());

@@ -20,7 +20,6 @@
 #include "Engine/Widgets/ListView.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Player/User.h"
-#include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Lobby/HudLayer.h"
 #include "Views/Lobby/LobbyPage.h"
@@ -33,8 +32,6 @@ namespace tavrun {
 namespace {
 
 constexpr int kRoomCards = 6;
-
-const NamedChild kRoom{LobbyPage::kView, "centralNode/roomSelect/roomList", "room", kRoomCards};
 
 struct GameCard {
     std::string_view button;
@@ -116,7 +113,8 @@ void LobbyPage::openRoomSelect(int players)
 void LobbyPage::updateRoomView(int players)
 {
     for (int room = 1; room <= kRoomCards; ++room) {
-        engine::Node* card = kRoom.in(&roomList->container(), room);
+        // A list's items lie in its container, out of reach of the layout's paths.
+        engine::Node* card = roomList->container().child("room" + std::to_string(room));
         engine::Node* wrapper = card != nullptr ? card->child("wrapper") : nullptr;
         if (wrapper == nullptr) {
             continue;

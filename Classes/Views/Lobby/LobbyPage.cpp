@@ -55,7 +55,6 @@ constexpr std::array<std::string_view, 5> kCardButtons{"button1", "button2", "pr
 const NamedChild kBaseNode{LobbyPage::kView, "", "baseNode"};
 const NamedChild kGameLogo{LobbyPage::kView, "baseNode", "gameLogo"};
 const NamedChild kCentralNode{LobbyPage::kView, "", "centralNode"};
-const NamedChild kFirstPanel{LobbyPage::kView, "centralNode/gameSelect/gameSelectNode", "panel1"};
 
 User* player()
 {
@@ -203,7 +202,8 @@ void LobbyPage::onGameSelectAnimDone()
 {
     animating = false;
     checkBonusView();
-    engine::Node* panel = kFirstPanel.in(&gameSelectNode->container());
+    // The cards lie in the column's container, out of reach of the layout's paths.
+    engine::Node* panel = gameSelectNode->container().child("panel1");
     engine::Node* option = panel != nullptr ? panel->child("option") : nullptr;
     const User* user = player();
     if (panel == nullptr || option == nullptr || user == nullptr) {

@@ -1,0 +1,108 @@
+#include "Controllers/LobbyController.h"
+#include "Core/Config/Deployment.h"
+#include "Core/UserLocalStorage.h"
+#include "Engine/Runtime/Stage.h"
+#include "Engine/Widgets/Text.h"
+#include "Models/Player/User.h"
+#include "Tests/Views/ViewTest.h"
+#include "Views/Lobby/FriendName.h"
+#include "Views/Lobby/LobbyPage.h"
+
+namespace tavrun {
+namespace {
+
+using Lobby = ViewTest;
+
+LobbyPage& buildLobby()
+{
+    LobbyPage* page = LobbyController::sharedController()->createLobby();
+    page->initChildren();
+    return *page;
+}
+
+TEST_F(Lobby, BothGamesBuildTheirLobbyWithEveryMember)
+{
+    for (const int game : {0, 3}) {
+        deployment().appGameType = game;
+        LobbyPage* page = LobbyController::sharedController()->createLobby();
+        ASSERT_NE(page, nullptr) << "game " << game;
+        EXPECT_THAT(MemberBinding::unboundMembers(*page), testing::IsEmpty()) << "game " << game;
+    }
+}
+
+TEST_F(Lobby, TheGameSelectOpensWithoutATopBar)
+{
+    // Entered before the player's record, or with a bar that did not load, the lobby has no top bar.
+    LobbyPage& page = buildLobby();
+    page.openRoomSelect(4);
+    EXPECT_FALSE(page.isAtGameSelect());
+    page.openGameSelect();
+    EXPECT_TRUE(page.isAtGameSelect());
+}
+
+TEST_F(Lobby, RoomCardsShowTheEntryAndWhatTheWinnerTakes)
+{
+    signIn();
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    page.openRoomSelect(2);
+    EXPECT_EQ(textOf("room2/wrapper/content/entryAmount"), "Entry: 500 gold");
+    EXPECT_EQ(textOf("room2/wrapper/content/winAmount"), "1000");
+    page.openRoomSelect(4);
+    EXPECT_EQ(textOf("room6/wrapper/content/winAmount"), "750 K");
+}
+
+TEST_F(Lobby, TheBackKeyLeavesTheRoomSelectWithoutAsking)
+{
+    signIn();
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    settle();
+    page.openRoomSelect(2);
+    engine::stage().releaseKey(engine::Key::Back);
+    settle();
+    EXPECT_TRUE(page.isAtGameSelect());
+    EXPECT_FALSE(popups().isPopupOpen());
+
+    engine::stage().releaseKey(engine::Key::Back);
+    settle();
+    EXPECT_EQ(textOf("headerText"), "Leaving?");
+}
+
+TEST_F(Lobby, ADeepLinkIsReadOnceWhetherOrNotItIsActedOn)
+{
+    UserLocalStorage& storage = *UserLocalStorage::getInstance();
+    signIn();
+    storage.setBranchData("not json");
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    EXPECT_EQ(storage.getBranchData(), "not json") << "what is not a map may be read by a later version";
+
+    page.removeFromParent();
+    storage.setBranchData(R"({"TY": "IV", "RI": "r1", "NM": "Sam", "snuid": "9", "RT": 1, "EX": 1})");
+    scene().addChild(&page);
+    EXPECT_EQ(storage.getBranchData(), "") << "an expired invitation is dropped";
+}
+
+TEST(FriendName, IsCutAtFourteenBytesWithoutSplittingACharacter)
+{
+    struct Case {
+        std::string_view name;
+        std::string_view shown;
+    };
+    for (const Case& example : std::initializer_list<Case>{
+             {"Jonathan Smith", "Jonathan Smith"},
+             {"Jonathan Smiths", "Jonathan Smith.."},
+             {"", ""},
+             {"Ann Mariée Lo", "Ann Mariée Lo"},
+             // The second "ö" takes bytes 14 and 15, so it goes whole; a cut that falls between characters stays.
+             {"Ann Marie Lööf", "Ann Marie Lö.."},
+             {"Ann Marie Loöf", "Ann Marie Loö.."},
+             {"अनिल कुमार", "अनिल .."},
+         }) {
+        EXPECT_EQ(shortFriendName(example.name), example.shown) << example.name;
+    }
+}
+
+} // namespace
+} // namespace tavrun
