@@ -1,6 +1,7 @@
 // The views that load only in Ludo and Parcheesi. Each folder of board-game views adds its own to this list.
 
 #include "Views/Kit/ViewLists.h"
+#include "Views/Lobby/BoardLayers.h"
 #include "Views/Lobby/HudLayer.h"
 #include "Views/Lobby/LoadingScene.h"
 #include "Views/Lobby/LobbyPage.h"
@@ -20,7 +21,7 @@ std::span<const ViewEntry> boardGameViews()
 {
     static constexpr auto views =
         listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup, GuestConnectPopup,
-                  RateUsFilterPopup, LoadingScene, LobbyPage, HudLayer, XpBooster>();
+                  RateUsFilterPopup, LoadingScene, LobbyPage, HudLayer, XpBooster, BoardInviteLayer, FriendListLayer>();
     return views;
 }
 

@@ -36,6 +36,10 @@ std::vector<Layout> everyLayout()
     for (const auto& views : {wordGameViews(), boardGameViews()}) {
         for (const ViewEntry& view : views) {
             const std::string_view file = view.declaration.layout;
+            // A view that is only ever a node inside other layouts has no file of its own.
+            if (file.empty()) {
+                continue;
+            }
             Layout layout{std::string(file.substr(0, file.rfind(".csb")))};
             for (const auto& animation : std::views::split(view.declaration.animations, ',')) {
                 layout.animations.emplace_back(animation.begin(), animation.end());

@@ -5,6 +5,8 @@
 #include "Engine/Widgets/Text.h"
 #include "Models/Player/User.h"
 #include "Tests/Views/ViewTest.h"
+#include "Engine/Layout/LayoutLoader.h"
+#include "Views/Lobby/BoardLayers.h"
 #include "Views/Lobby/FriendName.h"
 #include "Views/Lobby/LobbyPage.h"
 
@@ -82,6 +84,14 @@ TEST_F(Lobby, ADeepLinkIsReadOnceWhetherOrNotItIsActedOn)
     storage.setBranchData(R"({"TY": "IV", "RI": "r1", "NM": "Sam", "snuid": "9", "RT": 1, "EX": 1})");
     scene().addChild(&page);
     EXPECT_EQ(storage.getBranchData(), "") << "an expired invitation is dropped";
+}
+
+TEST_F(Lobby, AFriendListLayerIsBuiltWhereALayoutNamesIt)
+{
+    overrideResource("holder.csb", R"({"children": [{"name": "friends", "class": "FriendListLayer"}]})");
+    engine::Node* holder = engine::layouts::load("holder.csb");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_NE(holder->child<FriendListLayer>("friends"), nullptr);
 }
 
 TEST(FriendName, IsCutAtFourteenBytesWithoutSplittingACharacter)
