@@ -1,5 +1,6 @@
 #include "Core/Config/GameConstant.h"
 #include "Core/Names/Events.h"
+#include "Core/UserLocalStorage.h"
 #include "Core/Values/JsonController.h"
 #include "Engine/Storage/Files.h"
 #include "Platform/DeviceInfoInterface.h"
@@ -72,6 +73,24 @@ TEST_F(DesktopServices, LogInTheSameStandInWithANewTokenAndWriteTheFriendsFiles)
         ASSERT_THAT(friends, testing::Not(IsEmpty()));
         EXPECT_NE(friends.begin()->second["firstname"].asString(), "");
     }
+}
+
+TEST_F(DesktopServices, SendARequestToNamedFriendsAndFailOneThatWouldNeedAPicker)
+{
+    const auto& failures = record(Events::EVENT_GAME_REQUEST_FAIL);
+    UserLocalStorage& storage = *UserLocalStorage::getInstance();
+    FacebookInterface::getInstance()->postGameRequest("Dice", "For you", "standin1,standin2", "",
+                                                      FacebookInterface::kToPlayingFriend,
+                                                      FacebookInterface::kLuckyDiceRequest);
+    runFrames();
+    EXPECT_THAT(failures, IsEmpty());
+    EXPECT_NE(storage.getLastLuckyDiceSentTime("standin2"), 0) << "the host reported the dice as sent";
+
+    FacebookInterface::getInstance()->postGameRequest("Join Me", "Lets play together.", "", "",
+                                                      FacebookInterface::kToPickedFriends, 3);
+    runFrames();
+    EXPECT_EQ(failures.size(), 1U);
+    EXPECT_THAT(shown("noticeText"), testing::Not(IsEmpty()));
 }
 
 TEST_F(DesktopServices, AnnounceALostNetworkAndFailALoginWithoutOne)

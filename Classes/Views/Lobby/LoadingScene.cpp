@@ -4,6 +4,7 @@
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/SceneController.h"
+#include "Controllers/Social/FriendController.h"
 #include "Core/Config/ConfigController.h"
 #include "Core/Config/GameConstant.h"
 #include "Core/Events/ZTEventListener.h"
@@ -205,6 +206,8 @@ void LoadingScene::toggleLoginButton(std::string_view name, bool enabled)
 void LoadingScene::onEnter()
 {
     Page::onEnter();
+    // Listening from now on, and anew after each reload, for the friends that the host announces with a social login.
+    FriendController::sharedController();
     startUpdates();
     subscribe(this, Events::EVENT_FACEBOOK_LOGIN_FAILED, &LoadingScene::onFacebookLoginFailed);
     subscribe(this, Events::EVENT_FACEBOOK_LOGIN_SUCCESS, &LoadingScene::onFacebookLoginSuccess);

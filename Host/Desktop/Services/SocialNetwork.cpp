@@ -67,10 +67,16 @@ void serveSocialNetwork(Services& host)
     // The stand-in has no session to end.
     host.methods.add(kFacebook, "logOut", [] {});
     host.methods.add(kFacebook, "hasGivenFriendsPermission", [] { return true; });
-    host.methods.add(kFacebook, "sendGameRequest", [&host](Text, Text, Text, Text, int, int) {
-        host.notices.show("HOST_NO_SHARING");
-        entries::publishEvent(Events::EVENT_GAME_REQUEST_FAIL);
-    });
+    // A request to friends that the game names reaches them; the stand-in has no friend picker for the others.
+    host.methods.add(kFacebook, "sendGameRequest",
+                     [&host](Text, Text, Text recipients, Text, int recipientKind, int requestKind) {
+                         if (host.connected && !recipients.empty()) {
+                             entries::gameRequestSuccess(recipientKind, requestKind, recipients);
+                             return;
+                         }
+                         host.notices.show(host.connected ? "HOST_NO_SHARING" : "NO_INTERNET_MSG");
+                         entries::publishEvent(Events::EVENT_GAME_REQUEST_FAIL);
+                     });
 }
 
 } // namespace tavrun::desktop
