@@ -1,8 +1,14 @@
 #include "Controllers/LobbyController.h"
 #include "Core/Config/Deployment.h"
+#include "Core/Events/PendingEventManager.h"
+#include "Core/Events/ZTEventPublisher.h"
+#include "Core/Globals.h"
+#include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
+#include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Runtime/Stage.h"
+#include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Player/User.h"
 #include "Tests/Views/ViewTest.h"
@@ -84,6 +90,56 @@ TEST_F(Lobby, ADeepLinkIsReadOnceWhetherOrNotItIsActedOn)
     storage.setBranchData(R"({"TY": "IV", "RI": "r1", "NM": "Sam", "snuid": "9", "RT": 1, "EX": 1})");
     scene().addChild(&page);
     EXPECT_EQ(storage.getBranchData(), "") << "an expired invitation is dropped";
+}
+
+TEST_F(Lobby, ADeepLinkInvitationInTimeIsQueuedOnceAndTheRecordCleared)
+{
+    UserLocalStorage& storage = *UserLocalStorage::getInstance();
+    signIn();
+    storage.setBranchDataExpiry(static_cast<double>(Globals::millisecondNow() + 60000));
+    // Without "RM", "GM" and "CS" it is a private table of the normal kind, for nothing.
+    storage.setBranchData(R"({"TY": "IV", "RI": "r1", "NM": "Sam", "snuid": "9", "RT": 1})");
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    EXPECT_EQ(PendingEventManager::getInstance()->countGameInviteInQueue(), 1);
+    EXPECT_EQ(storage.getBranchData(), "");
+
+    page.removeFromParent();
+    scene().addChild(&page);
+    EXPECT_EQ(PendingEventManager::getInstance()->countGameInviteInQueue(), 1) << "each record is read once";
+
+    storage.setBranchData(R"({"TY": "IV", "NM": "Sam", "snuid": "9", "RT": 1})");
+    publish(Events::EVENT_BRANCH_DATA);
+    EXPECT_EQ(PendingEventManager::getInstance()->countGameInviteInQueue(), 1) << "an invitation needs its room";
+    EXPECT_EQ(storage.getBranchData(), "");
+}
+
+TEST_F(Lobby, ACardTouchThatMovesFarScrollsInsteadOfPressing)
+{
+    UserLocalStorage& storage = *UserLocalStorage::getInstance();
+    signIn();
+    storage.saveOfflineGame(R"({"saved": true})");
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    settle();
+    page.find<engine::ScrollView>("gameSelectNode")->jumpToTop();
+    const engine::Node& card = node("playOfflineBtn");
+    const auto middle = [&card] { return card.toWorld(card.size().center()); };
+
+    engine::touches().press(middle());
+    engine::touches().moveTo(middle() + engine::Vec2{0, 40});
+    engine::touches().release();
+    settle();
+    EXPECT_FALSE(popups().isPopupOpen());
+
+    engine::touches().press(middle());
+    engine::touches().moveTo(middle() + engine::Vec2{20, 0});
+    engine::touches().release();
+    settle();
+    EXPECT_EQ(textOf("headerText"), "Saved match") << "a small move still presses, after a drag too";
+
+    press("leftBtn");
+    EXPECT_EQ(storage.getOfflineGame(), "") << "no discards the saved match";
 }
 
 TEST_F(Lobby, AFriendListLayerIsBuiltWhereALayoutNamesIt)
