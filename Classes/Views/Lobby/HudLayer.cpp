@@ -8,10 +8,12 @@
 #include "Engine/Animation/Timeline.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Player/User.h"
 #include "Platform/AdsInterface.h"
 #include "Platform/GameServiceInterface.h"
+#include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Lobby/XpBooster.h"
 
@@ -23,6 +25,8 @@ namespace {
 constexpr float kPictureRadius = 22;
 /// Between the end of the XP text and the booster's badge.
 constexpr float kBoosterGap = 14;
+
+const NamedChild kXpFill{HudLayer::kView, "levelInfoBtn", "xpFill"};
 
 User* player()
 {
@@ -131,6 +135,10 @@ void HudLayer::setCrown()
 {
     if (const User* user = player()) {
         setTextOf(crownCount, user->getXPvsMax());
+        // The bar under the name shows the same progress.
+        if (auto* fill = kXpFill.in<engine::LoadingBar>(this->find("levelInfoBtn"))) {
+            fill->setPercent(user->getPercentXP());
+        }
     }
 }
 
