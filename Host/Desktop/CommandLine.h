@@ -34,6 +34,11 @@ inline void addRunOptions(CLI::App& commandLine, RunOptions& options)
     commandLine.add_option("--game", options.game, "The game to play: word (the default), ludo or parcheesi")
         ->check(CLI::IsMember({"word", "ludo", "parcheesi"}))
         ->type_name("GAME");
+    commandLine
+        .add_option("--profile", options.profile,
+                    "Start on the built-in server as a new player (fresh) or as one with gold, gems and friends")
+        ->check(CLI::IsMember({"fresh", "seasoned"}))
+        ->type_name("PROFILE");
     commandLine.add_option("--settings", options.settingsFile, "Deployment settings, as a JSON object")
         ->type_name("FILE");
 }

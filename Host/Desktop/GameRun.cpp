@@ -2,6 +2,7 @@
 
 #include "Core/Config/Deployment.h"
 #include "Core/Config/GameConstant.h"
+#include "Core/UserLocalStorage.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Net/Url.h"
@@ -10,8 +11,11 @@
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/SettingsStore.h"
 #include "Host/Desktop/Services/DesktopHost.h"
+#include "Host/Desktop/Services/Services.h"
 #include "Server/LocalServer.h"
+#include "Server/Profiles.h"
 #include "Startup/AppDelegate.h"
+#include "Startup/SocialIdentity.h"
 
 #include <fmt/core.h>
 #include <malloc.h>
@@ -84,6 +88,9 @@ GameRun::Problem GameRun::prepare(const RunOptions& options)
     if (!problem) {
         problem = chooseServer(options.serverUrl, seed);
     }
+    if (!problem && !options.profile.empty()) {
+        problem = startAs(options.profile);
+    }
     if (!problem) {
         const AddressOpener noteAddress = [this](const std::string& address) {
             addresses.push_back(address);
@@ -108,6 +115,25 @@ void GameRun::chooseGame(std::string_view game)
     if (settings.boardGame) {
         settings.appGameType = game == "parcheesi" ? GameConstant::kParcheesiApp : GameConstant::kLudoApp;
     }
+}
+
+GameRun::Problem GameRun::startAs(std::string_view profile)
+{
+    if (!server) {
+        return "--profile needs the built-in server";
+    }
+    const bool seasoned = profile == "seasoned";
+    // The seasoned player last came in through the social network, which the stand-in knows by this id.
+    const std::string socialId = seasoned ? keptRandomId("social") : "";
+    if (!server::seedProfile(server->players(), seasoned ? server::Profile::Seasoned : server::Profile::Fresh,
+                             keptRandomId("device"), socialId)) {
+        return fmt::format("the server keeps no profile: {}", server->players().lastError());
+    }
+    UserLocalStorage* storage = UserLocalStorage::getInstance();
+    storage->setSnid(seasoned ? SocialIdentity::kSocialNetworkId : 0);
+    storage->setSnuid(socialId);
+    storage->markConnected(seasoned);
+    return std::nullopt;
 }
 
 GameRun::Problem GameRun::openDataFolder(const std::string& path)

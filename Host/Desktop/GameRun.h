@@ -57,6 +57,7 @@ private:
     static void chooseGame(std::string_view game);
     [[nodiscard]] Problem openDataFolder(const std::string& path);
     [[nodiscard]] Problem chooseServer(const std::string& url, unsigned seed);
+    [[nodiscard]] Problem startAs(std::string_view profile);
     void reportDamage();
     /// Tells the player each time that the disk begins to refuse.
     void watchDisk();

@@ -19,6 +19,8 @@ struct RunOptions {
     std::string settingsFile;
     /// "word", "ludo" or "parcheesi".
     std::string game = "word";
+    /// "fresh" or "seasoned" to start as such a player on the built-in server; empty to go on as before.
+    std::string profile;
     /// Without one, every run plays differently.
     std::optional<unsigned> seed;
 };

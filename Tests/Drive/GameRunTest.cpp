@@ -4,7 +4,9 @@
 #include "Core/Config/GameConstant.h"
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Names/Events.h"
+#include "Core/UserLocalStorage.h"
 #include "Engine/Storage/Files.h"
+#include "Host/Desktop/Services/Services.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 
 #include <gmock/gmock.h>
@@ -69,6 +71,32 @@ TEST(GameRun, EachGameHasItsOwnTypeRulesAndPlayer)
         }
     }
     unsetenv("XDG_DATA_HOME");
+}
+
+TEST(GameRun, StartsAsAFreshOrASeasonedPlayerOnTheBuiltInServer)
+{
+    const support::TempFolder folder;
+    const auto recordOf = [](GameRun& run, bool social) {
+        return *run.localServer()->players().identify(keptRandomId("device"), social ? keptRandomId("social") : "");
+    };
+    {
+        GameRun run{GameRun::Display::None};
+        ASSERT_EQ(run.prepare({.dataFolder = folder.path(), .game = "ludo", .profile = "seasoned"}), std::nullopt);
+        const server::PlayerRecord seasoned = recordOf(run, true);
+        EXPECT_GT(seasoned.coins, 100'000);
+        EXPECT_GT(seasoned.gems, 0);
+        EXPECT_EQ(seasoned.dice.size(), 2U);
+        EXPECT_TRUE(UserLocalStorage::getInstance()->isGameCentreEnabled()) << "it comes in through the social network";
+    }
+    GameRun run{GameRun::Display::None};
+    ASSERT_EQ(run.prepare({.dataFolder = folder.path(), .game = "ludo", .profile = "fresh"}), std::nullopt);
+    const server::PlayerRecord fresh = recordOf(run, false);
+    EXPECT_EQ(fresh, (server::PlayerRecord{.id = fresh.id}));
+    EXPECT_FALSE(UserLocalStorage::getInstance()->isGameCentreEnabled());
+
+    EXPECT_THAT(GameRun{GameRun::Display::None}.prepare(
+                    {.dataFolder = folder.path() / "other", .serverUrl = "ws://127.0.0.1:9/ws", .profile = "fresh"}),
+                Optional(HasSubstr("built-in server")));
 }
 
 using Shutdown = support::PuzzleScreenTest;
