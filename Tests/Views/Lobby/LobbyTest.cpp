@@ -1,4 +1,6 @@
 #include "Controllers/LobbyController.h"
+#include "Controllers/Match/GameController.h"
+#include "Controllers/UserController.h"
 #include "Core/Config/Deployment.h"
 #include "Core/Events/PendingEventManager.h"
 #include "Core/Events/ZTEventPublisher.h"
@@ -11,6 +13,7 @@
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Player/User.h"
+#include "Network/Packets/UserPackets.h"
 #include "Tests/Views/ViewTest.h"
 #include "Views/Lobby/BoardLayers.h"
 #include "Views/Lobby/FriendName.h"
@@ -140,6 +143,80 @@ TEST_F(Lobby, ACardTouchThatMovesFarScrollsInsteadOfPressing)
 
     press("leftBtn");
     EXPECT_EQ(storage.getOfflineGame(), "") << "no discards the saved match";
+}
+
+TEST_F(Lobby, AsksForARatingAtMostOnceADayAfterAWonMatchUntilThePlayerRates)
+{
+    struct Case {
+        bool won;
+        bool rated;
+        std::int64_t secondsSinceLastAsked;
+        bool asks;
+    };
+    UserLocalStorage& storage = *UserLocalStorage::getInstance();
+    signIn();
+    LobbyPage& page = buildLobby();
+    for (const Case& example : {Case{true, false, 86400, true}, Case{true, false, 86399, false},
+                                Case{false, false, 86400, false}, Case{true, true, 86400, false}}) {
+        if (example.won) {
+            GameController::sharedController()->markWon();
+        }
+        storage.setRated(example.rated);
+        storage.setLastRateUsTimestamp(Globals::secondNow() - example.secondsSinceLastAsked);
+        scene().addChild(&page);
+        settle();
+        EXPECT_EQ(popups().isPopupOpen(), example.asks)
+            << example.won << example.rated << example.secondsSinceLastAsked;
+        popups().closePopup(true);
+        page.removeFromParent();
+        settle();
+        GameController::reset();
+    }
+}
+
+TEST_F(Lobby, ABannedPlayerGetsOnlyTheNoticeWhichStaysOpen)
+{
+    UserLocalStorage& storage = *UserLocalStorage::getInstance();
+    UserController::sharedController()->onUserGet(UserGetResponsePkt::createPacket(
+        {{"id", "p7"}, {"banInfo", DynamicValueMap{{"ban", true}, {"message", "Too many quits"}}}}));
+    storage.setBranchData(R"({"TY": "IV", "RI": "r1", "NM": "Sam", "snuid": "9", "RT": 1, "EX": 1})");
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    settle();
+    EXPECT_EQ(textOf("headerText"), "You have been banned!!");
+    EXPECT_EQ(storage.getBranchData().empty(), false) << "nothing else happens on entry";
+    tapBesidePopup();
+    press("rightBtn");
+    EXPECT_THAT(host.callsOf("InviteInterface.initiateEmail"), testing::SizeIs(1));
+    EXPECT_TRUE(node("headerText").isShown());
+}
+
+TEST_F(Lobby, TheGameServicePanelOpensAndClosesAndTheGiftCountMovesItsLabel)
+{
+    signIn();
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    settle();
+    press("gplayOptionBtn");
+    EXPECT_TRUE(node("gplayOptionContainer").isVisible());
+    EXPECT_TRUE(node("gplayOptionBtn/closeView").isVisible());
+    runFor(0.3f);
+    EXPECT_EQ(node("gplayOptionContainer/tooltip").position().y, 14);
+    press("gplayOptionBtn");
+    EXPECT_FALSE(node("gplayOptionContainer").isVisible());
+    EXPECT_TRUE(node("gplayOptionBtn/openView").isVisible());
+
+    struct Case {
+        int gifts;
+        bool shown;
+        float labelX;
+    };
+    for (const Case& example : {Case{3, true, 40}, Case{0, false, 50}}) {
+        publish(Events::EVENT_GAME_SERVICE_GIFT_COUNT_UPDATED, example.gifts);
+        EXPECT_EQ(node("giftCounter").isVisible(), example.shown);
+        EXPECT_EQ(node("inboxBtn/text").position().x, example.labelX);
+    }
+    EXPECT_EQ(textOf("inboxGiftCount/value"), "3");
 }
 
 TEST_F(Lobby, AFriendListLayerIsBuiltWhereALayoutNamesIt)
