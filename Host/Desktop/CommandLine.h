@@ -39,6 +39,8 @@ inline void addRunOptions(CLI::App& commandLine, RunOptions& options)
                     "Start on the built-in server as a new player (fresh) or as one with gold, gems and friends")
         ->check(CLI::IsMember({"fresh", "seasoned"}))
         ->type_name("PROFILE");
+    commandLine.add_option("--link", options.deepLink, "Open the game from a deep link that carries this invitation")
+        ->type_name("JSON");
     commandLine.add_option("--settings", options.settingsFile, "Deployment settings, as a JSON object")
         ->type_name("FILE");
 }

@@ -2,7 +2,9 @@
 
 #include "Core/Config/Deployment.h"
 #include "Core/Config/GameConstant.h"
+#include "Core/Globals.h"
 #include "Core/UserLocalStorage.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Net/Url.h"
@@ -91,6 +93,9 @@ GameRun::Problem GameRun::prepare(const RunOptions& options)
     if (!problem && !options.profile.empty()) {
         problem = startAs(options.profile);
     }
+    if (!problem && !options.deepLink.empty()) {
+        problem = openDeepLink(options.deepLink);
+    }
     if (!problem) {
         const AddressOpener noteAddress = [this](const std::string& address) {
             addresses.push_back(address);
@@ -133,6 +138,19 @@ GameRun::Problem GameRun::startAs(std::string_view profile)
     storage->setSnid(seasoned ? SocialIdentity::kSocialNetworkId : 0);
     storage->setSnuid(socialId);
     storage->markConnected(seasoned);
+    return std::nullopt;
+}
+
+GameRun::Problem GameRun::openDeepLink(std::string_view json)
+{
+    // A phone keeps what a link brings for a minute, as it does the server's referral.
+    constexpr std::int64_t kLinkLifeMilliseconds = 60'000;
+    if (!JsonController::getValueFromJson(json).isMap()) {
+        return "--link takes a JSON object, such as {\"TY\": \"IV\", ...}";
+    }
+    UserLocalStorage* storage = UserLocalStorage::getInstance();
+    storage->setBranchData(json);
+    storage->setBranchDataExpiry(static_cast<double>(Globals::millisecondNow() + kLinkLifeMilliseconds));
     return std::nullopt;
 }
 

@@ -58,6 +58,8 @@ private:
     [[nodiscard]] Problem openDataFolder(const std::string& path);
     [[nodiscard]] Problem chooseServer(const std::string& url, unsigned seed);
     [[nodiscard]] Problem startAs(std::string_view profile);
+    /// Keeps the link's invitation where the lobby looks for one, for as long as a link lasts.
+    [[nodiscard]] static Problem openDeepLink(std::string_view json);
     void reportDamage();
     /// Tells the player each time that the disk begins to refuse.
     void watchDisk();

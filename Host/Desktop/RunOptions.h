@@ -21,6 +21,8 @@ struct RunOptions {
     std::string game = "word";
     /// "fresh" or "seasoned" to start as such a player on the built-in server; empty to go on as before.
     std::string profile;
+    /// What a deep link would bring, as a JSON object; empty for none.
+    std::string deepLink;
     /// Without one, every run plays differently.
     std::optional<unsigned> seed;
 };

@@ -3,6 +3,7 @@
 #include "Core/Config/Deployment.h"
 #include "Core/Config/GameConstant.h"
 #include "Core/Events/ZTEventPublisher.h"
+#include "Core/Globals.h"
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Storage/Files.h"
@@ -97,6 +98,20 @@ TEST(GameRun, StartsAsAFreshOrASeasonedPlayerOnTheBuiltInServer)
     EXPECT_THAT(GameRun{GameRun::Display::None}.prepare(
                     {.dataFolder = folder.path() / "other", .serverUrl = "ws://127.0.0.1:9/ws", .profile = "fresh"}),
                 Optional(HasSubstr("built-in server")));
+}
+
+TEST(GameRun, KeepsADeepLinksInvitationForAMinute)
+{
+    const support::TempFolder folder;
+    const std::string invitation = R"({"TY": "IV", "RI": "r1", "NM": "Sam", "snuid": "9", "RT": 1})";
+    GameRun run{GameRun::Display::None};
+    ASSERT_EQ(run.prepare({.dataFolder = folder.path(), .game = "ludo", .deepLink = invitation}), std::nullopt);
+    const UserLocalStorage& storage = *UserLocalStorage::getInstance();
+    EXPECT_EQ(storage.getBranchData(), invitation);
+    EXPECT_NEAR(storage.getBranchDataExpiry(), static_cast<double>(Globals::millisecondNow() + 60'000), 1000);
+
+    EXPECT_THAT(GameRun{GameRun::Display::None}.prepare({.dataFolder = folder.path() / "other", .deepLink = "[1]"}),
+                Optional(HasSubstr("JSON object")));
 }
 
 using Shutdown = support::PuzzleScreenTest;
