@@ -1,7 +1,6 @@
 #include "Views/Lobby/LoadingScene.h"
 
 #include "Controllers/AnalyticsController.h"
-#include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/SceneController.h"
 #include "Controllers/Social/FriendController.h"
