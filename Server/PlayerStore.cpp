@@ -19,6 +19,9 @@ constexpr const char* kSchema = R"(
         id INTEGER PRIMARY KEY, name TEXT, coins INTEGER, gems INTEGER, level INTEGER, puzzle TEXT,
         extra_words INTEGER, jars_emptied INTEGER, has_paid INTEGER, boost_multiplier INTEGER, boost_ends_at INTEGER,
         push_token TEXT, dice TEXT, rolls TEXT);
+    CREATE TABLE IF NOT EXISTS board_games (
+        player INTEGER PRIMARY KEY, games_played INTEGER, two_player_wins INTEGER, four_player_wins INTEGER,
+        team_wins INTEGER, win_streak INTEGER, total_won INTEGER, xp INTEGER);
     CREATE TABLE IF NOT EXISTS logins (kind INTEGER, key TEXT, player INTEGER, PRIMARY KEY (kind, key));
     CREATE TABLE IF NOT EXISTS purchases (transaction_id TEXT PRIMARY KEY, player INTEGER, product TEXT);
     CREATE TABLE IF NOT EXISTS favours (
@@ -90,6 +93,18 @@ std::optional<PlayerRecord> PlayerStore::find(std::int64_t id)
 {
     std::optional<PlayerRecord> record;
     database.run("SELECT * FROM players WHERE id = ?", {id}, [&](const Row& row) { record = toRecord(row); });
+    if (record) {
+        BoardRecord& board = record->board;
+        database.run("SELECT * FROM board_games WHERE player = ?", {id}, [&](const Row& row) {
+            board = {.gamesPlayed = static_cast<int>(row.integer(1)),
+                     .twoPlayerWins = static_cast<int>(row.integer(2)),
+                     .fourPlayerWins = static_cast<int>(row.integer(3)),
+                     .teamWins = static_cast<int>(row.integer(4)),
+                     .winStreak = static_cast<int>(row.integer(5)),
+                     .totalWon = row.integer(6),
+                     .xp = row.integer(7)};
+        });
+    }
     return record;
 }
 
@@ -101,7 +116,11 @@ std::optional<PlayerRecord> PlayerStore::findBySocialId(std::string_view socialI
 
 bool PlayerStore::save(const PlayerRecord& record)
 {
-    return database.run("REPLACE INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    const BoardRecord& board = record.board;
+    return database.run("REPLACE INTO board_games VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                        {record.id, board.gamesPlayed, board.twoPlayerWins, board.fourPlayerWins, board.teamWins,
+                         board.winStreak, board.totalWon, board.xp})
+        && database.run("REPLACE INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                         {record.id, record.name, record.coins, record.gems, record.level, record.puzzle,
                          record.extraWords, record.jarsEmptied, record.hasPaid ? 1 : 0, record.boostMultiplier,
                          record.boostEndsAt, record.pushToken, toJson(record.dice), toJson(record.rolls)});

@@ -8,9 +8,14 @@
 
 namespace tavrun::server {
 
-Router::Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed)
-    : players(players), userRoute(players, configuration, seed)
+Router::Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed, const TableTiming& timing)
+    : players(players), userRoute(players, configuration, seed), matchRoute(players, timing, seed)
 {
+    matchRoute.findLine = [this](std::string_view socialId) -> Line* {
+        const auto session = std::ranges::find_if(
+            sessions, [&](const Session& candidate) { return !candidate.refused && candidate.socialId == socialId; });
+        return session != sessions.end() ? session->line : nullptr;
+    };
 }
 
 void Router::receive(Line& line, std::string_view frame)
@@ -35,6 +40,8 @@ void Router::receive(Line& line, std::string_view frame)
         join(line, *message);
     } else if (message->route == ROUTE_HEADER::STATUS) {
         presence.handle(line, session->socialId, *message);
+    } else if (message->route == ROUTE_HEADER::GAME && servesMatches) {
+        matchRoute.handle({line, session->playerId, session->socialId}, *message);
     } else if (message->route == ROUTE_HEADER::USER) {
         if (const std::optional<Message> reply = userRoute.handle(session->playerId, session->socialId, *message)) {
             line.send(reply->toFrame());
@@ -46,6 +53,7 @@ void Router::forget(const Line& line)
 {
     std::erase_if(sessions, [&](const Session& session) { return session.line == &line; });
     presence.leave(line);
+    matchRoute.forget(line);
 }
 
 void Router::update()
@@ -57,6 +65,7 @@ void Router::update()
             session.line->send(Message{ROUTE_HEADER::HEARTBEAT}.toFrame());
         }
     }
+    matchRoute.update();
 }
 
 void Router::broadcast(const std::string& frame)
@@ -86,6 +95,8 @@ void Router::join(Line& line, const Message& message)
         }
     }
     sessions.push_back({&line, record->id, *deviceId, *socialId, engine::clock().now() + kHeartbeatInterval});
+    // Nothing of a match goes to a new line before it asks for the room.
+    matchRoute.rejoined(record->id);
     line.send(Message{ROUTE_HEADER::JOIN_ACK}.toFrame());
 }
 

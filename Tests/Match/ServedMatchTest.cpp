@@ -1,0 +1,104 @@
+// Whole online matches of the real game against the real server, which fills the table with its computer players and
+// plays them with the game's rules. The game checks every relayed move against its own board, and asks for the whole
+// match again when they differ; so a match that never asks has had the same board as the server after every move.
+
+#include "Core/Config/Deployment.h"
+#include "Core/Names/Protocol.h"
+#include "Network/NetworkController.h"
+#include "Server/LocalServer.h"
+#include "Tests/Support/Match/MatchTest.h"
+
+#include <fmt/format.h>
+
+namespace tavrun {
+namespace {
+
+struct Table {
+    GameType type;
+    int room;
+    int players;
+    RoomMode roomMode;
+};
+
+std::string nameOf(const testing::TestParamInfo<Table>& info)
+{
+    const Table& table = info.param;
+    return fmt::format("{}{}_{}{}", table.type == GameType::LUDO ? "Ludo" : "Parcheesi", table.room, table.players,
+                       table.roomMode == RoomMode::TEAM ? "InTeams" : "Seats");
+}
+
+server::TableTiming quickTables()
+{
+    server::TableTiming timing;
+    timing.fillWait = engine::Clock::Seconds(2);
+    return timing;
+}
+
+class ServedMatch : public support::MatchTest, public testing::WithParamInterface<Table> {
+protected:
+    ServedMatch()
+    {
+        host.answer("DeviceInfoInterface.getUniqueDeviceId", std::string("served-device"));
+        host.answer("DeviceInfoInterface.isConnected", true);
+        server.setObserver([this](const server::Message& message) {
+            if (message.route == ROUTE_HEADER::GAME) {
+                heard.push_back(message.type);
+            }
+        });
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(server.start(), std::nullopt);
+        deployment().serverUrl = server.socketUrl();
+        ASSERT_TRUE(
+            runUntil([] { return NetworkController::sharedController()->isConnected() && user().getPid() != "42"; }));
+    }
+
+    [[nodiscard]] server::PlayerRecord record() { return server.players().find(std::stoll(user().getPid())).value(); }
+
+    std::vector<std::string> heard;
+    server::LocalServer server{{.seed = 7, .timing = quickTables()}};
+};
+
+TEST_P(ServedMatch, IsPlayedToTheResultWithTheSameBoardAndTheSameCoins)
+{
+    const Table& table = GetParam();
+    GameConfig config;
+    config.players = table.players;
+    config.stake = 50;
+    config.gameType = table.type;
+    config.gameMode = GameMode::ONLINE;
+    config.roomType = static_cast<RoomType>(table.room);
+    config.roomMode = table.roomMode;
+    const std::int64_t coinsBefore = user().getCoins();
+    ASSERT_EQ(record().coins, coinsBefore);
+
+    controller().startGame(config);
+    ASSERT_TRUE(runUntil([] { return controller().getCurrentGame() != nullptr && !controller().isJoining(); }));
+    board.enter();
+    const float longestMatch = 3 * 3600;
+    ASSERT_TRUE(runUntil(
+        [] { return controller().getCurrentGame() == nullptr || game().getState() == GameState::OVER; }, longestMatch));
+    ASSERT_TRUE(runUntil([] { return isResultShown(); }));
+
+    EXPECT_EQ(std::ranges::count(heard, "RE"), 0) << "the game found a board other than the server's";
+    const server::PlayerRecord afterwards = record();
+    EXPECT_EQ(afterwards.board.gamesPlayed, 1);
+    press("homeBtn");
+    ASSERT_TRUE(runUntil([] { return controller().getCurrentGame() == nullptr; }));
+    EXPECT_EQ(user().getGamesPlayed(), afterwards.board.gamesPlayed);
+    EXPECT_EQ(user().getCoins(), afterwards.coins);
+    EXPECT_EQ(user().getWinStreak(), afterwards.board.winStreak);
+    EXPECT_NE(afterwards.coins, coinsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryGame, ServedMatch,
+    testing::Values(Table{GameType::LUDO, 1, 2, RoomMode::NORMAL}, Table{GameType::LUDO, 3, 4, RoomMode::NORMAL},
+                    Table{GameType::LUDO, 4, 3, RoomMode::NORMAL}, Table{GameType::PARCHEESI, 1, 2, RoomMode::NORMAL},
+                    Table{GameType::PARCHEESI, 7, 4, RoomMode::NORMAL}, Table{GameType::LUDO, 1, 4, RoomMode::TEAM}),
+    nameOf);
+
+} // namespace
+} // namespace tavrun

@@ -1,0 +1,225 @@
+#include "Tests/Server/RouterFixture.h"
+
+#include <set>
+
+namespace tavrun::server {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr auto kLudoForTwo = R"({"PI":{"PT":3,"NM":"Ann","UI":"999","snuid":"forged"},
+    "CF":{"PP":2,"CS":100,"GT":0,"GM":1,"RT":1,"RM":0}})";
+
+/// The messages of the router "ga" that have come, parsed.
+std::vector<Message> matchMessages(RouterFixture::Client& client)
+{
+    std::vector<Message> messages;
+    for (const std::string& frame : std::exchange(client.frames, {})) {
+        if (Message message = Message::fromFrame(frame).value(); message.route == "ga") {
+            messages.push_back(std::move(message));
+        }
+    }
+    return messages;
+}
+
+std::string typesOf(const std::vector<Message>& messages)
+{
+    std::string types;
+    for (const Message& message : messages) {
+        types += (types.empty() ? "" : " ") + message.type;
+    }
+    return types;
+}
+
+struct MatchRouteTest : RouterFixture {
+    void pass(double seconds)
+    {
+        for (double passed = 0; passed < seconds; passed += 0.1) {
+            time.pass(0.1);
+            router.update();
+        }
+    }
+
+    DynamicValueMap joinAlone(Client& client, std::string_view request = kLudoForTwo)
+    {
+        client.say("RJ", request, "ga");
+        const std::vector<Message> answers = matchMessages(client);
+        EXPECT_EQ(typesOf(answers), "RJA");
+        return answers.empty() ? DynamicValueMap{} : answers.front().payload;
+    }
+};
+
+TEST_F(MatchRouteTest, APlayerAloneGetsARoomThatComputersFill)
+{
+    Client& ann = join("phone", "ann");
+    const std::string id = ann.record()["id"].asString();
+    ann.say("RJ", kLudoForTwo, "ga");
+    const std::vector<Message> answers = matchMessages(ann);
+    ASSERT_EQ(typesOf(answers), "RJA");
+    const Message& room = answers.front();
+    EXPECT_EQ(room.sequence, 1);
+    EXPECT_EQ(room.payload["SI"].asInt(), 0);
+    EXPECT_EQ(room.payload["CF"].asValueMap(),
+              (DynamicValueMap{{"PP", 2}, {"CS", 100}, {"GT", 0}, {"MO", 1}, {"RT", 1}, {"RM", 0}}));
+    EXPECT_GT(room.payload["MT"].asInt(), 9);
+    EXPECT_GE(room.payload["MTM"].asInt(), 1);
+    EXPECT_EQ(room.payload["RI"].asString().size(), 7U);
+    EXPECT_EQ(room.payload["RL"].asValueVector().size(), 3U);
+    // The ids of the seat map are the server's: the record's id, and the social id that the line joined with.
+    const DynamicValueMap& own = room.payload["PL"]["0"].asValueMap();
+    EXPECT_EQ(own.at("UI").asString(), id);
+    EXPECT_EQ(own.at("snuid").asString(), "ann");
+    EXPECT_EQ(own.at("NM").asString(), "Ann");
+    EXPECT_EQ(own.at("PT").asInt(), 2);
+
+    pass(9);
+    const std::vector<Message> later = matchMessages(ann);
+    ASSERT_EQ(typesOf(later), "UJ");
+    EXPECT_EQ(later.front().sequence, 2);
+    const DynamicValueMap& computer = later.front().payload["PI"].asValueMap();
+    EXPECT_EQ(computer.at("IN").asInt(), 2);
+    EXPECT_EQ(computer.at("PT").asInt(), 2);
+    EXPECT_NE(computer.at("UI").asString(), id);
+    EXPECT_FALSE(computer.at("UI").asString().empty());
+
+    // The stake is booked when the table is full, as the game charges it once the countdown is over.
+    EXPECT_EQ(ann.record()["coins"].asInt(), 100);
+}
+
+TEST_F(MatchRouteTest, SeatsFollowTheTablesOrderAndEveryoneHearsOfTheOthersOnce)
+{
+    struct Case {
+        int players;
+        std::vector<int> seats;
+    };
+    for (const Case& table : {Case{2, {0, 2}}, Case{3, {0, 1, 2}}, Case{4, {0, 1, 2, 3}}}) {
+        const std::string request =
+            fmt::format(R"({{"PI":{{"NM":"x"}},"CF":{{"PP":{},"CS":0,"GT":3,"RT":1}}}})", table.players);
+        std::vector<Client*> people;
+        std::vector<int> seats;
+        for (int person = 0; person < table.players; ++person) {
+            Client& client = join(fmt::format("device{}-{}", table.players, person));
+            seats.push_back(joinAlone(client, request)["SI"].asInt());
+            people.push_back(&client);
+        }
+        EXPECT_EQ(seats, table.seats) << table.players;
+        std::set<std::string> ids;
+        for (Client* client : people) {
+            const std::vector<Message> heard = matchMessages(*client);
+            for (const Message& message : heard) {
+                EXPECT_EQ(message.type, "UJ");
+                ids.insert(message.payload["PI"]["UI"].asString());
+            }
+        }
+        EXPECT_EQ(ids.size(), static_cast<std::size_t>(table.players - 1)) << table.players;
+        for (Client* client : people) {
+            client->say("LG", "{}", "ga");
+        }
+    }
+}
+
+TEST_F(MatchRouteTest, RefusalsSayWhy)
+{
+    Client& poor = join("phone");
+    struct Case {
+        std::string_view type;
+        std::string payload;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":500,"GT":0,"RT":1}})", R"(ga RJA {"CO":200,"CS":500,"ER":2})"},
+        {"RJ", R"({"PI":{},"RI":"NOTHERE"})", R"(ga RJA {"ER":6,"MG":"There is no table with that code."})"},
+        {"RJ", R"({"PI":{},"RI":"../../x"})", R"(ga RJA {"ER":6,"MG":"There is no table with that code."})"},
+        {"RJ", R"({"PI":{},"CF":{"PP":5,"CS":0,"GT":0,"RT":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":0,"GT":7,"RT":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        {"TRJ", R"({"PI":{},"RI":"NOTHERE"})", R"(ga TRA {"ER":6,"MG":"There is no table with that code."})"},
+        {"RE", "{}", R"(ga REA {"ER":"This match is no longer played."})"},
+    };
+    for (const Case& refused : cases) {
+        poor.say(refused.type, refused.payload, "ga");
+        EXPECT_THAT(poor.heard(), ElementsAre(refused.answer)) << refused.payload;
+    }
+}
+
+TEST_F(MatchRouteTest, APrivateTableIsJoinedByItsCodeAndStartedByForce)
+{
+    Client& host = join("phone");
+    host.say("RC", R"({"PI":{"NM":"Host"},"CF":{"PP":4,"CS":0,"GT":0,"GM":3,"RT":1}})", "ga");
+    const std::vector<Message> created = matchMessages(host);
+    ASSERT_EQ(typesOf(created), "RJA");
+    const std::string code = created.front().payload["RI"].asString();
+    EXPECT_EQ(created.front().payload["CF"]["MO"].asInt(), 3);
+
+    // Nobody else comes to a private table, however long it waits.
+    pass(30);
+    EXPECT_THAT(matchMessages(host), IsEmpty());
+
+    Client& guest = join("tablet");
+    const DynamicValueMap room = joinAlone(guest, fmt::format(R"({{"PI":{{"NM":"Guest"}},"RI":"{}"}})", code));
+    EXPECT_EQ(room["SI"].asInt(), 1);
+    EXPECT_EQ(typesOf(matchMessages(host)), "UJ");
+
+    // Three seats stay empty for a table of two, so the guest moves to the seat across.
+    guest.say("FS", "{}", "ga");
+    EXPECT_THAT(matchMessages(host), IsEmpty());
+    host.say("FS", "{}", "ga");
+    for (Client* client : {&host, &guest}) {
+        const std::vector<Message> started = matchMessages(*client);
+        ASSERT_EQ(typesOf(started), "FS");
+        EXPECT_EQ(started.front().payload["PP"].asInt(), 2);
+        EXPECT_EQ(started.front().payload["PL"].asValueMap().size(), 1U);
+        EXPECT_EQ(started.front().payload["PL"].asValueMap().begin()->second.asInt(), 2);
+    }
+    Client& late = join("laptop");
+    late.say("RJ", fmt::format(R"({{"PI":{{}},"RI":"{}"}})", code), "ga");
+    EXPECT_THAT(late.heard(), ElementsAre(R"(ga RJA {"ER":3})"));
+}
+
+TEST_F(MatchRouteTest, ChatTauntsAndCardsNameTheSpeakersSeat)
+{
+    Client& ann = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    joinAlone(ann);
+    joinAlone(bob);
+    matchMessages(ann);
+
+    ann.say("GM", R"({"MG":"hello","IN":3})", "ga");
+    ann.say("TA", R"({"IN":3,"TY":1,"ID":4})", "ga");
+    EXPECT_THAT(matchMessages(ann), IsEmpty());
+    const std::vector<Message> heard = matchMessages(bob);
+    ASSERT_EQ(typesOf(heard), "GM TA");
+    EXPECT_EQ(heard[0].payload, (DynamicValueMap{{"IN", 0}, {"MG", "hello"}}));
+    EXPECT_EQ(heard[1].payload, (DynamicValueMap{{"IN", 0}, {"TY", 1}, {"ID", 4}}));
+
+    bob.say("PI", fmt::format(R"({{"UI":"{}"}})", ann.record()["id"].asString()), "ga");
+    const std::vector<Message> card = matchMessages(bob);
+    ASSERT_EQ(typesOf(card), "PI");
+    for (const char* key : {"UI", "CO", "WA", "XP", "GP", "2GW", "4GW", "TUGW", "WS"}) {
+        EXPECT_TRUE(card.front().payload.contains(key)) << key;
+    }
+}
+
+TEST_F(MatchRouteTest, AnInvitationReachesTheFriendsWhoAreOnline)
+{
+    Client& ann = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    Client& cat = join("laptop", "cat");
+    const std::string code = joinAlone(ann)["RI"].asString();
+    ann.say("IV", fmt::format(R"({{"RI":"{}","snuid":"bob,nobody,,ann"}})", code), "ga");
+    EXPECT_THAT(cat.heard(), IsEmpty());
+    const std::vector<Message> invitations = matchMessages(bob);
+    ASSERT_EQ(typesOf(invitations), "IV");
+    const DynamicValueMap& invitation = invitations.front().payload;
+    EXPECT_EQ(invitation.at("RI").asString(), code);
+    EXPECT_EQ(invitation.at("fsnuid").asString(), "ann");
+    for (const char* key : {"NM", "RT", "RM", "GM", "CS"}) {
+        EXPECT_TRUE(invitation.contains(key)) << key;
+    }
+    EXPECT_THAT(matchMessages(ann), IsEmpty());
+}
+
+} // namespace
+} // namespace tavrun::server
