@@ -223,3 +223,85 @@ TEST_F(MatchRouteTest, AnInvitationReachesTheFriendsWhoAreOnline)
 
 } // namespace
 } // namespace tavrun::server
+
+namespace tavrun::server {
+namespace {
+
+struct MatchTimeTest : MatchRouteTest {
+    /// Ann alone at a table of two, until the computer has come and the first turn, hers, has begun.
+    Client& seatAnn()
+    {
+        Client& ann = join("phone", "ann");
+        joinAlone(ann);
+        pass(9 + 1.3);
+        EXPECT_EQ(typesOf(matchMessages(ann)), "UJ");
+        return ann;
+    }
+};
+
+TEST_F(MatchTimeTest, AReconnectionBringsTheWholeRoomAndCountsFromOne)
+{
+    Client& ann = seatAnn();
+    // A new line of hers hears nothing of the match until it asks.
+    Client& again = join("phone", "ann");
+    pass(1);
+    EXPECT_THAT(matchMessages(again), IsEmpty());
+    again.say("RE", "{}", "ga");
+    const std::vector<Message> answer = matchMessages(again);
+    ASSERT_EQ(typesOf(answer), "REA");
+    const DynamicValueMap& room = answer.front().payload;
+    EXPECT_EQ(answer.front().sequence, 1);
+    EXPECT_EQ(room.at("RS").asInt(), 3);
+    EXPECT_EQ(room.at("CI").asInt(), 0);
+    EXPECT_EQ(room.at("PS").asInt(), 1);
+    EXPECT_TRUE(room.at("TI")["DA"].asBool());
+    EXPECT_EQ(room.at("TI")["DR"].asValueVector().size(), 0U);
+    EXPECT_GT(room.at("TI")["TL"].asInt(), 9);
+    EXPECT_EQ(room.at("PL").asValueMap().size(), 2U);
+    EXPECT_TRUE(room.contains("RL"));
+    EXPECT_THAT(matchMessages(ann), IsEmpty());
+}
+
+TEST_F(MatchTimeTest, AMissedTurnHandsTheSeatToTheServerAndASecondRemovesIt)
+{
+    Client& ann = seatAnn();
+    pass(20 + 7);
+    const std::vector<Message> missed = matchMessages(ann);
+    ASSERT_GE(missed.size(), 2U);
+    EXPECT_EQ(missed[0].type, "NT");
+    EXPECT_EQ(missed[0].payload["TU"].asInt(), 0);
+    EXPECT_EQ(missed[0].payload["IN"].asInt(), 2);
+    EXPECT_EQ(missed[1].type, "CB");
+
+    // The server plays her seat from then on, and tells her game of each roll; that turn counts as missed too.
+    std::string types = typesOf(missed);
+    for (int second = 0; second < 300 && types.find("LF") == std::string::npos; ++second) {
+        pass(1);
+        const std::string more = typesOf(matchMessages(ann));
+        types += more.empty() ? "" : " " + more;
+    }
+    EXPECT_THAT(types, testing::HasSubstr("DR"));
+    EXPECT_THAT(types, testing::HasSubstr("LF"));
+    EXPECT_THAT(types, testing::HasSubstr("GO"));
+    EXPECT_EQ(ann.record()["coins"].asInt(), 100);
+}
+
+TEST_F(MatchTimeTest, WhatTheRulesRefuseIsAnsweredWithTheRoomAndRelayedToNobody)
+{
+    Client& ann = seatAnn();
+    for (const char* refused : {R"({"TK":1,"NM":6,"PI":0,"SP":0})", R"({"TK":9,"NM":1,"PI":0,"SP":0})"}) {
+        ann.say("TM", refused, "ga");
+        EXPECT_EQ(typesOf(matchMessages(ann)), "REA") << refused;
+    }
+    // No gems, no undo.
+    ann.say("UDR", "{}", "ga");
+    EXPECT_EQ(typesOf(matchMessages(ann)), "REA");
+    ann.say("LG", "{}", "ga");
+    EXPECT_EQ(typesOf(matchMessages(ann)), "");
+    pass(1);
+    EXPECT_EQ(router.matches().tableCount(), 0U);
+    EXPECT_EQ(ann.record()["coins"].asInt(), 100);
+}
+
+} // namespace
+} // namespace tavrun::server
