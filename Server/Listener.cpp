@@ -31,8 +31,8 @@ using boost::system::error_code;
 
 /// Bounds one poll, so that a client that floods the line cannot hold up the game's frame.
 constexpr int kMostStepsPerPoll = 256;
-/// A client that leaves this many frames unread is given up.
-constexpr std::size_t kLongestOutbox = 4096;
+/// A client that leaves this much unread is given up: it would pin the server's memory.
+constexpr std::size_t kLongestOutbox = std::size_t{4} << 20;
 constexpr std::chrono::seconds kLongestDrain{1};
 
 /// A program that this process starts must not keep the socket open.
@@ -66,6 +66,7 @@ public:
     void send(std::string frame) override
     {
         if (!closing) {
+            outboxBytes += frame.size();
             outbox.push_back(std::move(frame));
             loopbackEnd->countSent();
         }
@@ -84,9 +85,6 @@ public:
     /// would lose the last messages of a client that has said them and gone.
     void write()
     {
-        if (outbox.size() > kLongestOutbox) {
-            end();
-        }
         if (!hasSomethingToWrite()) {
             return;
         }
@@ -96,6 +94,7 @@ public:
             return;
         }
         stream.async_write(asio::buffer(outbox.front()), unlessFailed([this] {
+                               outboxBytes -= outbox.front().size();
                                outbox.pop_front();
                                writing = false;
                                write();
@@ -113,6 +112,8 @@ public:
     }
 
     [[nodiscard]] bool hasEnded() const { return ended; }
+    /// Checked on every poll, whether or not anything else moves.
+    [[nodiscard]] bool isOverflowing() const { return outboxBytes > kLongestOutbox; }
     [[nodiscard]] bool awaitsDelivery() const { return loopbackEnd && loopbackEnd->awaitsDelivery(); }
     /// Once the closing handshake has begun, no more messages can come.
     [[nodiscard]] bool awaitsMessage() const { return awaitsDelivery() && stream.is_open(); }
@@ -159,6 +160,11 @@ private:
         stream.async_read(
             incoming, unlessFailed([this] {
                 loopbackEnd->countReceived();
+                // Every message is text; a binary frame is no client of ours.
+                if (!stream.got_text()) {
+                    end();
+                    return;
+                }
                 router.receive(*this, {static_cast<const char*>(incoming.data().data()), incoming.size()});
                 readFrame();
             }));
@@ -173,6 +179,7 @@ private:
     /// There from the upgrade to the end, which is as long as the router knows the line.
     std::optional<engine::LoopbackEnd> loopbackEnd;
     std::deque<std::string> outbox;
+    std::size_t outboxBytes = 0;
     bool writing = false;
     bool closing = false;
     bool ended = false;
@@ -220,6 +227,11 @@ std::uint16_t Listener::port() const
 void Listener::poll()
 {
     runHandlers();
+    for (const auto& connection : sockets->connections) {
+        if (connection->isOverflowing()) {
+            connection->end();
+        }
+    }
     if (std::ranges::any_of(sockets->connections, &Connection::hasSomethingToWrite)) {
         std::ranges::for_each(sockets->connections, &Connection::write);
         runHandlers();

@@ -19,8 +19,8 @@ struct Message {
     [[nodiscard]] static std::optional<Message> fromFrame(std::string_view frame);
     [[nodiscard]] std::string toFrame() const;
 
-    /// A field of the payload; nothing when it is missing, of another type or too long. Unlike the game, the server
-    /// converts nothing: "12" is no number.
+    /// A field of the payload; nothing when it is missing, of another type, too long or, for a text, not UTF-8. Unlike
+    /// the game, the server converts nothing: "12" is no number.
     [[nodiscard]] std::optional<std::int64_t> integer(std::string_view key) const;
     [[nodiscard]] std::optional<std::string> text(std::string_view key, std::size_t longest = kLongestText) const;
 

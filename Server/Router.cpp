@@ -23,7 +23,8 @@ void Router::receive(Line& line, std::string_view frame)
     // Frames carry tokens and receipts, so nothing of one goes into the log.
     const std::optional<Message> message = Message::fromFrame(frame);
     if (!message) {
-        engine::log::info("the server dropped a frame that is no envelope");
+        // Counted rather than logged one by one: a client could otherwise grow the log faster than it sends.
+        ++droppedFrames;
         return;
     }
     if (observer) {
@@ -66,6 +67,10 @@ void Router::update()
         }
     }
     matchRoute.update();
+    if (droppedFrames > 0 && now >= nextDropSummary) {
+        engine::log::info("the server dropped {} frames that were no envelope", std::exchange(droppedFrames, 0));
+        nextDropSummary = now + kDropSummaryInterval;
+    }
 }
 
 void Router::broadcast(const std::string& frame)

@@ -19,6 +19,8 @@ namespace tavrun::server {
 class Router {
 public:
     static constexpr engine::Clock::Seconds kHeartbeatInterval{5};
+    /// Frames that are no envelope are logged as one line at most this often.
+    static constexpr engine::Clock::Seconds kDropSummaryInterval{60};
 
     Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed,
            const TableTiming& timing = {});
@@ -59,6 +61,8 @@ private:
     Presence presence;
     MatchRoute matchRoute;
     std::vector<Session> sessions;
+    int droppedFrames = 0;
+    engine::Clock::Seconds nextDropSummary{};
 };
 
 } // namespace tavrun::server

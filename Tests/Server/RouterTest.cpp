@@ -4,6 +4,7 @@ namespace tavrun::server {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 using RouterTest = RouterFixture;
@@ -70,6 +71,23 @@ TEST_F(RouterTest, AnotherDeviceTakesOverButAReconnectionDoesNot)
         EXPECT_TRUE(older->closed);
     }
     EXPECT_EQ(tablet.record()["coins"].asInt(), 200);
+}
+
+TEST_F(RouterTest, DroppedFramesAreCountedInOneLineAMinute)
+{
+    Client& client = join("phone");
+    log.lines.clear();
+    for (int junk = 0; junk < 1000; ++junk) {
+        router.receive(client, "not an envelope");
+    }
+    router.update();
+    for (int junk = 0; junk < 10; ++junk) {
+        router.receive(client, "not an envelope");
+    }
+    router.update();
+    time.pass(61);
+    router.update();
+    EXPECT_THAT(log.lines, ElementsAre(HasSubstr("dropped 1000 frames"), HasSubstr("dropped 10 frames")));
 }
 
 TEST_F(RouterTest, HeartbeatsFollowTheClock)

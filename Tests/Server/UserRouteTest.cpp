@@ -55,6 +55,8 @@ TEST_F(UserRouteTest, AChosenNameOutlastsTheSocialOne)
     EXPECT_EQ(client.ask("ug", R"({"name":"Ann Bonny"})")["name"].asString(), "Ann Bonny");
     client.say("EU", R"({"UN":"Captain'); --"})");
     EXPECT_EQ(client.ask("ug", R"({"name":"Ann Bonny"})")["name"].asString(), "Captain'); --");
+    client.say("EU", "{\"UN\":\"K\xc3\xa4pt'n \xf0\x9f\x8f\xb4\"}");
+    EXPECT_EQ(client.ask("ug")["name"].asString(), "K\xc3\xa4pt'n \xf0\x9f\x8f\xb4");
 }
 
 TEST_F(UserRouteTest, ABadMessageChangesNothingAndNoSecretIsLogged)
@@ -80,6 +82,11 @@ TEST_F(UserRouteTest, ABadMessageChangesNothingAndNoSecretIsLogged)
         frame("us", "CL", R"({"CO":1,"LV":2,"PZ":"2","EW":-1})"),
         frame("us", "CL", R"({"CO":1,"LV":2,"PZ":"2","EW":2147483648})"),
         frame("us", "EU", fmt::format(R"({{"UN":"{:x>300}"}})", "")),
+        // Overlong, a lone surrogate, past the last code point, cut short.
+        frame("us", "EU", "{\"UN\":\"ab\xc0\xaf\"}"),
+        frame("us", "EU", "{\"UN\":\"ab\xed\xa0\x80\"}"),
+        frame("us", "EU", "{\"UN\":\"ab\xf4\x90\x80\x80\"}"),
+        frame("us", "EU", "{\"UN\":\"ab\xe2\x82\"}"),
         frame("us", "TR", R"({"TK":["secret"]})"),
         frame("us", "ug", R"({"AT":"secret","DT":"secret","email":"secret","name":5})"),
         frame("us", "ps", receipt("secret", "secret")),

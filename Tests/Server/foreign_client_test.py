@@ -100,9 +100,36 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
             await asyncio.wait_for(closed.wait_closed(), PATIENCE)
             self.assertEqual(closed.close_code, code)
 
-        await line.send(b"\0\xff")
         await line.send("not base64")
         self.assertEqual((await record(line))["coins"], 200)
+        # Every message is text: a binary frame is refused with its line.
+        await line.send(b"\0\xff")
+        await asyncio.wait_for(line.wait_closed(), PATIENCE)
+        self.assertNotEqual(line.close_code, 1000)
+
+    async def test_a_match_is_found_filled_played_and_given_back(self):
+        line = await self.join()
+        settings = {"PP": 2, "CS": 50, "GT": 0, "GM": 1, "RT": 1, "RM": 0}
+        await line.send(frame("ga", "RJ", PI={"PT": 3, "NM": "Ann", "UI": "forged"}, CF=settings))
+        answer = json.loads(base64.b64decode(await asyncio.wait_for(line.recv(), PATIENCE)))
+        self.assertEqual((answer["PU"], answer["SQ"]), ("RJA", 1))
+        room = answer["PY"]
+        self.assertEqual(room["CF"], {"PP": 2, "CS": 50, "GT": 0, "MO": 1, "RT": 1, "RM": 0})
+        self.assertEqual(room["PL"]["0"]["UI"], (await record(line))["id"])
+        self.assertGreater(room["MT"], 9)
+
+        newcomer = await receive(line, "ga")
+        self.assertEqual(newcomer["PI"]["IN"], 2)
+        self.assertEqual(newcomer["PI"]["PT"], 2)
+        self.assertEqual((await record(line))["coins"], 150)
+
+        await line.send(frame("ga", "RE"))
+        again = await receive(line, "ga")
+        self.assertIn(again["RS"], (2, 3))
+        self.assertEqual((again["CI"], again["SI"]), (0, 0))
+        await line.send(frame("ga", "LG"))
+        await line.send(frame("ga", "RE"))
+        self.assertIn("ER", await receive(line, "ga"))
 
     async def test_a_placed_section_is_announced_and_served(self):
         section = b'{"version": 12}'
