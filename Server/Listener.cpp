@@ -1,6 +1,7 @@
 #include "Server/Listener.h"
 
 #include "Engine/Net/Loopback.h"
+#include "Engine/Storage/Base64.h"
 #include "Server/Configuration.h"
 #include "Server/Router.h"
 
@@ -34,6 +35,7 @@ constexpr int kMostStepsPerPoll = 256;
 /// A client that leaves this much unread is given up: it would pin the server's memory.
 constexpr std::size_t kLongestOutbox = std::size_t{4} << 20;
 constexpr std::chrono::seconds kLongestDrain{1};
+constexpr std::size_t kNonceSize = 16;
 
 /// A program that this process starts must not keep the socket open.
 void keepFromChildren(int descriptor)
@@ -59,7 +61,13 @@ public:
     void readRequest()
     {
         http::async_read(stream.next_layer(), incoming, request, unlessFailed([this] {
-                             websocket::is_upgrade(request) && request.target() == "/ws" ? upgrade() : serveArchive();
+                             if (!websocket::is_upgrade(request) || request.target() != "/ws") {
+                                 serveArchive();
+                             } else if (hasNonce(request)) {
+                                 upgrade();
+                             } else {
+                                 refuse(http::status::bad_request);
+                             }
                          }));
     }
 
@@ -131,6 +139,22 @@ private:
     };
 
     Step unlessFailed(std::function<void()> next) { return {shared_from_this(), std::move(next)}; }
+
+    /// The key of a handshake is the base64 of 16 random bytes.
+    static bool hasNonce(const http::request<http::empty_body>& handshake)
+    {
+        const auto key = handshake[http::field::sec_websocket_key];
+        const std::optional<std::string> nonce = engine::decodeBase64(std::string_view(key.data(), key.size()));
+        return nonce && nonce->size() == kNonceSize;
+    }
+
+    void refuse(http::status status)
+    {
+        response.result(status);
+        response.keep_alive(false);
+        response.prepare_payload();
+        http::async_write(stream.next_layer(), response, unlessFailed([this] { end(); }));
+    }
 
     void serveArchive()
     {
