@@ -18,6 +18,11 @@ struct BoardRecord {
     /// Coins won in matches.
     std::int64_t totalWon = 0;
     std::int64_t xp = 0;
+    /// Empty for the picture of the social network.
+    std::string avatar;
+    /// Magic boxes bought and not opened; the free one comes back at `nextFreeBoxAt`, in seconds since 1970.
+    int paidBoxes = 0;
+    std::int64_t nextFreeBoxAt = 0;
 };
 
 /// What the server keeps of one player. The defaults are a new player's.

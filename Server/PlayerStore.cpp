@@ -21,7 +21,9 @@ constexpr const char* kSchema = R"(
         push_token TEXT, dice TEXT, rolls TEXT);
     CREATE TABLE IF NOT EXISTS board_games (
         player INTEGER PRIMARY KEY, games_played INTEGER, two_player_wins INTEGER, four_player_wins INTEGER,
-        team_wins INTEGER, win_streak INTEGER, total_won INTEGER, xp INTEGER);
+        team_wins INTEGER, win_streak INTEGER, total_won INTEGER, xp INTEGER, avatar TEXT, paid_boxes INTEGER,
+        next_free_box_at INTEGER);
+    CREATE TABLE IF NOT EXISTS redemptions (code TEXT, player INTEGER, PRIMARY KEY (code, player));
     CREATE TABLE IF NOT EXISTS logins (kind INTEGER, key TEXT, player INTEGER, PRIMARY KEY (kind, key));
     CREATE TABLE IF NOT EXISTS purchases (transaction_id TEXT PRIMARY KEY, player INTEGER, product TEXT);
     CREATE TABLE IF NOT EXISTS favours (
@@ -102,7 +104,10 @@ std::optional<PlayerRecord> PlayerStore::find(std::int64_t id)
                      .teamWins = static_cast<int>(row.integer(4)),
                      .winStreak = static_cast<int>(row.integer(5)),
                      .totalWon = row.integer(6),
-                     .xp = row.integer(7)};
+                     .xp = row.integer(7),
+                     .avatar = row.text(8),
+                     .paidBoxes = static_cast<int>(row.integer(9)),
+                     .nextFreeBoxAt = row.integer(10)};
         });
     }
     return record;
@@ -117,9 +122,9 @@ std::optional<PlayerRecord> PlayerStore::findBySocialId(std::string_view socialI
 bool PlayerStore::save(const PlayerRecord& record)
 {
     const BoardRecord& board = record.board;
-    return database.run("REPLACE INTO board_games VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+    return database.run("REPLACE INTO board_games VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                         {record.id, board.gamesPlayed, board.twoPlayerWins, board.fourPlayerWins, board.teamWins,
-                         board.winStreak, board.totalWon, board.xp})
+                         board.winStreak, board.totalWon, board.xp, board.avatar, board.paidBoxes, board.nextFreeBoxAt})
         && database.run("REPLACE INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                         {record.id, record.name, record.coins, record.gems, record.level, record.puzzle,
                          record.extraWords, record.jarsEmptied, record.hasPaid ? 1 : 0, record.boostMultiplier,
@@ -130,6 +135,14 @@ bool PlayerStore::claimPurchase(std::string_view transactionId, std::int64_t pla
 {
     bool isNew = false;
     database.run("INSERT OR IGNORE INTO purchases VALUES (?, ?, ?) RETURNING 1", {transactionId, playerId, productId},
+                 [&](const Row&) { isNew = true; });
+    return isNew;
+}
+
+bool PlayerStore::claimRedemption(std::string_view code, std::int64_t playerId)
+{
+    bool isNew = false;
+    database.run("INSERT OR IGNORE INTO redemptions VALUES (?, ?) RETURNING 1", {code, playerId},
                  [&](const Row&) { isNew = true; });
     return isNew;
 }

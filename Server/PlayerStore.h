@@ -39,6 +39,8 @@ public:
 
     /// Notes a purchase; false when its transaction id has been seen before, from anyone.
     [[nodiscard]] bool claimPurchase(std::string_view transactionId, std::int64_t playerId, std::string_view productId);
+    /// Notes a redeemed code; false when the player has redeemed it before.
+    [[nodiscard]] bool claimRedemption(std::string_view code, std::int64_t playerId);
     /// Notes a favour; false when the player had the same from that sender less than a day ago.
     [[nodiscard]] bool claimFavour(Favour favour, std::int64_t playerId, std::string_view sender, std::int64_t now);
 

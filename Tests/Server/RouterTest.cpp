@@ -17,8 +17,9 @@ TEST_F(RouterTest, ANewPlayerGetsAFreshRecordOnlyOnAsking)
 
     client.say("ug");
     EXPECT_THAT(client.heard(),
-                ElementsAre(R"(us UR {"CFV":{"APP":1,"STR":1},"EXF":0,"EXR":0,"LDA":[],"LDR":[],"PUZ":"1","coins":200,)"
-                            R"("id":"1","level":1,"name":"Guest1","payer":false,"potions":0})"));
+                ElementsAre(R"(us UR {"2GW":0,"4GW":0,"AV":"","CFV":{"APP":1,"STR":1},"EXF":0,"EXR":0,"GP":0,"LDA":[],)"
+                            R"("LDR":[],"MB":0,"PUZ":"1","TUGW":0,"WA":0,"WS":0,"chest":{"interval":14400,"next":0},)"
+                            R"("coins":200,"id":"1","level":1,"name":"Guest1","payer":false,"potions":0,"xp":0})"));
 }
 
 TEST_F(RouterTest, NeitherLoggingInNorOutLosesProgress)
