@@ -1,5 +1,6 @@
 #include "Server/Listener.h"
 
+#include "Engine/Core/Clock.h"
 #include "Engine/Net/Loopback.h"
 #include "Engine/Storage/Base64.h"
 #include "Server/Configuration.h"
@@ -7,6 +8,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/read.hpp>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -36,6 +39,12 @@ constexpr int kMostStepsPerPoll = 256;
 constexpr std::size_t kLongestOutbox = std::size_t{4} << 20;
 constexpr std::chrono::seconds kLongestDrain{1};
 constexpr std::size_t kNonceSize = 16;
+/// A handshake, or an HTTP request, that takes longer holds a descriptor for nothing.
+constexpr engine::Clock::Seconds kLongestHandshake{10};
+/// Four heartbeats without a word: the game answers each of them.
+constexpr engine::Clock::Seconds kLongestSilence{20};
+/// When accepting fails, as at the descriptor limit, the next try waits this long rather than spin.
+constexpr std::chrono::milliseconds kAcceptBackOff{100};
 
 /// A program that this process starts must not keep the socket open.
 void keepFromChildren(int descriptor)
@@ -49,7 +58,7 @@ void keepFromChildren(int descriptor)
 class Listener::Connection final : public Line, public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, Router& router, const Configuration& configuration)
-        : router(router), configuration(configuration), stream(std::move(socket))
+        : router(router), configuration(configuration), stream(std::move(socket)), lastHeard(engine::clock().now())
     {
         error_code ignored;
         stream.next_layer().set_option(tcp::no_delay(true), ignored);
@@ -120,6 +129,11 @@ public:
     }
 
     [[nodiscard]] bool hasEnded() const { return ended; }
+    /// Still in its handshake, or silent, for too long.
+    [[nodiscard]] bool isStale(engine::Clock::Seconds now) const
+    {
+        return now - lastHeard > (upgraded ? kLongestSilence : kLongestHandshake);
+    }
     /// Checked on every poll, whether or not anything else moves.
     [[nodiscard]] bool isOverflowing() const { return outboxBytes > kLongestOutbox; }
     [[nodiscard]] bool awaitsDelivery() const { return loopbackEnd && loopbackEnd->awaitsDelivery(); }
@@ -175,7 +189,18 @@ private:
         error_code ignored;
         const tcp::socket& socket = stream.next_layer();
         loopbackEnd.emplace(socket.local_endpoint(ignored).port(), socket.remote_endpoint(ignored).port());
-        stream.async_accept(request, unlessFailed([this] { readFrame(); }));
+        // What came in the same packet as the handshake is the first frame: the stream is handed the handshake again,
+        // and the bytes after it.
+        std::ostringstream handshake;
+        handshake << request;
+        std::string received = handshake.str();
+        received.append(static_cast<const char*>(incoming.data().data()), incoming.size());
+        incoming.clear();
+        stream.async_accept(asio::buffer(received), unlessFailed([this] {
+                                upgraded = true;
+                                lastHeard = engine::clock().now();
+                                readFrame();
+                            }));
     }
 
     void readFrame()
@@ -184,6 +209,7 @@ private:
         stream.async_read(
             incoming, unlessFailed([this] {
                 loopbackEnd->countReceived();
+                lastHeard = engine::clock().now();
                 // Every message is text; a binary frame is no client of ours.
                 if (!stream.got_text()) {
                     end();
@@ -204,6 +230,8 @@ private:
     std::optional<engine::LoopbackEnd> loopbackEnd;
     std::deque<std::string> outbox;
     std::size_t outboxBytes = 0;
+    engine::Clock::Seconds lastHeard;
+    bool upgraded = false;
     bool writing = false;
     bool closing = false;
     bool ended = false;
@@ -214,6 +242,7 @@ struct Listener::Sockets {
     const Configuration& configuration;
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
+    asio::steady_timer backOff{io};
     std::vector<std::shared_ptr<Connection>> connections;
     bool cut = false;
 };
@@ -251,8 +280,9 @@ std::uint16_t Listener::port() const
 void Listener::poll()
 {
     runHandlers();
+    const engine::Clock::Seconds now = engine::clock().now();
     for (const auto& connection : sockets->connections) {
-        if (connection->isOverflowing()) {
+        if (connection->isOverflowing() || connection->isStale(now)) {
             connection->end();
         }
     }
@@ -295,7 +325,19 @@ void Listener::setCut(bool cut)
 void Listener::acceptNext()
 {
     sockets->acceptor.async_accept([this](error_code error, tcp::socket socket) {
-        if (!error && !sockets->cut) {
+        if (error == asio::error::operation_aborted) {
+            return;
+        }
+        if (error) {
+            sockets->backOff.expires_after(kAcceptBackOff);
+            sockets->backOff.async_wait([this](error_code waited) {
+                if (!waited) {
+                    acceptNext();
+                }
+            });
+            return;
+        }
+        if (!sockets->cut) {
             auto connection = std::make_shared<Connection>(std::move(socket), sockets->router, sockets->configuration);
             sockets->connections.emplace_back(std::move(connection))->readRequest();
         }

@@ -36,6 +36,17 @@ async def receive(line, route):
         assert message["RH"] == "hb", message
 
 
+def masked_text_frame(text):
+    """A client's frame, written by hand: FIN, text, masked, with a 7- or 16-bit length."""
+    data, mask = text.encode(), b"\x01\x02\x03\x04"
+    length = bytes([0x80 | len(data)]) if len(data) < 126 else bytes([0x80 | 126]) + len(data).to_bytes(2, "big")
+    return b"\x81" + length + mask + bytes(byte ^ mask[index % 4] for index, byte in enumerate(data))
+
+
+HANDSHAKE = (b"GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+             b"Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n")
+
+
 async def record(line):
     await line.send(frame("us", "ug"))
     return await receive(line, "us")
@@ -136,6 +147,28 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         await line.send(frame("ga", "LG"))
         await line.send(frame("ga", "RE"))
         self.assertIn("ER", await receive(line, "ga"))
+
+    def test_a_frame_in_the_packet_of_the_handshake_is_read(self):
+        with socket.create_connection(("127.0.0.1", self.port)) as raw:
+            raw.settimeout(PATIENCE)
+            raw.sendall(HANDSHAKE + masked_text_frame(frame("jo", DD="phone", UI="", snuid="")))
+            received = b""
+            while b"\r\n\r\n" not in received or len(received.split(b"\r\n\r\n", 1)[1]) < 2:
+                received += raw.recv(4096)
+            head, body = received.split(b"\r\n\r\n", 1)
+            self.assertTrue(head.startswith(b"HTTP/1.1 101"))
+            answer = json.loads(base64.b64decode(body[2:2 + body[1]]))
+            self.assertEqual(answer["RH"], "JO")
+
+    async def test_half_handshakes_and_silent_lines_are_let_go(self):
+        raw = socket.create_connection(("127.0.0.1", self.port))
+        self.addCleanup(raw.close)
+        raw.sendall(HANDSHAKE[:20])
+        silent = await self.join()
+        # The websocket library answers pings by itself, but not the heartbeats, as a line that is gone would not.
+        await asyncio.wait_for(silent.wait_closed(), 30)
+        raw.settimeout(PATIENCE)
+        self.assertEqual(raw.recv(100), b"")
 
     async def test_a_placed_section_is_announced_and_served(self):
         section = b'{"version": 12}'
