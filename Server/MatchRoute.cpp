@@ -18,7 +18,6 @@ namespace {
 constexpr std::size_t kCodeLength = 7;
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr std::size_t kMostInvitations = 50;
-constexpr std::size_t kLongestList = 4096;
 
 bool isJoin(std::string_view type)
 {
@@ -238,7 +237,7 @@ void MatchRoute::invite(const Caller& caller, const Message& message)
 {
     Table* table = tableOf(caller.playerId);
     const std::optional<std::string> room = message.text("RI");
-    const std::optional<std::string> friends = message.text("snuid", kLongestList);
+    const std::optional<std::string> friends = message.text("snuid", Message::kLongestToken);
     if (table == nullptr || room != table->id() || !friends || caller.socialId.empty() || !findLine) {
         return;
     }

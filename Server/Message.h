@@ -14,6 +14,8 @@ namespace tavrun::server {
 struct Message {
     /// Longer than any honest id or name.
     static constexpr std::size_t kLongestText = 256;
+    /// For tokens and lists of ids.
+    static constexpr std::size_t kLongestToken = 4096;
 
     /// Nothing when the frame is no envelope, or one of its members has the wrong type.
     [[nodiscard]] static std::optional<Message> fromFrame(std::string_view frame);

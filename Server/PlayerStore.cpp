@@ -3,6 +3,9 @@
 #include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
 
+#include <openssl/evp.h>
+
+#include <array>
 #include <chrono>
 
 namespace tavrun::server {
@@ -23,6 +26,7 @@ constexpr const char* kSchema = R"(
         player INTEGER PRIMARY KEY, games_played INTEGER, two_player_wins INTEGER, four_player_wins INTEGER,
         team_wins INTEGER, win_streak INTEGER, total_won INTEGER, xp INTEGER, avatar TEXT, paid_boxes INTEGER,
         next_free_box_at INTEGER);
+    CREATE TABLE IF NOT EXISTS social_tokens (social_id TEXT PRIMARY KEY, token_hash TEXT);
     CREATE TABLE IF NOT EXISTS redemptions (code TEXT, player INTEGER, PRIMARY KEY (code, player));
     CREATE TABLE IF NOT EXISTS logins (kind INTEGER, key TEXT, player INTEGER, PRIMARY KEY (kind, key));
     CREATE TABLE IF NOT EXISTS purchases (transaction_id TEXT PRIMARY KEY, player INTEGER, product TEXT);
@@ -62,6 +66,19 @@ PlayerRecord toRecord(const Row& row)
         record.rolls.push_back(roll.asInt());
     }
     return record;
+}
+
+/// Only a digest is kept: the file must not hand out what opens a player's record.
+std::string digestOf(std::string_view token)
+{
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int size = 0;
+    EVP_Digest(token.data(), token.size(), digest.data(), &size, EVP_sha256(), nullptr);
+    std::string hex;
+    for (unsigned int index = 0; index < size; ++index) {
+        hex += fmt::format("{:02x}", digest[index]);
+    }
+    return hex;
 }
 
 } // namespace
@@ -137,6 +154,18 @@ bool PlayerStore::claimPurchase(std::string_view transactionId, std::int64_t pla
     database.run("INSERT OR IGNORE INTO purchases VALUES (?, ?, ?) RETURNING 1", {transactionId, playerId, productId},
                  [&](const Row&) { isNew = true; });
     return isNew;
+}
+
+bool PlayerStore::claimSocialId(std::string_view socialId, std::string_view accessToken)
+{
+    const std::string digest = digestOf(accessToken);
+    std::optional<std::string> bound;
+    database.run("SELECT token_hash FROM social_tokens WHERE social_id = ?", {socialId},
+                 [&](const Row& row) { bound = row.text(0); });
+    if (bound) {
+        return *bound == digest;
+    }
+    return database.run("INSERT INTO social_tokens VALUES (?, ?)", {socialId, digest});
 }
 
 bool PlayerStore::claimRedemption(std::string_view code, std::int64_t playerId)

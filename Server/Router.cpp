@@ -85,6 +85,12 @@ void Router::join(Line& line, const Message& message)
     // The join's "UI" is not read: player ids are shown to other players, so knowing one must open nothing.
     const std::optional<std::string> deviceId = message.text(MID::DEVICE_ID);
     const std::optional<std::string> socialId = message.payload.contains(FID::SNUID) ? message.text(FID::SNUID) : "";
+    const std::optional<std::string> token =
+        message.payload.contains("AT") ? message.text("AT", Message::kLongestToken) : "";
+    if (socialId && !socialId->empty() && (!token || !players.claimSocialId(*socialId, *token))) {
+        engine::log::warning("the server refused a social id that came with another access token");
+        return;
+    }
     const std::optional<PlayerRecord> record =
         deviceId && socialId ? players.identify(*deviceId, *socialId) : std::nullopt;
     if (!record) {

@@ -15,7 +15,6 @@ namespace tavrun::server {
 
 namespace {
 
-constexpr std::size_t kLongestToken = 4096;
 /// What the game credits for a gift when the record names no other amount.
 constexpr int kGiftCoins = 100;
 constexpr std::size_t kMostRecipients = 50;
@@ -212,7 +211,7 @@ void UserRoute::rename(Exchange& exchange)
 
 void UserRoute::storePushToken(Exchange& exchange)
 {
-    const std::optional<std::string> token = exchange.request.text("TK", kLongestToken);
+    const std::optional<std::string> token = exchange.request.text("TK", Message::kLongestToken);
     exchange.record.pushToken = token.value_or("");
     exchange.accepted = token.has_value();
 }
@@ -257,7 +256,7 @@ void UserRoute::sendLuckyDice(Exchange& exchange)
 {
     // The sender is whoever joined, not whom the payload names. A "|" would shift the fields of the die's text.
     const std::string_view sender = exchange.socialId;
-    const std::optional<std::string> recipients = exchange.request.text("TL", kLongestToken);
+    const std::optional<std::string> recipients = exchange.request.text("TL", Message::kLongestToken);
     exchange.accepted = recipients && !sender.empty() && sender.find('|') == std::string_view::npos;
     if (!exchange.accepted) {
         return;
@@ -276,7 +275,7 @@ void UserRoute::sendLuckyDice(Exchange& exchange)
 void UserRoute::rollLuckyDie(Exchange& exchange)
 {
     PlayerRecord& record = exchange.record;
-    if (record.dice.empty() || exchange.request.text("LD", kLongestToken) != record.dice.front()) {
+    if (record.dice.empty() || exchange.request.text("LD", Message::kLongestToken) != record.dice.front()) {
         exchange.answer(exchange.request.type,
                         {{FID::ERROR, Refusal::Failed}, {"LDA", toList(record.dice)}, {"LDR", toList(record.rolls)}});
         return;

@@ -3,9 +3,11 @@
 namespace tavrun::server {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 using RouterTest = RouterFixture;
 
@@ -44,6 +46,23 @@ TEST_F(RouterTest, SomeoneElsesIdOpensNothing)
 
     EXPECT_THAT(owner.heard(), IsEmpty());
     EXPECT_EQ(owner.record()["coins"].asInt(), 200);
+}
+
+TEST_F(RouterTest, ASocialIdOpensOnlyWithTheAccessTokenThatFirstBroughtIt)
+{
+    const auto tryJoin = [&](std::string_view device, std::string_view token) {
+        Client& client = clients.emplace_back(router);
+        router.receive(client, joinFrame(device, "ann", "", token));
+        return client.heard();
+    };
+    EXPECT_THAT(tryJoin("phone", "ann's token"), ElementsAre("JO"));
+    clients.back().say("MC", R"({"coins":50})");
+    EXPECT_THAT(tryJoin("thief", "a guess"), IsEmpty());
+    EXPECT_THAT(tryJoin("thief", ""), IsEmpty());
+    clients.back().say("MC", R"({"coins":-250})");
+    EXPECT_THAT(tryJoin("tablet", "ann's token"), ElementsAre("JO"));
+    EXPECT_EQ(clients.back().record()["coins"].asInt(), 250);
+    EXPECT_THAT(log.lines, Each(Not(HasSubstr("ann's token"))));
 }
 
 TEST_F(RouterTest, NothingIsAnsweredWithoutASoundJoin)

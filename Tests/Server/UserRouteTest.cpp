@@ -1,5 +1,5 @@
-#include "Tests/Server/RouterFixture.h"
 #include "Engine/Storage/Files.h"
+#include "Tests/Server/RouterFixture.h"
 #include "Tests/Support/Engine/FullDisk.h"
 
 #include <array>
