@@ -204,6 +204,9 @@ std::optional<int> Table::sit(const Guest& guest, Line* line)
     DynamicValueMap newcomer = seatMap(seat);
     newcomer["IN"] = *free;
     sendToAll(GAME_URI::USER_JOIN, {{"PI", std::move(newcomer)}}, &seat);
+    if (seatedCount() == settings.players) {
+        tableFull();
+    }
     return *free;
 }
 
@@ -763,6 +766,10 @@ void Table::handle(std::int64_t playerId, const Message& message)
         takeBack(*seat);
         return;
     }
+    // A game may finish its countdown before the server does: the first roll starts the first turn.
+    if (currentPhase == Phase::Starting && type != GAME_URI::ROOM_JOIN_ACK) {
+        startPlay();
+    }
     const bool isOnTurn = currentPhase == Phase::Playing && seat->info->getIndex() == current && !seat->autoplay;
     if (!isOnTurn) {
         return;
@@ -979,11 +986,7 @@ void Table::update()
         fillWithComputers();
     }
     if (currentPhase == Phase::Starting && time >= startsAt) {
-        currentPhase = Phase::Playing;
-        const std::vector<int> order = seatOrder();
-        const auto first = std::ranges::find_if(order, [&](int index) { return seatAt(index) != nullptr; });
-        // Every game opens the first turn by itself, at the seat that the room data named.
-        startTurn(*first, *first != order.front(), kNoSeat);
+        startPlay();
     }
     // A computer's step may end in another step that is due at once, but never in more than a turn's worth.
     for (int step = 0; step < 64 && currentPhase == Phase::Playing && awaiting != Awaiting::Nothing; ++step) {
@@ -996,6 +999,15 @@ void Table::update()
             break;
         }
     }
+}
+
+void Table::startPlay()
+{
+    currentPhase = Phase::Playing;
+    const std::vector<int> order = seatOrder();
+    const auto first = std::ranges::find_if(order, [&](int index) { return seatAt(index) != nullptr; });
+    // Every game opens the first turn by itself, at the seat that the room data named.
+    startTurn(*first, *first != order.front(), kNoSeat);
 }
 
 void Table::timeOut()

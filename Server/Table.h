@@ -140,6 +140,7 @@ private:
     void fillWithComputers();
     void vacate(int index);
     void tableFull();
+    void startPlay();
 
     [[nodiscard]] DynamicValueMap seatMap(const Seat& seat) const;
     [[nodiscard]] DynamicValueMap roomData(const Seat& to) const;

@@ -10,6 +10,9 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+#include <thread>
+
 namespace tavrun {
 namespace {
 
@@ -99,6 +102,98 @@ INSTANTIATE_TEST_SUITE_P(
                     Table{GameType::LUDO, 4, 3, RoomMode::NORMAL}, Table{GameType::PARCHEESI, 1, 2, RoomMode::NORMAL},
                     Table{GameType::PARCHEESI, 7, 4, RoomMode::NORMAL}, Table{GameType::LUDO, 1, 4, RoomMode::TEAM}),
     nameOf);
+
+} // namespace
+} // namespace tavrun
+
+namespace tavrun {
+namespace {
+
+/// One seat of a match that several processes play against a `tavrun-server`, on the real clock: it is started by
+/// match_clients_test.py, which tells it where and what through the environment, and compares what it writes.
+class ServedMatchClient : public support::MatchTest {
+protected:
+    static std::string setting(const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value != nullptr ? value : "";
+    }
+
+    /// Runs frames at about the pace of the real clock, which the server keeps.
+    static bool runRealtimeUntil(const std::function<bool()>& condition, float seconds)
+    {
+        return runUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                return condition();
+            },
+            seconds);
+    }
+
+    /// Every token of every seat, by square.
+    static std::string boardText()
+    {
+        std::string text;
+        for (int index = 0; index < kSeatCount; ++index) {
+            if (PlayerInfo* player = game().getPlayer(index)) {
+                text += fmt::format("{}:", index);
+                for (Piece* token : player->getPieces()) {
+                    text += fmt::format("{},", token->getGlobalBoxIndex());
+                }
+                text += " ";
+            }
+        }
+        return text;
+    }
+};
+
+TEST_F(ServedMatchClient, PlaysItsSeatToTheResult)
+{
+    const std::string server = setting("TAVRUN_MATCH_SERVER");
+    if (server.empty()) {
+        GTEST_SKIP() << "match_clients_test.py plays this seat";
+    }
+    host.answer("DeviceInfoInterface.getUniqueDeviceId", setting("TAVRUN_MATCH_DEVICE"));
+    host.answer("DeviceInfoInterface.isConnected", true);
+    deployment().serverUrl = server;
+    ASSERT_TRUE(runRealtimeUntil(
+        [] { return NetworkController::sharedController()->isConnected() && user().getPid() != "42"; }, 60));
+
+    GameConfig config;
+    config.players = std::stoi(setting("TAVRUN_MATCH_PLAYERS"));
+    config.stake = 50;
+    config.gameType = setting("TAVRUN_MATCH_GAME") == "parcheesi" ? GameType::PARCHEESI : GameType::LUDO;
+    config.gameMode = GameMode::ONLINE;
+    config.roomType = RoomType::CLASSIC;
+    controller().startGame(config);
+    ASSERT_TRUE(
+        runRealtimeUntil([] { return controller().getCurrentGame() != nullptr && !controller().isJoining(); }, 60));
+    board.enter();
+
+    std::vector<std::string> boards;
+    const auto follow = [&] {
+        if (controller().getCurrentGame() == nullptr) {
+            return true;
+        }
+        if (std::string now = boardText(); boards.empty() || boards.back() != now) {
+            boards.push_back(std::move(now));
+        }
+        return game().getState() == GameState::OVER;
+    };
+    ASSERT_TRUE(runRealtimeUntil(follow, 1800));
+    ASSERT_NE(controller().getCurrentGame(), nullptr) << messageBox() << " after " << boards.size() << " boards";
+    ASSERT_TRUE(runRealtimeUntil([] { return isResultShown(); }, 30)) << messageBox();
+    press("homeBtn");
+    ASSERT_TRUE(runRealtimeUntil([] { return controller().getCurrentGame() == nullptr; }, 30));
+
+    std::ofstream out(setting("TAVRUN_MATCH_REPORT"));
+    out << "player " << user().getPid() << "\n"
+        << "coins " << user().getCoins() << "\n"
+        << "played " << user().getGamesPlayed() << "\n";
+    for (const std::string& seen : boards) {
+        out << "board " << seen << "\n";
+    }
+}
 
 } // namespace
 } // namespace tavrun

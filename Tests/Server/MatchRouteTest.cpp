@@ -305,3 +305,29 @@ TEST_F(MatchTimeTest, WhatTheRulesRefuseIsAnsweredWithTheRoomAndRelayedToNobody)
 
 } // namespace
 } // namespace tavrun::server
+
+namespace tavrun::server {
+namespace {
+
+TEST_F(MatchRouteTest, ATableThatPeopleFillStartsAtOnceAndTheFirstRollMayComeEarly)
+{
+    Client& ann = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    const std::vector<int> dice{joinAlone(ann)["RL"].asValueVector()[0].asInt()};
+    const DynamicValueMap room = joinAlone(bob);
+    EXPECT_EQ(room["RS"].asInt(), 2);
+    EXPECT_EQ(room["CI"].asInt(), 0);
+    matchMessages(ann);
+
+    // Ann's game ends its countdown a little before the server does.
+    pass(0.5);
+    ann.say("PR", "{}", "ga");
+    const std::vector<Message> roll = matchMessages(bob);
+    ASSERT_FALSE(roll.empty());
+    EXPECT_EQ(roll.front().type, "DR");
+    EXPECT_EQ(roll.front().payload, (DynamicValueMap{{"IN", 0}, {"NM", dice.front()}}));
+    EXPECT_EQ(ann.record()["coins"].asInt(), 100);
+}
+
+} // namespace
+} // namespace tavrun::server
