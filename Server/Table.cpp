@@ -134,8 +134,8 @@ bool Table::hasFreeSeat() const
 bool Table::canBeFreed() const
 {
     if (currentPhase == Phase::Over) {
-        return now() >= finishedAt + timing.keepFinished
-            || std::ranges::none_of(seats, [](const auto& seat) { return seat && seat->line != nullptr; });
+        // A player who comes back in the meantime is shown the result.
+        return now() >= finishedAt + timing.keepFinished;
     }
     return people().empty();
 }
@@ -1005,8 +1005,11 @@ void Table::startPlay()
 {
     currentPhase = Phase::Playing;
     const std::vector<int> order = seatOrder();
-    const auto first = std::ranges::find_if(order, [&](int index) { return seatAt(index) != nullptr; });
-    // Every game opens the first turn by itself, at the seat that the room data named.
+    const auto first = std::ranges::find_if(order, [&](int index) {
+        const Seat* seat = seatAt(index);
+        return seat != nullptr && !seat->info->isGameOver();
+    });
+    // Every game opens the first turn by itself, at the seat that the room data named; another needs naming.
     startTurn(*first, *first != order.front(), kNoSeat);
 }
 

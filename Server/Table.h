@@ -72,7 +72,7 @@ public:
     [[nodiscard]] std::optional<int> seatOf(std::int64_t playerId) const;
     /// The people still at the table.
     [[nodiscard]] std::vector<std::int64_t> people() const;
-    /// Over, and nobody is left to see the result.
+    /// Over for a while, or left by everybody before the end.
     [[nodiscard]] bool canBeFreed() const;
 
     /// Seats a person in the next seat of the table's order and answers it; the others hear of the newcomer.

@@ -284,6 +284,12 @@ TEST_F(MatchTimeTest, AMissedTurnHandsTheSeatToTheServerAndASecondRemovesIt)
     EXPECT_THAT(types, testing::HasSubstr("LF"));
     EXPECT_THAT(types, testing::HasSubstr("GO"));
     EXPECT_EQ(ann.record()["coins"].asInt(), 100);
+
+    ann.say("RE", "{}", "ga");
+    const std::vector<Message> result = matchMessages(ann);
+    ASSERT_EQ(typesOf(result), "REA");
+    EXPECT_EQ(result.front().payload["RS"].asInt(), 5);
+    EXPECT_EQ(result.front().payload["GO"]["RK"]["1"]["IN"].asInt(), 2);
 }
 
 TEST_F(MatchTimeTest, WhatTheRulesRefuseIsAnsweredWithTheRoomAndRelayedToNobody)
@@ -298,7 +304,10 @@ TEST_F(MatchTimeTest, WhatTheRulesRefuseIsAnsweredWithTheRoomAndRelayedToNobody)
     EXPECT_EQ(typesOf(matchMessages(ann)), "REA");
     ann.say("LG", "{}", "ga");
     EXPECT_EQ(typesOf(matchMessages(ann)), "");
+    // The result stays for a minute, for whoever comes back to see it.
     pass(1);
+    EXPECT_EQ(router.matches().tableCount(), 1U);
+    pass(60);
     EXPECT_EQ(router.matches().tableCount(), 0U);
     EXPECT_EQ(ann.record()["coins"].asInt(), 100);
 }
