@@ -96,6 +96,37 @@ TEST_P(ServedMatch, IsPlayedToTheResultWithTheSameBoardAndTheSameCoins)
     EXPECT_NE(afterwards.coins, coinsBefore);
 }
 
+using ServedMatchOnABrokenLine = ServedMatch;
+
+TEST_F(ServedMatchOnABrokenLine, GoesOnFromTheSameMoveAfterAReconnection)
+{
+    GameConfig config;
+    config.players = 2;
+    config.stake = 20;
+    config.gameType = GameType::LUDO;
+    config.gameMode = GameMode::ONLINE;
+    config.roomType = RoomType::CLASSIC;
+    controller().startGame(config);
+    ASSERT_TRUE(runUntil([] { return controller().getCurrentGame() != nullptr && !controller().isJoining(); }));
+    board.enter();
+    ASSERT_TRUE(runUntil([this] { return board.movesShown >= 10; }, 600));
+
+    server.setNetwork(server::LocalServer::Network::Cut);
+    runFor(3);
+    server.setNetwork(server::LocalServer::Network::Whole);
+    ASSERT_TRUE(runUntil([this] { return std::ranges::count(heard, "RE") > 0 && !controller().isReconnecting(); }));
+    const std::size_t reconnected = heard.size();
+    ASSERT_TRUE(runUntil([] { return game().getState() == GameState::OVER; }, 3 * 3600));
+    ASSERT_TRUE(runUntil([] { return isResultShown(); }));
+
+    // After the one reconnection every relayed move fitted the board again.
+    EXPECT_EQ(std::count(heard.begin() + static_cast<std::ptrdiff_t>(reconnected), heard.end(), "RE"), 0);
+    press("homeBtn");
+    ASSERT_TRUE(runUntil([] { return controller().getCurrentGame() == nullptr; }));
+    EXPECT_EQ(user().getCoins(), record().coins);
+    EXPECT_EQ(user().getGamesPlayed(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryGame, ServedMatch,
     testing::Values(Table{GameType::LUDO, 1, 2, RoomMode::NORMAL}, Table{GameType::LUDO, 3, 4, RoomMode::NORMAL},

@@ -340,3 +340,51 @@ TEST_F(MatchRouteTest, ATableThatPeopleFillStartsAtOnceAndTheFirstRollMayComeEar
 
 } // namespace
 } // namespace tavrun::server
+
+namespace tavrun::server {
+namespace {
+
+TEST_F(MatchRouteTest, PartnersMeetByTheTeamsCodeAndSitAcross)
+{
+    Client& ann = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    ann.say("TRJ", R"({"PI":{},"CF":{"PP":4,"CS":10,"GT":0,"GM":1,"RT":1,"RM":1}})", "ga");
+    const std::vector<Message> opened = matchMessages(ann);
+    ASSERT_EQ(typesOf(opened), "TRA RJA");
+    EXPECT_EQ(opened[0].sequence, 0);
+    EXPECT_EQ(opened[1].sequence, 1);
+    const std::string code = opened[0].payload["RI"].asString();
+    EXPECT_EQ(opened[1].payload["RI"].asString(), code);
+    EXPECT_EQ(opened[1].payload["CF"]["RM"].asInt(), 1);
+
+    // A team's code is no private table's, nor the other way round.
+    bob.say("RJ", fmt::format(R"({{"PI":{{}},"RI":"{}"}})", code), "ga");
+    EXPECT_THAT(bob.heard(), ElementsAre(R"(ga RJA {"ER":6,"MG":"There is no table with that code."})"));
+    bob.say("TRJ", fmt::format(R"({{"PI":{{}},"RI":"{}"}})", code), "ga");
+    const std::vector<Message> joined = matchMessages(bob);
+    ASSERT_EQ(typesOf(joined), "TRA RJA");
+    EXPECT_EQ(joined[1].payload["SI"].asInt(), 2);
+
+    pass(9);
+    std::vector<int> seats;
+    for (const Message& message : matchMessages(ann)) {
+        if (message.type == "UJ") {
+            seats.push_back(message.payload["PI"]["IN"].asInt());
+        }
+    }
+    EXPECT_THAT(seats, ElementsAre(2, 1, 3));
+
+    // A team without one of its players has lost: the other team takes the first two ranks.
+    bob.say("LG", "{}", "ga");
+    const std::vector<Message> end = matchMessages(ann);
+    ASSERT_FALSE(end.empty());
+    EXPECT_EQ(end.back().type, "GO");
+    const DynamicValueMap& ranks = end.back().payload["RK"].asValueMap();
+    EXPECT_EQ(ranks.at("1")["IN"].asInt() % 2, 1);
+    EXPECT_EQ(ranks.at("2")["IN"].asInt() % 2, 1);
+    EXPECT_EQ(ranks.at("1")["CO"].asInt(), 20);
+    EXPECT_EQ(ranks.at("2")["CO"].asInt(), 20);
+}
+
+} // namespace
+} // namespace tavrun::server
