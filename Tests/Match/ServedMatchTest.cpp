@@ -4,12 +4,14 @@
 
 #include "Core/Config/Deployment.h"
 #include "Core/Names/Protocol.h"
+#include "Core/UserLocalStorage.h"
 #include "Network/NetworkController.h"
 #include "Server/LocalServer.h"
 #include "Tests/Support/Match/MatchTest.h"
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -196,9 +198,31 @@ TEST_F(ServedMatchClient, PlaysItsSeatToTheResult)
     config.gameType = setting("TAVRUN_MATCH_GAME") == "parcheesi" ? GameType::PARCHEESI : GameType::LUDO;
     config.gameMode = GameMode::ONLINE;
     config.roomType = RoomType::CLASSIC;
-    controller().startGame(config);
+    // At a private table the host's code, which the driver passes on, brings the guest.
+    const std::string table = setting("TAVRUN_MATCH_TABLE");
+    const std::string codeFile = setting("TAVRUN_MATCH_CODE");
+    if (table.empty()) {
+        controller().startGame(config);
+    } else if (table == "host") {
+        config.gameMode = GameMode::PRIVATE_TABLE;
+        controller().startGame(config);
+    } else {
+        config.gameMode = GameMode::PRIVATE_TABLE;
+        std::string code;
+        ASSERT_TRUE(runRealtimeUntil(
+            [&] {
+                std::ifstream in(codeFile);
+                return static_cast<bool>(std::getline(in, code)) && !code.empty();
+            },
+            60));
+        controller().joinGame(code, config);
+    }
     ASSERT_TRUE(
         runRealtimeUntil([] { return controller().getCurrentGame() != nullptr && !controller().isJoining(); }, 60));
+    if (table == "host") {
+        std::ofstream(codeFile + ".part") << UserLocalStorage::getInstance()->getLastRoomId() << "\n";
+        std::filesystem::rename(codeFile + ".part", codeFile);
+    }
     board.enter();
 
     std::vector<std::string> boards;

@@ -27,13 +27,16 @@ class MatchClients(unittest.TestCase):
         self.addCleanup(self.server.kill)
         self.port = int(re.fullmatch(r"listening on 127\.0\.0\.1:(\d+)\n", self.server.stdout.readline())[1])
 
-    def play(self, game, players):
+    def play(self, game, players, private=False):
         clients = []
         for seat in range(players):
             report = self.folder / f"{game}{seat}.txt"
             environment = dict(os.environ, TAVRUN_MATCH_SERVER=f"ws://127.0.0.1:{self.port}/ws",
                                TAVRUN_MATCH_DEVICE=f"{game}-device-{seat}", TAVRUN_MATCH_GAME=game,
                                TAVRUN_MATCH_PLAYERS=str(players), TAVRUN_MATCH_REPORT=str(report))
+            if private:
+                environment.update(TAVRUN_MATCH_TABLE="host" if seat == 0 else "guest",
+                                   TAVRUN_MATCH_CODE=str(self.folder / "code.txt"))
             command = [CLIENT, "--gtest_filter=ServedMatchClient.PlaysItsSeatToTheResult"]
             clients.append((subprocess.Popen(command, env=environment, stdout=subprocess.PIPE,
                                              stderr=subprocess.STDOUT, text=True), report))
@@ -66,6 +69,10 @@ class MatchClients(unittest.TestCase):
 
     def test_two_clients_play_ludo(self):
         self.play("ludo", 2)
+
+    def test_a_guest_joins_a_private_table_by_its_code(self):
+        self.play("ludo", 2, private=True)
+        self.assertRegex((self.folder / "code.txt").read_text(), r"^[A-Z0-9]{7}\n$")
 
     def test_four_clients_play_parcheesi(self):
         self.play("parcheesi", 4)
