@@ -92,6 +92,10 @@ std::optional<std::string> Configuration::archiveAt(std::string_view path) const
 
 std::optional<Configuration::Product> Configuration::findProduct(std::string_view id) const
 {
+    // The store sells one magic box under a name of its own, in either currency.
+    if (id == "mystery_3_1usd" || id == "mystery_3_49inr") {
+        return Product{Product::Kind::MagicBoxes, 1, 0};
+    }
     const Section store = newest(ConfigNames::StoreConfig);
     for (const auto& [prefix, kind] : kCatalogues) {
         for (auto catalogue = store.content.lower_bound(prefix);
@@ -104,6 +108,16 @@ std::optional<Configuration::Product> Configuration::findProduct(std::string_vie
         }
     }
     return std::nullopt;
+}
+
+std::optional<int> Configuration::redeemableGems(std::string_view code) const
+{
+    if (dataFolder.empty() || code.empty()) {
+        return std::nullopt;
+    }
+    const Section codes(engine::files().read(fmt::format("{}/redeemCodes.json", dataFolder)));
+    const DynamicValue& gems = codes.content.get(std::string(code));
+    return gems.getType() == DynamicValue::Type::Int && gems.asInt() > 0 ? std::optional(gems.asInt()) : std::nullopt;
 }
 
 int Configuration::luckyDiceReward(std::string_view combination) const

@@ -15,10 +15,10 @@ class Configuration {
 public:
     /// A pack of the store.
     struct Product {
-        enum class Kind { Coins, Gems, Booster };
+        enum class Kind { Coins, Gems, Booster, MagicBoxes };
 
         Kind kind;
-        /// Coins, gems, or the booster's multiplier.
+        /// Coins, gems, boxes, or the booster's multiplier.
         std::int64_t grant;
         /// How long a booster lasts.
         std::int64_t seconds;
@@ -33,6 +33,8 @@ public:
     [[nodiscard]] std::optional<std::string> archiveAt(std::string_view path) const;
 
     [[nodiscard]] std::optional<Product> findProduct(std::string_view id) const;
+    /// The gems that a code redeems: codes are published as `redeemCodes.json` in the data folder, {"CODE": gems}.
+    [[nodiscard]] std::optional<int> redeemableGems(std::string_view code) const;
     /// The gems that a set of lucky dice pays.
     [[nodiscard]] int luckyDiceReward(std::string_view combination) const;
 

@@ -1,11 +1,14 @@
 #include "Server/Listener.h"
 
+#include "Engine/Core/Clock.h"
 #include "Engine/Net/Loopback.h"
+#include "Engine/Storage/Base64.h"
 #include "Server/Configuration.h"
 #include "Server/Router.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/read.hpp>
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -31,9 +35,16 @@ using boost::system::error_code;
 
 /// Bounds one poll, so that a client that floods the line cannot hold up the game's frame.
 constexpr int kMostStepsPerPoll = 256;
-/// A client that leaves this many frames unread is given up.
-constexpr std::size_t kLongestOutbox = 4096;
+/// A client that leaves this much unread is given up: it would pin the server's memory.
+constexpr std::size_t kLongestOutbox = std::size_t{4} << 20;
 constexpr std::chrono::seconds kLongestDrain{1};
+constexpr std::size_t kNonceSize = 16;
+/// A handshake, or an HTTP request, that takes longer holds a descriptor for nothing.
+constexpr engine::Clock::Seconds kLongestHandshake{10};
+/// Four heartbeats without a word: the game answers each of them.
+constexpr engine::Clock::Seconds kLongestSilence{20};
+/// When accepting fails, as at the descriptor limit, the next try waits this long rather than spin.
+constexpr std::chrono::milliseconds kAcceptBackOff{100};
 
 /// A program that this process starts must not keep the socket open.
 void keepFromChildren(int descriptor)
@@ -47,7 +58,7 @@ void keepFromChildren(int descriptor)
 class Listener::Connection final : public Line, public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, Router& router, const Configuration& configuration)
-        : router(router), configuration(configuration), stream(std::move(socket))
+        : router(router), configuration(configuration), stream(std::move(socket)), lastHeard(engine::clock().now())
     {
         error_code ignored;
         stream.next_layer().set_option(tcp::no_delay(true), ignored);
@@ -59,13 +70,20 @@ public:
     void readRequest()
     {
         http::async_read(stream.next_layer(), incoming, request, unlessFailed([this] {
-                             websocket::is_upgrade(request) && request.target() == "/ws" ? upgrade() : serveArchive();
+                             if (!websocket::is_upgrade(request) || request.target() != "/ws") {
+                                 serveArchive();
+                             } else if (hasNonce(request)) {
+                                 upgrade();
+                             } else {
+                                 refuse(http::status::bad_request);
+                             }
                          }));
     }
 
     void send(std::string frame) override
     {
         if (!closing) {
+            outboxBytes += frame.size();
             outbox.push_back(std::move(frame));
             loopbackEnd->countSent();
         }
@@ -84,9 +102,6 @@ public:
     /// would lose the last messages of a client that has said them and gone.
     void write()
     {
-        if (outbox.size() > kLongestOutbox) {
-            end();
-        }
         if (!hasSomethingToWrite()) {
             return;
         }
@@ -96,6 +111,7 @@ public:
             return;
         }
         stream.async_write(asio::buffer(outbox.front()), unlessFailed([this] {
+                               outboxBytes -= outbox.front().size();
                                outbox.pop_front();
                                writing = false;
                                write();
@@ -113,6 +129,13 @@ public:
     }
 
     [[nodiscard]] bool hasEnded() const { return ended; }
+    /// Still in its handshake, or silent, for too long.
+    [[nodiscard]] bool isStale(engine::Clock::Seconds now) const
+    {
+        return now - lastHeard > (upgraded ? kLongestSilence : kLongestHandshake);
+    }
+    /// Checked on every poll, whether or not anything else moves.
+    [[nodiscard]] bool isOverflowing() const { return outboxBytes > kLongestOutbox; }
     [[nodiscard]] bool awaitsDelivery() const { return loopbackEnd && loopbackEnd->awaitsDelivery(); }
     /// Once the closing handshake has begun, no more messages can come.
     [[nodiscard]] bool awaitsMessage() const { return awaitsDelivery() && stream.is_open(); }
@@ -130,6 +153,22 @@ private:
     };
 
     Step unlessFailed(std::function<void()> next) { return {shared_from_this(), std::move(next)}; }
+
+    /// The key of a handshake is the base64 of 16 random bytes.
+    static bool hasNonce(const http::request<http::empty_body>& handshake)
+    {
+        const auto key = handshake[http::field::sec_websocket_key];
+        const std::optional<std::string> nonce = engine::decodeBase64(std::string_view(key.data(), key.size()));
+        return nonce && nonce->size() == kNonceSize;
+    }
+
+    void refuse(http::status status)
+    {
+        response.result(status);
+        response.keep_alive(false);
+        response.prepare_payload();
+        http::async_write(stream.next_layer(), response, unlessFailed([this] { end(); }));
+    }
 
     void serveArchive()
     {
@@ -150,7 +189,18 @@ private:
         error_code ignored;
         const tcp::socket& socket = stream.next_layer();
         loopbackEnd.emplace(socket.local_endpoint(ignored).port(), socket.remote_endpoint(ignored).port());
-        stream.async_accept(request, unlessFailed([this] { readFrame(); }));
+        // What came in the same packet as the handshake is the first frame: the stream is handed the handshake again,
+        // and the bytes after it.
+        std::ostringstream handshake;
+        handshake << request;
+        std::string received = handshake.str();
+        received.append(static_cast<const char*>(incoming.data().data()), incoming.size());
+        incoming.clear();
+        stream.async_accept(asio::buffer(received), unlessFailed([this] {
+                                upgraded = true;
+                                lastHeard = engine::clock().now();
+                                readFrame();
+                            }));
     }
 
     void readFrame()
@@ -159,6 +209,12 @@ private:
         stream.async_read(
             incoming, unlessFailed([this] {
                 loopbackEnd->countReceived();
+                lastHeard = engine::clock().now();
+                // Every message is text; a binary frame is no client of ours.
+                if (!stream.got_text()) {
+                    end();
+                    return;
+                }
                 router.receive(*this, {static_cast<const char*>(incoming.data().data()), incoming.size()});
                 readFrame();
             }));
@@ -173,6 +229,9 @@ private:
     /// There from the upgrade to the end, which is as long as the router knows the line.
     std::optional<engine::LoopbackEnd> loopbackEnd;
     std::deque<std::string> outbox;
+    std::size_t outboxBytes = 0;
+    engine::Clock::Seconds lastHeard;
+    bool upgraded = false;
     bool writing = false;
     bool closing = false;
     bool ended = false;
@@ -183,6 +242,7 @@ struct Listener::Sockets {
     const Configuration& configuration;
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
+    asio::steady_timer backOff{io};
     std::vector<std::shared_ptr<Connection>> connections;
     bool cut = false;
 };
@@ -220,6 +280,12 @@ std::uint16_t Listener::port() const
 void Listener::poll()
 {
     runHandlers();
+    const engine::Clock::Seconds now = engine::clock().now();
+    for (const auto& connection : sockets->connections) {
+        if (connection->isOverflowing() || connection->isStale(now)) {
+            connection->end();
+        }
+    }
     if (std::ranges::any_of(sockets->connections, &Connection::hasSomethingToWrite)) {
         std::ranges::for_each(sockets->connections, &Connection::write);
         runHandlers();
@@ -259,7 +325,19 @@ void Listener::setCut(bool cut)
 void Listener::acceptNext()
 {
     sockets->acceptor.async_accept([this](error_code error, tcp::socket socket) {
-        if (!error && !sockets->cut) {
+        if (error == asio::error::operation_aborted) {
+            return;
+        }
+        if (error) {
+            sockets->backOff.expires_after(kAcceptBackOff);
+            sockets->backOff.async_wait([this](error_code waited) {
+                if (!waited) {
+                    acceptNext();
+                }
+            });
+            return;
+        }
+        if (!sockets->cut) {
             auto connection = std::make_shared<Connection>(std::move(socket), sockets->router, sockets->configuration);
             sockets->connections.emplace_back(std::move(connection))->readRequest();
         }

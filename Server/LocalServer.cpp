@@ -24,8 +24,9 @@ std::string absoluteOrEmpty(const std::string& folder)
 LocalServer::LocalServer(Options chosen)
     : options(std::move(chosen)),
       configuration(absoluteOrEmpty(options.dataFolder)),
-      router(std::make_unique<Router>(playerStore, configuration, options.seed))
+      router(std::make_unique<Router>(playerStore, configuration, options.seed, options.timing))
 {
+    router->servesMatches = options.servesMatches;
     engine::files().createDirectory(options.dataFolder);
     const std::string file = options.dataFolder.empty() ? ":memory:" : options.dataFolder + "/players.db";
     if (!playerStore.open(file) && options.mayServeUnsaved) {

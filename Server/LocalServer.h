@@ -5,6 +5,7 @@
 #include "Server/Configuration.h"
 #include "Server/Message.h"
 #include "Server/PlayerStore.h"
+#include "Server/Table.h"
 
 #include <chrono>
 #include <cstdint>
@@ -32,6 +33,10 @@ public:
         std::uint32_t seed = 0;
         /// Whether to serve from a copy of the records when the disk takes no writes, rather than not to start.
         bool mayServeUnsaved = false;
+        /// How long the matches wait for players, turns and computers.
+        TableTiming timing;
+        /// When false, the router "ga" is left to whoever speaks for the server, as a test does.
+        bool servesMatches = true;
     };
 
     /// The state of the way between the clients and the server.

@@ -14,13 +14,15 @@ namespace tavrun::server {
 struct Message {
     /// Longer than any honest id or name.
     static constexpr std::size_t kLongestText = 256;
+    /// For tokens and lists of ids.
+    static constexpr std::size_t kLongestToken = 4096;
 
     /// Nothing when the frame is no envelope, or one of its members has the wrong type.
     [[nodiscard]] static std::optional<Message> fromFrame(std::string_view frame);
     [[nodiscard]] std::string toFrame() const;
 
-    /// A field of the payload; nothing when it is missing, of another type or too long. Unlike the game, the server
-    /// converts nothing: "12" is no number.
+    /// A field of the payload; nothing when it is missing, of another type, too long or, for a text, not UTF-8. Unlike
+    /// the game, the server converts nothing: "12" is no number.
     [[nodiscard]] std::optional<std::int64_t> integer(std::string_view key) const;
     [[nodiscard]] std::optional<std::string> text(std::string_view key, std::size_t longest = kLongestText) const;
 

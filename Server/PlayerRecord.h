@@ -6,6 +6,25 @@
 
 namespace tavrun::server {
 
+/// A player's board games: the figures of the statistics card and of the user record.
+struct BoardRecord {
+    bool operator==(const BoardRecord&) const = default;
+
+    int gamesPlayed = 0;
+    int twoPlayerWins = 0;
+    int fourPlayerWins = 0;
+    int teamWins = 0;
+    int winStreak = 0;
+    /// Coins won in matches.
+    std::int64_t totalWon = 0;
+    std::int64_t xp = 0;
+    /// Empty for the picture of the social network.
+    std::string avatar;
+    /// Magic boxes bought and not opened; the free one comes back at `nextFreeBoxAt`, in seconds since 1970.
+    int paidBoxes = 0;
+    std::int64_t nextFreeBoxAt = 0;
+};
+
 /// What the server keeps of one player. The defaults are a new player's.
 struct PlayerRecord {
     bool operator==(const PlayerRecord&) const = default;
@@ -28,6 +47,7 @@ struct PlayerRecord {
     /// The lucky dice waiting to be rolled, oldest first, and the numbers of the set under way.
     std::vector<std::string> dice;
     std::vector<int> rolls;
+    BoardRecord board;
 };
 
 } // namespace tavrun::server

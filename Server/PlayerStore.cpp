@@ -3,6 +3,9 @@
 #include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
 
+#include <openssl/evp.h>
+
+#include <array>
 #include <chrono>
 
 namespace tavrun::server {
@@ -19,6 +22,12 @@ constexpr const char* kSchema = R"(
         id INTEGER PRIMARY KEY, name TEXT, coins INTEGER, gems INTEGER, level INTEGER, puzzle TEXT,
         extra_words INTEGER, jars_emptied INTEGER, has_paid INTEGER, boost_multiplier INTEGER, boost_ends_at INTEGER,
         push_token TEXT, dice TEXT, rolls TEXT);
+    CREATE TABLE IF NOT EXISTS board_games (
+        player INTEGER PRIMARY KEY, games_played INTEGER, two_player_wins INTEGER, four_player_wins INTEGER,
+        team_wins INTEGER, win_streak INTEGER, total_won INTEGER, xp INTEGER, avatar TEXT, paid_boxes INTEGER,
+        next_free_box_at INTEGER);
+    CREATE TABLE IF NOT EXISTS social_tokens (social_id TEXT PRIMARY KEY, token_hash TEXT);
+    CREATE TABLE IF NOT EXISTS redemptions (code TEXT, player INTEGER, PRIMARY KEY (code, player));
     CREATE TABLE IF NOT EXISTS logins (kind INTEGER, key TEXT, player INTEGER, PRIMARY KEY (kind, key));
     CREATE TABLE IF NOT EXISTS purchases (transaction_id TEXT PRIMARY KEY, player INTEGER, product TEXT);
     CREATE TABLE IF NOT EXISTS favours (
@@ -59,6 +68,19 @@ PlayerRecord toRecord(const Row& row)
     return record;
 }
 
+/// Only a digest is kept: the file must not hand out what opens a player's record.
+std::string digestOf(std::string_view token)
+{
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int size = 0;
+    EVP_Digest(token.data(), token.size(), digest.data(), &size, EVP_sha256(), nullptr);
+    std::string hex;
+    for (unsigned int index = 0; index < size; ++index) {
+        hex += fmt::format("{:02x}", digest[index]);
+    }
+    return hex;
+}
+
 } // namespace
 
 bool PlayerStore::open(const std::string& path)
@@ -90,6 +112,21 @@ std::optional<PlayerRecord> PlayerStore::find(std::int64_t id)
 {
     std::optional<PlayerRecord> record;
     database.run("SELECT * FROM players WHERE id = ?", {id}, [&](const Row& row) { record = toRecord(row); });
+    if (record) {
+        BoardRecord& board = record->board;
+        database.run("SELECT * FROM board_games WHERE player = ?", {id}, [&](const Row& row) {
+            board = {.gamesPlayed = static_cast<int>(row.integer(1)),
+                     .twoPlayerWins = static_cast<int>(row.integer(2)),
+                     .fourPlayerWins = static_cast<int>(row.integer(3)),
+                     .teamWins = static_cast<int>(row.integer(4)),
+                     .winStreak = static_cast<int>(row.integer(5)),
+                     .totalWon = row.integer(6),
+                     .xp = row.integer(7),
+                     .avatar = row.text(8),
+                     .paidBoxes = static_cast<int>(row.integer(9)),
+                     .nextFreeBoxAt = row.integer(10)};
+        });
+    }
     return record;
 }
 
@@ -101,7 +138,11 @@ std::optional<PlayerRecord> PlayerStore::findBySocialId(std::string_view socialI
 
 bool PlayerStore::save(const PlayerRecord& record)
 {
-    return database.run("REPLACE INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    const BoardRecord& board = record.board;
+    return database.run("REPLACE INTO board_games VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {record.id, board.gamesPlayed, board.twoPlayerWins, board.fourPlayerWins, board.teamWins,
+                         board.winStreak, board.totalWon, board.xp, board.avatar, board.paidBoxes, board.nextFreeBoxAt})
+        && database.run("REPLACE INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                         {record.id, record.name, record.coins, record.gems, record.level, record.puzzle,
                          record.extraWords, record.jarsEmptied, record.hasPaid ? 1 : 0, record.boostMultiplier,
                          record.boostEndsAt, record.pushToken, toJson(record.dice), toJson(record.rolls)});
@@ -111,6 +152,26 @@ bool PlayerStore::claimPurchase(std::string_view transactionId, std::int64_t pla
 {
     bool isNew = false;
     database.run("INSERT OR IGNORE INTO purchases VALUES (?, ?, ?) RETURNING 1", {transactionId, playerId, productId},
+                 [&](const Row&) { isNew = true; });
+    return isNew;
+}
+
+bool PlayerStore::claimSocialId(std::string_view socialId, std::string_view accessToken)
+{
+    const std::string digest = digestOf(accessToken);
+    std::optional<std::string> bound;
+    database.run("SELECT token_hash FROM social_tokens WHERE social_id = ?", {socialId},
+                 [&](const Row& row) { bound = row.text(0); });
+    if (bound) {
+        return *bound == digest;
+    }
+    return database.run("INSERT INTO social_tokens VALUES (?, ?)", {socialId, digest});
+}
+
+bool PlayerStore::claimRedemption(std::string_view code, std::int64_t playerId)
+{
+    bool isNew = false;
+    database.run("INSERT OR IGNORE INTO redemptions VALUES (?, ?) RETURNING 1", {code, playerId},
                  [&](const Row&) { isNew = true; });
     return isNew;
 }

@@ -8,9 +8,14 @@
 
 namespace tavrun::server {
 
-Router::Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed)
-    : players(players), userRoute(players, configuration, seed)
+Router::Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed, const TableTiming& timing)
+    : players(players), userRoute(players, configuration, seed), matchRoute(players, timing, seed)
 {
+    matchRoute.findLine = [this](std::string_view socialId) -> Line* {
+        const auto session = std::ranges::find_if(
+            sessions, [&](const Session& candidate) { return !candidate.refused && candidate.socialId == socialId; });
+        return session != sessions.end() ? session->line : nullptr;
+    };
 }
 
 void Router::receive(Line& line, std::string_view frame)
@@ -18,7 +23,8 @@ void Router::receive(Line& line, std::string_view frame)
     // Frames carry tokens and receipts, so nothing of one goes into the log.
     const std::optional<Message> message = Message::fromFrame(frame);
     if (!message) {
-        engine::log::info("the server dropped a frame that is no envelope");
+        // Counted rather than logged one by one: a client could otherwise grow the log faster than it sends.
+        ++droppedFrames;
         return;
     }
     if (observer) {
@@ -35,6 +41,8 @@ void Router::receive(Line& line, std::string_view frame)
         join(line, *message);
     } else if (message->route == ROUTE_HEADER::STATUS) {
         presence.handle(line, session->socialId, *message);
+    } else if (message->route == ROUTE_HEADER::GAME && servesMatches) {
+        matchRoute.handle({line, session->playerId, session->socialId}, *message);
     } else if (message->route == ROUTE_HEADER::USER) {
         if (const std::optional<Message> reply = userRoute.handle(session->playerId, session->socialId, *message)) {
             line.send(reply->toFrame());
@@ -46,6 +54,7 @@ void Router::forget(const Line& line)
 {
     std::erase_if(sessions, [&](const Session& session) { return session.line == &line; });
     presence.leave(line);
+    matchRoute.forget(line);
 }
 
 void Router::update()
@@ -56,6 +65,11 @@ void Router::update()
             session.nextHeartbeat = now + kHeartbeatInterval;
             session.line->send(Message{ROUTE_HEADER::HEARTBEAT}.toFrame());
         }
+    }
+    matchRoute.update();
+    if (droppedFrames > 0 && now >= nextDropSummary) {
+        engine::log::info("the server dropped {} frames that were no envelope", std::exchange(droppedFrames, 0));
+        nextDropSummary = now + kDropSummaryInterval;
     }
 }
 
@@ -71,6 +85,12 @@ void Router::join(Line& line, const Message& message)
     // The join's "UI" is not read: player ids are shown to other players, so knowing one must open nothing.
     const std::optional<std::string> deviceId = message.text(MID::DEVICE_ID);
     const std::optional<std::string> socialId = message.payload.contains(FID::SNUID) ? message.text(FID::SNUID) : "";
+    const std::optional<std::string> token =
+        message.payload.contains("AT") ? message.text("AT", Message::kLongestToken) : "";
+    if (socialId && !socialId->empty() && (!token || !players.claimSocialId(*socialId, *token))) {
+        engine::log::warning("the server refused a social id that came with another access token");
+        return;
+    }
     const std::optional<PlayerRecord> record =
         deviceId && socialId ? players.identify(*deviceId, *socialId) : std::nullopt;
     if (!record) {
@@ -86,6 +106,8 @@ void Router::join(Line& line, const Message& message)
         }
     }
     sessions.push_back({&line, record->id, *deviceId, *socialId, engine::clock().now() + kHeartbeatInterval});
+    // Nothing of a match goes to a new line before it asks for the room.
+    matchRoute.rejoined(record->id);
     line.send(Message{ROUTE_HEADER::JOIN_ACK}.toFrame());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Clock.h"
 #include "Server/Line.h"
+#include "Server/MatchRoute.h"
 #include "Server/Presence.h"
 #include "Server/UserRoute.h"
 
@@ -18,21 +19,28 @@ namespace tavrun::server {
 class Router {
 public:
     static constexpr engine::Clock::Seconds kHeartbeatInterval{5};
+    /// Frames that are no envelope are logged as one line at most this often.
+    static constexpr engine::Clock::Seconds kDropSummaryInterval{60};
 
-    Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed);
+    Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed,
+           const TableTiming& timing = {});
 
     /// Deals with one frame completely. One that makes no sense is dropped, as is all but a join before the join.
     void receive(Line& line, std::string_view frame);
     /// Must be told before a line that has spoken is destroyed.
     void forget(const Line& line);
 
-    /// Sends the heartbeats that are due.
+    /// Sends the heartbeats that are due, and runs the matches' clocks.
     void update();
     /// Sends a frame to every line that has joined.
     void broadcast(const std::string& frame);
 
+    [[nodiscard]] const MatchRoute& matches() const { return matchRoute; }
+
     /// Hears of every envelope that arrives, before it is dealt with.
     std::function<void(const Message&)> observer;
+    /// Whether the router "ga" is answered.
+    bool servesMatches = true;
 
 private:
     struct Session {
@@ -51,7 +59,10 @@ private:
     PlayerStore& players;
     UserRoute userRoute;
     Presence presence;
+    MatchRoute matchRoute;
     std::vector<Session> sessions;
+    int droppedFrames = 0;
+    engine::Clock::Seconds nextDropSummary{};
 };
 
 } // namespace tavrun::server

@@ -15,12 +15,18 @@ namespace tavrun::server {
 
 namespace {
 
-constexpr std::size_t kLongestToken = 4096;
 /// What the game credits for a gift when the record names no other amount.
 constexpr int kGiftCoins = 100;
 constexpr std::size_t kMostRecipients = 50;
 constexpr std::size_t kMostWaitingDice = 100;
 constexpr int kDieFaces = 6;
+/// The free magic box comes back after this many seconds.
+constexpr std::int64_t kFreeBoxInterval = 4 * 3600;
+/// What a magic box holds: coins in steps of ten, and sometimes gems.
+constexpr int kBoxCoinSteps[] = {5, 25};
+constexpr int kMostBoxGems = 3;
+/// A rewarded video pays no more than this.
+constexpr std::int64_t kMostVideoCoins = 1000;
 
 enum class Refusal { Failed = 1, LimitReached = 2 };
 
@@ -54,6 +60,8 @@ bool grant(const Configuration::Product& product, PlayerRecord& record)
         return add(record.coins, product.grant);
     case Configuration::Product::Kind::Gems:
         return add(record.gems, product.grant);
+    case Configuration::Product::Kind::MagicBoxes:
+        return add(record.board.paidBoxes, product.grant);
     case Configuration::Product::Kind::Booster:
         // As in the game, a booster replaces the one that is running.
         record.boostMultiplier = 0;
@@ -102,6 +110,10 @@ std::optional<Message> UserRoute::handle(std::int64_t playerId, std::string_view
         {USER_URI::GIFT_REDEEMED, &UserRoute::redeemGift},
         {USER_URI::LUCKY_DICE, &UserRoute::sendLuckyDice},
         {USER_URI::LUCKY_DICE_ROLL, &UserRoute::rollLuckyDie},
+        {PKT_ID::GET_BOX_OPEN_PACKET, &UserRoute::openMagicBox},
+        {PKT_ID::REDEEM_REF_CODE_PACKET, &UserRoute::redeemCode},
+        {"CD", &UserRoute::creditVideo},
+        {"EP", &UserRoute::editProfile},
     };
     const Handler* handler = std::ranges::find(kHandlers, message.type, &Handler::type);
     const std::optional<PlayerRecord> before = players.find(playerId);
@@ -143,6 +155,22 @@ void UserRoute::sendRecord(Exchange& exchange)
         {"LDR", toList(record.rolls)},
         {"CFV", configuration.versions()},
     };
+    // The board games' figures: the counts as plain ints, as the game takes them.
+    const BoardRecord& board = record.board;
+    fields.merge(DynamicValueMap{
+        {"AV", board.avatar},
+        {"xp", board.xp},
+        {"MB", board.paidBoxes},
+        {"chest",
+         DynamicValueMap{{"interval", kFreeBoxInterval},
+                         {"next", std::max<std::int64_t>(board.nextFreeBoxAt - secondNow(), 0)}}},
+        {"GP", board.gamesPlayed},
+        {"2GW", board.twoPlayerWins},
+        {"4GW", board.fourPlayerWins},
+        {"TUGW", board.teamWins},
+        {"WS", board.winStreak},
+        {"WA", board.totalWon},
+    });
     if (const std::int64_t now = secondNow(); record.boostEndsAt > now) {
         fields["BOS"] = DynamicValueMap{{"TL", record.boostEndsAt - now}, {"ML", record.boostMultiplier}};
     }
@@ -183,7 +211,7 @@ void UserRoute::rename(Exchange& exchange)
 
 void UserRoute::storePushToken(Exchange& exchange)
 {
-    const std::optional<std::string> token = exchange.request.text("TK", kLongestToken);
+    const std::optional<std::string> token = exchange.request.text("TK", Message::kLongestToken);
     exchange.record.pushToken = token.value_or("");
     exchange.accepted = token.has_value();
 }
@@ -204,6 +232,9 @@ void UserRoute::creditPurchase(Exchange& exchange)
     if (exchange.accepted) {
         fields[FID::COINS] = after.coins - before.coins;
         fields[FID::POTIONS] = after.gems - before.gems;
+        if (product->kind == Configuration::Product::Kind::MagicBoxes) {
+            fields["MB"] = after.board.paidBoxes - before.board.paidBoxes;
+        }
     }
     exchange.answer(PKT_ID::PURCHASE_ACK, std::move(fields));
 }
@@ -225,7 +256,7 @@ void UserRoute::sendLuckyDice(Exchange& exchange)
 {
     // The sender is whoever joined, not whom the payload names. A "|" would shift the fields of the die's text.
     const std::string_view sender = exchange.socialId;
-    const std::optional<std::string> recipients = exchange.request.text("TL", kLongestToken);
+    const std::optional<std::string> recipients = exchange.request.text("TL", Message::kLongestToken);
     exchange.accepted = recipients && !sender.empty() && sender.find('|') == std::string_view::npos;
     if (!exchange.accepted) {
         return;
@@ -244,7 +275,7 @@ void UserRoute::sendLuckyDice(Exchange& exchange)
 void UserRoute::rollLuckyDie(Exchange& exchange)
 {
     PlayerRecord& record = exchange.record;
-    if (record.dice.empty() || exchange.request.text("LD", kLongestToken) != record.dice.front()) {
+    if (record.dice.empty() || exchange.request.text("LD", Message::kLongestToken) != record.dice.front()) {
         exchange.answer(exchange.request.type,
                         {{FID::ERROR, Refusal::Failed}, {"LDA", toList(record.dice)}, {"LDR", toList(record.rolls)}});
         return;
@@ -258,6 +289,68 @@ void UserRoute::rollLuckyDie(Exchange& exchange)
     }
     exchange.accepted = true;
     exchange.answer(exchange.request.type, {{"NM", number}});
+}
+
+} // namespace tavrun::server
+
+namespace tavrun::server {
+
+void UserRoute::openMagicBox(Exchange& exchange)
+{
+    // The free box first; with none held, no answer, as the game expects.
+    BoardRecord& board = exchange.record.board;
+    const std::int64_t now = secondNow();
+    if (board.nextFreeBoxAt <= now) {
+        board.nextFreeBoxAt = now + kFreeBoxInterval;
+    } else if (board.paidBoxes > 0) {
+        --board.paidBoxes;
+    } else {
+        return;
+    }
+    const int coins = 10 * std::uniform_int_distribution(kBoxCoinSteps[0], kBoxCoinSteps[1])(random);
+    const int gems = std::uniform_int_distribution(0, kMostBoxGems)(random);
+    exchange.accepted = add(exchange.record.coins, coins) && add(exchange.record.gems, gems);
+    DynamicValueMap contents{{"co", coins}};
+    if (gems > 0) {
+        contents["po"] = gems;
+    }
+    exchange.answer(PKT_ID::BOX_OPEN_RESULT_PACKET, std::move(contents));
+}
+
+void UserRoute::redeemCode(Exchange& exchange)
+{
+    // Always answered: the game's spinner waits for it with no time-out.
+    const std::optional<std::string> code = exchange.request.text("CD");
+    const std::optional<int> gems = code ? configuration.redeemableGems(*code) : std::nullopt;
+    if (!gems || exchange.request.integer("TY") != 1 || !add(exchange.record.gems, *gems)) {
+        exchange.answer(exchange.request.type, {{FID::ERROR, Refusal::Failed}});
+    } else if (!players.claimRedemption(*code, exchange.record.id)) {
+        exchange.answer(exchange.request.type, {{FID::ERROR, Refusal::LimitReached}});
+    } else {
+        exchange.accepted = true;
+        exchange.answer(exchange.request.type, {{"PO", *gems}});
+    }
+}
+
+void UserRoute::creditVideo(Exchange& exchange)
+{
+    const std::int64_t coins = exchange.request.integer("coins").value_or(0);
+    exchange.accepted = coins > 0 && coins <= kMostVideoCoins && add(exchange.record.coins, coins);
+}
+
+void UserRoute::editProfile(Exchange& exchange)
+{
+    // An empty name leaves the name; an empty avatar stands for the social network's picture.
+    const std::optional<std::string> name = exchange.request.text(FID::USERNAME);
+    const std::optional<std::string> avatar = exchange.request.text("AV");
+    if (!name || !avatar) {
+        return;
+    }
+    if (!name->empty()) {
+        exchange.record.name = *name;
+    }
+    exchange.record.board.avatar = *avatar;
+    exchange.accepted = true;
 }
 
 } // namespace tavrun::server

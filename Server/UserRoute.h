@@ -36,6 +36,10 @@ private:
     void redeemGift(Exchange& exchange);
     void sendLuckyDice(Exchange& exchange);
     void rollLuckyDie(Exchange& exchange);
+    void openMagicBox(Exchange& exchange);
+    void redeemCode(Exchange& exchange);
+    void creditVideo(Exchange& exchange);
+    void editProfile(Exchange& exchange);
 
     PlayerStore& players;
     const Configuration& configuration;

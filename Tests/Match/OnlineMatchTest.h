@@ -42,7 +42,7 @@ protected:
     /// Of the last message that `takeHeard` named.
     DynamicValueMap lastPayload;
     /// Last, as it still hears the final messages while it is destroyed.
-    server::LocalServer server{{}};
+    server::LocalServer server{{.servesMatches = false}};
 };
 
 } // namespace tavrun

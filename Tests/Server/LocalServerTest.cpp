@@ -6,6 +6,12 @@
 #include "Tests/Server/RouterFixture.h"
 #include "Tests/Support/Engine/SocketRecorder.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
 namespace tavrun::server {
 namespace {
 
@@ -206,6 +212,83 @@ TEST_F(LocalServerTest, ItSaysWhyItCannotStart)
     EXPECT_THAT(LocalServer({.port = server.port()}).start(), Optional(HasSubstr("cannot listen")));
     EXPECT_THAT(LocalServer({.dataFolder = folder.write("file", "")}).start(),
                 Optional(HasSubstr("cannot keep records")));
+}
+
+/// A client written by hand, which sends what it is told and reads only when asked.
+class RawClient {
+public:
+    explicit RawClient(std::uint16_t port) : descriptor(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        constexpr int kSmallBuffer = 4096;
+        setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &kSmallBuffer, sizeof kSmallBuffer);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~RawClient() { ::close(descriptor); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    void send(std::string_view bytes) const
+    {
+        EXPECT_EQ(::send(descriptor, bytes.data(), bytes.size(), 0), std::ssize(bytes));
+    }
+
+    /// A client's text frame, masked as the rules want.
+    static std::string textFrame(std::string_view text)
+    {
+        std::string frame{'\x81',
+                          static_cast<char>(0x80 | 126),
+                          static_cast<char>(text.size() >> 8),
+                          static_cast<char>(text.size() & 0xFF),
+                          1,
+                          2,
+                          3,
+                          4};
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            frame += static_cast<char>(text[index] ^ static_cast<char>(index % 4 + 1));
+        }
+        return frame;
+    }
+
+    /// Reads everything that is waiting, and answers whether the server has closed its end behind it.
+    [[nodiscard]] bool isClosedByServer() const
+    {
+        const timeval patience{.tv_sec = 2, .tv_usec = 0};
+        setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        std::array<char, 65536> buffer{};
+        for (;;) {
+            const ssize_t size = recv(descriptor, buffer.data(), buffer.size(), 0);
+            if (size == 0 || (size < 0 && errno == ECONNRESET)) {
+                return true;
+            }
+            if (size < 0) {
+                return false;
+            }
+        }
+    }
+
+private:
+    int descriptor;
+};
+
+TEST_F(LocalServerTest, AClientThatNeverReadsIsCutBeforeItPinsTheServersMemory)
+{
+    const RawClient reader(server.port());
+    reader.send("GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n"
+                + RawClient::textFrame(joinFrame("reader")));
+    for (int step = 0; step < 200; ++step) {
+        server.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Every poll looks at the unread bytes, even when no other line moves.
+    const std::string large(60'000, 'A');
+    for (int frame = 0; frame < 400; ++frame) {
+        server.broadcast(large);
+        server.poll();
+    }
+    EXPECT_TRUE(reader.isClosedByServer());
+    EXPECT_THAT(heard(join()), IsEmpty());
 }
 
 } // namespace

@@ -22,11 +22,12 @@ inline std::string frame(std::string_view route, std::string_view type, std::str
     return engine::encodeBase64(fmt::format(R"({{"RH":"{}","PU":"{}","PY":{}}})", route, type, payload));
 }
 
-inline std::string joinFrame(std::string_view device, std::string_view socialId = "", std::string_view playerId = "")
+inline std::string joinFrame(std::string_view device, std::string_view socialId = "", std::string_view playerId = "",
+                             std::string_view accessToken = "")
 {
-    return frame(
-        "jo", "",
-        fmt::format(R"({{"os":"gplay","cv":6,"DD":"{}","snuid":"{}","UI":"{}"}})", device, socialId, playerId));
+    return frame("jo", "",
+                 fmt::format(R"({{"os":"gplay","cv":6,"DD":"{}","snuid":"{}","UI":"{}","AT":"{}"}})", device, socialId,
+                             playerId, accessToken));
 }
 
 /// A frame as `route type #sequence payload`, without the parts that it lacks.

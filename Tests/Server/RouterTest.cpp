@@ -3,8 +3,11 @@
 namespace tavrun::server {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 using RouterTest = RouterFixture;
 
@@ -16,8 +19,9 @@ TEST_F(RouterTest, ANewPlayerGetsAFreshRecordOnlyOnAsking)
 
     client.say("ug");
     EXPECT_THAT(client.heard(),
-                ElementsAre(R"(us UR {"CFV":{"APP":1,"STR":1},"EXF":0,"EXR":0,"LDA":[],"LDR":[],"PUZ":"1","coins":200,)"
-                            R"("id":"1","level":1,"name":"Guest1","payer":false,"potions":0})"));
+                ElementsAre(R"(us UR {"2GW":0,"4GW":0,"AV":"","CFV":{"APP":1,"STR":1},"EXF":0,"EXR":0,"GP":0,"LDA":[],)"
+                            R"("LDR":[],"MB":0,"PUZ":"1","TUGW":0,"WA":0,"WS":0,"chest":{"interval":14400,"next":0},)"
+                            R"("coins":200,"id":"1","level":1,"name":"Guest1","payer":false,"potions":0,"xp":0})"));
 }
 
 TEST_F(RouterTest, NeitherLoggingInNorOutLosesProgress)
@@ -42,6 +46,23 @@ TEST_F(RouterTest, SomeoneElsesIdOpensNothing)
 
     EXPECT_THAT(owner.heard(), IsEmpty());
     EXPECT_EQ(owner.record()["coins"].asInt(), 200);
+}
+
+TEST_F(RouterTest, ASocialIdOpensOnlyWithTheAccessTokenThatFirstBroughtIt)
+{
+    const auto tryJoin = [&](std::string_view device, std::string_view token) {
+        Client& client = clients.emplace_back(router);
+        router.receive(client, joinFrame(device, "ann", "", token));
+        return client.heard();
+    };
+    EXPECT_THAT(tryJoin("phone", "ann's token"), ElementsAre("JO"));
+    clients.back().say("MC", R"({"coins":50})");
+    EXPECT_THAT(tryJoin("thief", "a guess"), IsEmpty());
+    EXPECT_THAT(tryJoin("thief", ""), IsEmpty());
+    clients.back().say("MC", R"({"coins":-250})");
+    EXPECT_THAT(tryJoin("tablet", "ann's token"), ElementsAre("JO"));
+    EXPECT_EQ(clients.back().record()["coins"].asInt(), 250);
+    EXPECT_THAT(log.lines, Each(Not(HasSubstr("ann's token"))));
 }
 
 TEST_F(RouterTest, NothingIsAnsweredWithoutASoundJoin)
@@ -70,6 +91,23 @@ TEST_F(RouterTest, AnotherDeviceTakesOverButAReconnectionDoesNot)
         EXPECT_TRUE(older->closed);
     }
     EXPECT_EQ(tablet.record()["coins"].asInt(), 200);
+}
+
+TEST_F(RouterTest, DroppedFramesAreCountedInOneLineAMinute)
+{
+    Client& client = join("phone");
+    log.lines.clear();
+    for (int junk = 0; junk < 1000; ++junk) {
+        router.receive(client, "not an envelope");
+    }
+    router.update();
+    for (int junk = 0; junk < 10; ++junk) {
+        router.receive(client, "not an envelope");
+    }
+    router.update();
+    time.pass(61);
+    router.update();
+    EXPECT_THAT(log.lines, ElementsAre(HasSubstr("dropped 1000 frames"), HasSubstr("dropped 10 frames")));
 }
 
 TEST_F(RouterTest, HeartbeatsFollowTheClock)

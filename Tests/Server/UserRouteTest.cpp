@@ -1,3 +1,4 @@
+#include "Engine/Storage/Files.h"
 #include "Tests/Server/RouterFixture.h"
 #include "Tests/Support/Engine/FullDisk.h"
 
@@ -55,6 +56,8 @@ TEST_F(UserRouteTest, AChosenNameOutlastsTheSocialOne)
     EXPECT_EQ(client.ask("ug", R"({"name":"Ann Bonny"})")["name"].asString(), "Ann Bonny");
     client.say("EU", R"({"UN":"Captain'); --"})");
     EXPECT_EQ(client.ask("ug", R"({"name":"Ann Bonny"})")["name"].asString(), "Captain'); --");
+    client.say("EU", "{\"UN\":\"K\xc3\xa4pt'n \xf0\x9f\x8f\xb4\"}");
+    EXPECT_EQ(client.ask("ug")["name"].asString(), "K\xc3\xa4pt'n \xf0\x9f\x8f\xb4");
 }
 
 TEST_F(UserRouteTest, ABadMessageChangesNothingAndNoSecretIsLogged)
@@ -80,6 +83,11 @@ TEST_F(UserRouteTest, ABadMessageChangesNothingAndNoSecretIsLogged)
         frame("us", "CL", R"({"CO":1,"LV":2,"PZ":"2","EW":-1})"),
         frame("us", "CL", R"({"CO":1,"LV":2,"PZ":"2","EW":2147483648})"),
         frame("us", "EU", fmt::format(R"({{"UN":"{:x>300}"}})", "")),
+        // Overlong, a lone surrogate, past the last code point, cut short.
+        frame("us", "EU", "{\"UN\":\"ab\xc0\xaf\"}"),
+        frame("us", "EU", "{\"UN\":\"ab\xed\xa0\x80\"}"),
+        frame("us", "EU", "{\"UN\":\"ab\xf4\x90\x80\x80\"}"),
+        frame("us", "EU", "{\"UN\":\"ab\xe2\x82\"}"),
         frame("us", "TR", R"({"TK":["secret"]})"),
         frame("us", "ug", R"({"AT":"secret","DT":"secret","email":"secret","name":5})"),
         frame("us", "ps", receipt("secret", "secret")),
@@ -208,6 +216,80 @@ TEST_F(UserRouteTest, TheThirdDiePaysTheSetsGems)
                 << firstTwo[0] << firstTwo[1] << third;
         }
         EXPECT_EQ(thirdsSeen.size(), gemsByThird.size());
+    }
+}
+
+} // namespace
+} // namespace tavrun::server
+
+namespace tavrun::server {
+namespace {
+
+using BoardUserRouteTest = UserRouteTest;
+
+TEST_F(BoardUserRouteTest, AMagicBoxIsTheFreeOneFirstThenABoughtOneAndNothingWithoutEither)
+{
+    const DynamicValueMap free = client.ask("mb");
+    EXPECT_GT(free.at("co").asInt(), 0);
+    EXPECT_THAT(client.ask("mb"), IsEmpty());
+    EXPECT_EQ(client.ask("ps", receipt("mystery_3_1usd", "box1"))["MB"].asInt(), 1);
+    DynamicValueMap record = client.record();
+    EXPECT_EQ(record["MB"].asInt(), 1);
+    EXPECT_GT(record["chest"]["next"].asInt(), 0);
+
+    const DynamicValueMap bought = client.ask("mb");
+    EXPECT_GT(bought.at("co").asInt(), 0);
+    record = client.record();
+    EXPECT_EQ(record["MB"].asInt(), 0);
+    const std::int64_t gems = free.contains("po") ? free.at("po").asInt() : 0;
+    EXPECT_EQ(record["coins"].asLong(), 200 + free.at("co").asInt() + bought.at("co").asInt());
+    EXPECT_EQ(record["potions"].asInt(), gems + (bought.contains("po") ? bought.at("po").asInt() : 0));
+
+    time.pass(4 * 3600);
+    EXPECT_FALSE(client.ask("mb").empty());
+}
+
+TEST_F(BoardUserRouteTest, ACodeIsRedeemedOnceAndEveryRequestIsAnswered)
+{
+    engine::files().write((folder.path() / "redeemCodes.json").string(), R"({"GEMS50":50,"NOTHING":0})");
+    struct Case {
+        std::string payload;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {R"({"CD":"GEMS50","TY":1})", R"(us RC {"PO":50})"},
+        {R"({"CD":"GEMS50","TY":1})", R"(us RC {"ER":2})"},
+        {R"({"CD":"gems50","TY":1})", R"(us RC {"ER":1})"},
+        {R"({"CD":"NOTHING","TY":1})", R"(us RC {"ER":1})"},
+        {R"({"CD":"GEMS50","TY":2})", R"(us RC {"ER":1})"},
+        {R"({"CD":7,"TY":1})", R"(us RC {"ER":1})"},
+        {R"({})", R"(us RC {"ER":1})"},
+    };
+    for (const Case& request : cases) {
+        client.say("RC", request.payload);
+        EXPECT_THAT(client.heard(), ElementsAre(request.answer)) << request.payload;
+    }
+    EXPECT_EQ(client.record()["potions"].asInt(), 50);
+    EXPECT_EQ(join("tablet", "bob").ask("RC", R"({"CD":"GEMS50","TY":1})")["PO"].asInt(), 50);
+}
+
+TEST_F(BoardUserRouteTest, TheProfileAndVideosChangeTheRecordWithoutAnAnswer)
+{
+    client.say("EP", R"({"UN":"Ann","AV":"avatar_3"})");
+    client.say("EP", R"({"UN":"","AV":"avatar_5"})");
+    client.say("CD", R"({"coins":30})");
+    for (const char* refused : {R"({"coins":-30})", R"({"coins":1000000})", R"({"coins":"30"})"}) {
+        client.say("CD", refused);
+    }
+    EXPECT_THAT(client.heard(), IsEmpty());
+    DynamicValueMap record = client.record();
+    EXPECT_EQ(record["name"].asString(), "Ann");
+    EXPECT_EQ(record["AV"].asString(), "avatar_5");
+    EXPECT_EQ(record["coins"].asInt(), 230);
+    client.say("EP", R"({"UN":"","AV":""})");
+    EXPECT_EQ(client.record()["AV"].asString(), "");
+    for (const char* key : {"GP", "2GW", "4GW", "TUGW", "WS"}) {
+        EXPECT_EQ(record[key].getType(), DynamicValue::Type::Int) << key;
     }
 }
 

@@ -36,6 +36,17 @@ async def receive(line, route):
         assert message["RH"] == "hb", message
 
 
+def masked_text_frame(text):
+    """A client's frame, written by hand: FIN, text, masked, with a 7- or 16-bit length."""
+    data, mask = text.encode(), b"\x01\x02\x03\x04"
+    length = bytes([0x80 | len(data)]) if len(data) < 126 else bytes([0x80 | 126]) + len(data).to_bytes(2, "big")
+    return b"\x81" + length + mask + bytes(byte ^ mask[index % 4] for index, byte in enumerate(data))
+
+
+HANDSHAKE = (b"GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+             b"Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n")
+
+
 async def record(line):
     await line.send(frame("us", "ug"))
     return await receive(line, "us")
@@ -89,6 +100,12 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         for text in (b"GET /ws HTTP/1.1\r\nUpgrade: webs", b"\x16\x03\x01\0\r\n\r\n", b"GET /" + b"a" * 20_000):
             with socket.create_connection(("127.0.0.1", self.port)) as raw:
                 raw.sendall(text)
+        for key in (b"c2hvcnQ=", b"not base64 at all", b""):
+            with socket.create_connection(("127.0.0.1", self.port)) as raw:
+                raw.sendall(b"GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            b"Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: " + key + b"\r\n\r\n")
+                raw.settimeout(PATIENCE)
+                self.assertTrue(raw.recv(100).startswith(b"HTTP/1.1 400"), key)
         with self.assertRaisesRegex(websockets.InvalidStatusCode, "404"):
             await websockets.connect(f"ws://127.0.0.1:{self.port}/other")
 
@@ -100,9 +117,58 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
             await asyncio.wait_for(closed.wait_closed(), PATIENCE)
             self.assertEqual(closed.close_code, code)
 
-        await line.send(b"\0\xff")
         await line.send("not base64")
         self.assertEqual((await record(line))["coins"], 200)
+        # Every message is text: a binary frame is refused with its line.
+        await line.send(b"\0\xff")
+        await asyncio.wait_for(line.wait_closed(), PATIENCE)
+        self.assertNotEqual(line.close_code, 1000)
+
+    async def test_a_match_is_found_filled_played_and_given_back(self):
+        line = await self.join()
+        settings = {"PP": 2, "CS": 50, "GT": 0, "GM": 1, "RT": 1, "RM": 0}
+        await line.send(frame("ga", "RJ", PI={"PT": 3, "NM": "Ann", "UI": "forged"}, CF=settings))
+        answer = json.loads(base64.b64decode(await asyncio.wait_for(line.recv(), PATIENCE)))
+        self.assertEqual((answer["PU"], answer["SQ"]), ("RJA", 1))
+        room = answer["PY"]
+        self.assertEqual(room["CF"], {"PP": 2, "CS": 50, "GT": 0, "MO": 1, "RT": 1, "RM": 0})
+        self.assertEqual(room["PL"]["0"]["UI"], (await record(line))["id"])
+        self.assertGreater(room["MT"], 9)
+
+        newcomer = await receive(line, "ga")
+        self.assertEqual(newcomer["PI"]["IN"], 2)
+        self.assertEqual(newcomer["PI"]["PT"], 2)
+        self.assertEqual((await record(line))["coins"], 150)
+
+        await line.send(frame("ga", "RE"))
+        again = await receive(line, "ga")
+        self.assertIn(again["RS"], (2, 3))
+        self.assertEqual((again["CI"], again["SI"]), (0, 0))
+        await line.send(frame("ga", "LG"))
+        await line.send(frame("ga", "RE"))
+        self.assertIn("ER", await receive(line, "ga"))
+
+    def test_a_frame_in_the_packet_of_the_handshake_is_read(self):
+        with socket.create_connection(("127.0.0.1", self.port)) as raw:
+            raw.settimeout(PATIENCE)
+            raw.sendall(HANDSHAKE + masked_text_frame(frame("jo", DD="phone", UI="", snuid="")))
+            received = b""
+            while b"\r\n\r\n" not in received or len(received.split(b"\r\n\r\n", 1)[1]) < 2:
+                received += raw.recv(4096)
+            head, body = received.split(b"\r\n\r\n", 1)
+            self.assertTrue(head.startswith(b"HTTP/1.1 101"))
+            answer = json.loads(base64.b64decode(body[2:2 + body[1]]))
+            self.assertEqual(answer["RH"], "JO")
+
+    async def test_half_handshakes_and_silent_lines_are_let_go(self):
+        raw = socket.create_connection(("127.0.0.1", self.port))
+        self.addCleanup(raw.close)
+        raw.sendall(HANDSHAKE[:20])
+        silent = await self.join()
+        # The websocket library answers pings by itself, but not the heartbeats, as a line that is gone would not.
+        await asyncio.wait_for(silent.wait_closed(), 30)
+        raw.settimeout(PATIENCE)
+        self.assertEqual(raw.recv(100), b"")
 
     async def test_a_placed_section_is_announced_and_served(self):
         section = b'{"version": 12}'

@@ -1,0 +1,316 @@
+#include "Server/MatchRoute.h"
+
+#include "Core/Names/Protocol.h"
+#include "Engine/Core/Log.h"
+#include "Server/Line.h"
+#include "Server/PlayerStore.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <ranges>
+
+namespace tavrun::server {
+
+namespace {
+
+constexpr std::size_t kCodeLength = 7;
+constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr std::size_t kMostInvitations = 50;
+
+bool isJoin(std::string_view type)
+{
+    return type == GAME_URI::ROOM_JOIN || type == GAME_URI::TAG_ROOM_JOIN || type == GAME_URI::ROOM_CREATE;
+}
+
+bool isCode(std::string_view text)
+{
+    return text.size() == kCodeLength
+        && std::ranges::all_of(text, [](char letter) { return std::isalnum(static_cast<unsigned char>(letter)); });
+}
+
+} // namespace
+
+MatchRoute::MatchRoute(PlayerStore& players, const TableTiming& timing, std::uint32_t seed)
+    : players(players), timing(timing), random(seed)
+{
+}
+
+MatchRoute::~MatchRoute() = default;
+
+void MatchRoute::handle(const Caller& caller, const Message& message)
+{
+    const std::string& type = message.type;
+    Table* table = tableOf(caller.playerId);
+    if (isJoin(type)) {
+        join(caller, message);
+    } else if (type == GAME_URI::RECONNECT) {
+        reconnect(caller);
+    } else if (type == GAME_URI::PLAYER_INFO) {
+        sendCard(caller, message);
+    } else if (table == nullptr) {
+        return;
+    } else if (type == GAME_URI::LEAVE_GAME) {
+        table->leave(caller.playerId);
+        seated.erase(caller.playerId);
+    } else if (type == GAME_URI::FORCE_START) {
+        if (table->kind() == Table::Kind::Private) {
+            table->forceStart(caller.playerId);
+        }
+    } else if (type == GAME_URI::GAME_MSG) {
+        if (const std::optional<std::string> text = message.text("MG")) {
+            table->relay(caller.playerId, type, {{"MG", *text}});
+        }
+    } else if (type == GAME_URI::TAUNT) {
+        const std::optional<std::int64_t> kind = message.integer("TY");
+        const std::optional<std::int64_t> taunt = message.integer("ID");
+        if (kind && taunt) {
+            table->relay(caller.playerId, type, {{"TY", *kind}, {"ID", *taunt}});
+        }
+    } else if (type == GAME_URI::INVITE) {
+        invite(caller, message);
+    } else {
+        table->handle(caller.playerId, message);
+    }
+}
+
+Table* MatchRoute::tableOf(std::int64_t playerId) const
+{
+    const auto found = seated.find(playerId);
+    return found != seated.end() ? found->second : nullptr;
+}
+
+Table* MatchRoute::findTable(std::string_view id) const
+{
+    const auto found = std::ranges::find(tables, id, [](const auto& table) { return std::string_view(table->id()); });
+    return found != tables.end() ? found->get() : nullptr;
+}
+
+std::string MatchRoute::newCode()
+{
+    std::uniform_int_distribution<std::size_t> letter(0, kCodeLetters.size() - 1);
+    std::string code;
+    do {
+        code.clear();
+        for (std::size_t index = 0; index < kCodeLength; ++index) {
+            code += kCodeLetters[letter(random)];
+        }
+    } while (findTable(code) != nullptr);
+    return code;
+}
+
+Table& MatchRoute::open(const GameConfig& config, Table::Kind kind)
+{
+    return *tables.emplace_back(std::make_unique<Table>(newCode(), config, kind, players, timing, random()));
+}
+
+std::optional<GameConfig> MatchRoute::readSettings(const Message& message) const
+{
+    const DynamicValue& fields = message.payload["CF"];
+    if (!fields.isMap()) {
+        return std::nullopt;
+    }
+    const Message settings{message.route, message.type, fields.asValueMap()};
+    const std::int64_t seatCount = settings.integer("PP").value_or(0);
+    const std::int64_t stake = settings.integer("CS").value_or(-1);
+    const std::int64_t game = settings.integer("GT").value_or(-1);
+    const std::int64_t room = settings.integer("RT").value_or(0);
+    const std::int64_t roomMode = settings.integer("RM").value_or(0);
+    const bool isLudo = game == static_cast<int>(GameType::LUDO);
+    const bool isParcheesi = game == static_cast<int>(GameType::PARCHEESI);
+    const std::int64_t lastRoom =
+        isParcheesi ? static_cast<int>(RoomType::CUSTOM) : static_cast<int>(RoomType::MASTERS_PARADISE);
+    const bool isTeam = roomMode == static_cast<int>(RoomMode::TEAM);
+    if (seatCount < 2 || seatCount > kSeatCount || stake < 0 || (!isLudo && !isParcheesi) || room < 1 || room > lastRoom
+        || (roomMode != 0 && !isTeam) || (isTeam && seatCount != kSeatCount)) {
+        return std::nullopt;
+    }
+    GameConfig config;
+    config.players = static_cast<int>(seatCount);
+    config.stake = stake;
+    config.gameType = static_cast<GameType>(game);
+    config.roomType = static_cast<RoomType>(room);
+    config.roomMode = static_cast<RoomMode>(roomMode);
+    config.gameMode = message.type == GAME_URI::ROOM_CREATE ? GameMode::PRIVATE_TABLE : GameMode::ONLINE;
+    return config;
+}
+
+Table::Guest MatchRoute::guestOf(const Caller& caller, const Message& message) const
+{
+    // The seat map's own ids are not believed: "UI" is the record's, and "snuid" the one that the line joined with.
+    const DynamicValue& seat = message.payload["PI"];
+    const Message card{message.route, message.type, seat.isMap() ? seat.asValueMap() : DynamicValueMap{}};
+    const std::optional<PlayerRecord> record = players.find(caller.playerId);
+    std::string name = card.text("NM").value_or("");
+    if (name.empty()) {
+        name = record && !record->name.empty() ? record->name : fmt::format("Guest{}", caller.playerId);
+    }
+    return {caller.playerId,
+            {{"NM", name},
+             {"AV", card.text("AV").value_or("")},
+             {"XP", record ? record->board.xp : 0},
+             {"snuid", std::string(caller.socialId)}}};
+}
+
+void MatchRoute::refuse(const Caller& caller, std::string_view type, Refusal refusal, DynamicValueMap details)
+{
+    details["ER"] = static_cast<int>(refusal);
+    caller.line.send(Message{ROUTE_HEADER::GAME, std::string(type), std::move(details)}.toFrame());
+}
+
+void MatchRoute::join(const Caller& caller, const Message& message)
+{
+    const bool isTeamJoin = message.type == GAME_URI::TAG_ROOM_JOIN;
+    const std::string_view answerType = isTeamJoin ? GAME_URI::TAG_ROOM_JOIN_ACK : GAME_URI::ROOM_JOIN_ACK;
+    const auto welcome = [&](Table& table) {
+        seated[caller.playerId] = &table;
+        if (isTeamJoin) {
+            caller.line.send(Message{ROUTE_HEADER::GAME, GAME_URI::TAG_ROOM_JOIN_ACK, {{"RI", table.id()}}}.toFrame());
+        }
+        table.sendRoom(caller.playerId, caller.line, GAME_URI::ROOM_JOIN_ACK);
+    };
+
+    // A repeated request is the same request: the player gets the room in which they already sit.
+    if (Table* table = tableOf(caller.playerId); table != nullptr && table->phase() != Table::Phase::Over) {
+        welcome(*table);
+        return;
+    }
+    seated.erase(caller.playerId);
+
+    const std::optional<PlayerRecord> record = players.find(caller.playerId);
+    const std::optional<std::string> code = message.payload.contains("RI") ? message.text("RI") : std::nullopt;
+    Table* table = nullptr;
+    if (code) {
+        table = isCode(*code) ? findTable(*code) : nullptr;
+        if (table == nullptr || table->phase() == Table::Phase::Over
+            || (table->kind() == Table::Kind::Team) != isTeamJoin) {
+            refuse(caller, answerType, Refusal::Other, {{"MG", "There is no table with that code."}});
+            return;
+        }
+        if (!table->hasFreeSeat()) {
+            refuse(caller, answerType, isTeamJoin ? Refusal::TeamStarted : Refusal::Started);
+            return;
+        }
+    }
+    const std::optional<GameConfig> wanted = table != nullptr ? table->config() : readSettings(message);
+    if (!wanted || !record) {
+        refuse(caller, answerType, Refusal::Other, {{"MG", "That match cannot be played."}});
+        return;
+    }
+    if (record->coins < wanted->stake) {
+        refuse(caller, answerType, Refusal::TooFewCoins, {{"CO", record->coins}, {"CS", wanted->stake}});
+        return;
+    }
+    if (table == nullptr && message.type == GAME_URI::ROOM_CREATE) {
+        table = &open(*wanted, Table::Kind::Private);
+    } else if (table == nullptr && wanted->roomMode == RoomMode::TEAM) {
+        table = &open(*wanted, Table::Kind::Team);
+    } else if (table == nullptr) {
+        const auto fits = [&](const auto& open) {
+            const GameConfig& config = open->config();
+            return open->kind() == Table::Kind::Matchmaking && open->hasFreeSeat() && config.players == wanted->players
+                && config.stake == wanted->stake && config.gameType == wanted->gameType
+                && config.roomType == wanted->roomType;
+        };
+        const auto found = std::ranges::find_if(tables, fits);
+        table = found != tables.end() ? found->get() : &open(*wanted, Table::Kind::Matchmaking);
+    }
+    if (!table->sit(guestOf(caller, message), &caller.line)) {
+        refuse(caller, answerType, Refusal::Started);
+        return;
+    }
+    welcome(*table);
+}
+
+void MatchRoute::reconnect(const Caller& caller)
+{
+    if (Table* table = tableOf(caller.playerId)) {
+        table->sendRoom(caller.playerId, caller.line, GAME_URI::RECONNECT_ACK);
+        return;
+    }
+    caller.line.send(
+        Message{ROUTE_HEADER::GAME, GAME_URI::RECONNECT_ACK, {{"ER", "This match is no longer played."}}}.toFrame());
+}
+
+void MatchRoute::invite(const Caller& caller, const Message& message)
+{
+    Table* table = tableOf(caller.playerId);
+    const std::optional<std::string> room = message.text("RI");
+    const std::optional<std::string> friends = message.text("snuid", Message::kLongestToken);
+    if (table == nullptr || room != table->id() || !friends || caller.socialId.empty() || !findLine) {
+        return;
+    }
+    const std::optional<PlayerRecord> record = players.find(caller.playerId);
+    const GameConfig& config = table->config();
+    const DynamicValueMap invitation{{"RI", table->id()},
+                                     {"fsnuid", std::string(caller.socialId)},
+                                     {"NM", record ? record->name : ""},
+                                     {"RT", config.roomType},
+                                     {"RM", config.roomMode},
+                                     {"GM", config.gameMode},
+                                     {"CS", config.stake}};
+    for (const auto id : *friends | std::views::split(',') | std::views::take(kMostInvitations)) {
+        const std::string socialId(id.begin(), id.end());
+        if (Line* line = socialId.empty() || socialId == caller.socialId ? nullptr : findLine(socialId)) {
+            line->send(Message{ROUTE_HEADER::GAME, GAME_URI::INVITE, invitation}.toFrame());
+        }
+    }
+}
+
+void MatchRoute::sendCard(const Caller& caller, const Message& message)
+{
+    const std::optional<std::string> id = message.text("UI");
+    if (!id) {
+        return;
+    }
+    std::int64_t playerId = 0;
+    const auto [end, error] = std::from_chars(id->data(), id->data() + id->size(), playerId);
+    const bool isNumber = error == std::errc() && end == id->data() + id->size() && playerId > 0;
+    const std::optional<PlayerRecord> record = isNumber ? players.find(playerId) : std::nullopt;
+    // The server's own players have a card too, with nothing on it.
+    const PlayerRecord shown = record.value_or(PlayerRecord{.coins = 0});
+    const BoardRecord& board = shown.board;
+    caller.line.send(Message{ROUTE_HEADER::GAME,
+                             GAME_URI::PLAYER_INFO,
+                             {{"UI", *id},
+                              {"CO", shown.coins},
+                              {"WA", board.totalWon},
+                              {"XP", board.xp},
+                              {"GP", board.gamesPlayed},
+                              {"2GW", board.twoPlayerWins},
+                              {"4GW", board.fourPlayerWins},
+                              {"TUGW", board.teamWins},
+                              {"WS", board.winStreak}}}
+                         .toFrame());
+}
+
+void MatchRoute::forget(const Line& line)
+{
+    for (const auto& table : tables) {
+        table->forgetLine(line);
+    }
+}
+
+void MatchRoute::rejoined(std::int64_t playerId)
+{
+    if (Table* table = tableOf(playerId)) {
+        table->detach(playerId);
+    }
+}
+
+void MatchRoute::update()
+{
+    for (std::size_t index = 0; index < tables.size(); ++index) {
+        tables[index]->update();
+    }
+    std::erase_if(tables, [&](const std::unique_ptr<Table>& table) {
+        if (!table->canBeFreed()) {
+            return false;
+        }
+        std::erase_if(seated, [&](const auto& entry) { return entry.second == table.get(); });
+        return true;
+    });
+}
+
+} // namespace tavrun::server

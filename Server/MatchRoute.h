@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Server/Message.h"
+#include "Server/Table.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrun::server {
+
+class Line;
+class PlayerStore;
+
+/// The router "ga": Ludo and Parcheesi matches. It finds or makes a table for a player, binds the player's line to
+/// the seat and hands the match's messages to the table. Who speaks is told by the connection, never by the payload.
+class MatchRoute {
+public:
+    /// Who sent a message, as the connection knows it.
+    struct Caller {
+        Line& line;
+        std::int64_t playerId;
+        std::string_view socialId;
+    };
+
+    MatchRoute(PlayerStore& players, const TableTiming& timing, std::uint32_t seed);
+    ~MatchRoute();
+
+    void handle(const Caller& caller, const Message& message);
+    /// The line is gone; its seat waits for the player to ask for the room again.
+    void forget(const Line& line);
+    /// The player has joined on another line: until it asks for the room, nothing goes there.
+    void rejoined(std::int64_t playerId);
+    /// Runs the tables' clocks, and frees the tables that are done.
+    void update();
+
+    /// The line of a player who is online with that social id, for invitations.
+    std::function<Line*(std::string_view socialId)> findLine;
+
+    [[nodiscard]] std::size_t tableCount() const { return tables.size(); }
+
+private:
+    enum class Refusal {
+        TeamStarted = 1,
+        TooFewCoins = 2,
+        Started = 3,
+        Outdated = 5,
+        Other = 6,
+    };
+
+    void join(const Caller& caller, const Message& message);
+    void refuse(const Caller& caller, std::string_view type, Refusal refusal, DynamicValueMap details = {});
+    void reconnect(const Caller& caller);
+    void invite(const Caller& caller, const Message& message);
+    void sendCard(const Caller& caller, const Message& message);
+
+    [[nodiscard]] std::optional<GameConfig> readSettings(const Message& message) const;
+    [[nodiscard]] Table::Guest guestOf(const Caller& caller, const Message& message) const;
+    [[nodiscard]] Table* tableOf(std::int64_t playerId) const;
+    [[nodiscard]] Table* findTable(std::string_view id) const;
+    Table& open(const GameConfig& config, Table::Kind kind);
+    [[nodiscard]] std::string newCode();
+
+    PlayerStore& players;
+    TableTiming timing;
+    std::mt19937 random;
+    std::vector<std::unique_ptr<Table>> tables;
+    std::map<std::int64_t, Table*> seated;
+};
+
+} // namespace tavrun::server
