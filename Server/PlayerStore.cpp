@@ -156,16 +156,25 @@ bool PlayerStore::claimPurchase(std::string_view transactionId, std::int64_t pla
     return isNew;
 }
 
-bool PlayerStore::claimSocialId(std::string_view socialId, std::string_view accessToken)
+bool PlayerStore::claimSocialId(std::string_view socialId, std::string_view accessToken, std::string_view deviceId)
 {
     const std::string digest = digestOf(accessToken);
     std::optional<std::string> bound;
     database.run("SELECT token_hash FROM social_tokens WHERE social_id = ?", {socialId},
                  [&](const Row& row) { bound = row.text(0); });
-    if (bound) {
-        return *bound == digest;
+    if (!bound) {
+        return database.run("INSERT INTO social_tokens VALUES (?, ?)", {socialId, digest});
     }
-    return database.run("INSERT INTO social_tokens VALUES (?, ?)", {socialId, digest});
+    if (*bound == digest) {
+        return true;
+    }
+    // The social network hands out a new token at every login. A device that already plays as that social id may
+    // bring a new one, which is bound from then on; any other device needs the token that is bound.
+    const std::optional<std::int64_t> owner = ownerOf(Login::Social, socialId);
+    if (deviceId.empty() || !owner || ownerOf(Login::Device, deviceId) != owner) {
+        return false;
+    }
+    return database.run("UPDATE social_tokens SET token_hash = ? WHERE social_id = ?", {digest, socialId});
 }
 
 bool PlayerStore::claimRedemption(std::string_view code, std::int64_t playerId)

@@ -87,7 +87,8 @@ void Router::join(Line& line, const Message& message)
     const std::optional<std::string> socialId = message.payload.contains(FID::SNUID) ? message.text(FID::SNUID) : "";
     const std::optional<std::string> token =
         message.payload.contains("AT") ? message.text("AT", Message::kLongestToken) : "";
-    if (socialId && !socialId->empty() && (!token || !players.claimSocialId(*socialId, *token))) {
+    if (socialId && !socialId->empty()
+        && (!token || !players.claimSocialId(*socialId, *token, deviceId.value_or("")))) {
         engine::log::warning("the server refused a social id that came with another access token");
         return;
     }

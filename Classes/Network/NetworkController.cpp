@@ -67,6 +67,8 @@ DynamicValueMap joinMessage()
         {MID::DEVICE_ID, DeviceInfoInterface::getInstance()->getUniqueDeviceId()},
         {MID::USER_ID, storage->getPid()},
         {FID::SNUID, storage->getSnuid()},
+        // The server opens the record of a social id only with the access token that first brought it.
+        {"AT", storage->getAccessToken()},
     };
 }
 

@@ -39,10 +39,14 @@ protected:
 TEST_F(NetworkControllerTest, JoinsAndStaysJoinedOnHeartbeats)
 {
     UserLocalStorage::getInstance()->setSnuid("1001");
+    UserLocalStorage::getInstance()->setAccessToken("token-1001");
     ASSERT_TRUE(signIn());
     runFor(61);
 
-    const DynamicValueMap join{{"os", "gplay"}, {"cv", 6}, {"DD", kDeviceId}, {"UI", ""}, {"snuid", "1001"}};
+    // The access token comes with the social id, which the server opens a record for only with the token that first
+    // brought it.
+    const DynamicValueMap join{{"os", "gplay"}, {"cv", 6},         {"DD", kDeviceId},
+                               {"UI", ""},      {"snuid", "1001"}, {"AT", "token-1001"}};
     EXPECT_EQ(serverHeard("jo"), std::vector{join});
     EXPECT_EQ(serverHeard("ha"), std::vector<DynamicValueMap>(12));
     EXPECT_EQ(openings.size(), 1);

@@ -62,6 +62,12 @@ TEST_F(RouterTest, ASocialIdOpensOnlyWithTheAccessTokenThatFirstBroughtIt)
     clients.back().say("MC", R"({"coins":-250})");
     EXPECT_THAT(tryJoin("tablet", "ann's token"), ElementsAre("JO"));
     EXPECT_EQ(clients.back().record()["coins"].asInt(), 250);
+
+    // A device that already plays as Ann logs in again with the new token that the social network gave it, and from
+    // then on only that one opens her record elsewhere.
+    EXPECT_THAT(tryJoin("phone", "ann's next token"), ElementsAre("JO"));
+    EXPECT_THAT(tryJoin("thief", "ann's token"), IsEmpty());
+    EXPECT_THAT(tryJoin("laptop", "ann's next token"), ElementsAre("JO"));
     EXPECT_THAT(log.lines, Each(Not(HasSubstr("ann's token"))));
 }
 
