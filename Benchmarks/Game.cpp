@@ -150,12 +150,12 @@ Reading lateMemory()
 }
 
 const bench::Figure figures[] = {
-    {"swipe on the largest level: a frame (ms)", 3, [] { return swipes().perFrame(&Round::elapsed); }},
-    {"swipe on the largest level: a frame (processor ms)", 3, [] { return swipes().perFrame(&Round::processor); }},
+    {"swipe on the largest level: a frame (ms)", 1.8, [] { return swipes().perFrame(&Round::elapsed); }},
+    {"swipe on the largest level: a frame (processor ms)", 1.8, [] { return swipes().perFrame(&Round::processor); }},
     {"swipe on the largest level (most draw calls)", 12, mostDrawCalls},
-    {"level end with particles: a frame (ms)", 5, [] { return levelEnds().perFrame(&Round::elapsed); }},
-    {"level end with particles: a frame (processor ms)", 5, [] { return levelEnds().perFrame(&Round::processor); }},
-    {"process start to first frame (ms)", 2, startUp},
+    {"level end with particles: a frame (ms)", 2.5, [] { return levelEnds().perFrame(&Round::elapsed); }},
+    {"level end with particles: a frame (processor ms)", 2.5, [] { return levelEnds().perFrame(&Round::processor); }},
+    {"process start to first frame (ms)", 1.25, startUp},
     {"peak memory after 20 levels (MiB; reference plus 50)", 1, peakMemory},
     {"idle puzzle screen (% of one core)", 3, idleLoad},
     {"slowest frame of ten levels (ms)", 33, [] { return Reading{twentyLevels().ours.front().slowestFrame}; }},
