@@ -174,11 +174,9 @@ void Painter::paintWhole(const Renderer::Frame& frame)
     redrawn = area.width * area.height;
 }
 
-/// The pixels that cover the frame's changes, with one to spare on each side, if they are few enough to be worth it.
+/// The pixels that cover the frame's changes, with one to spare on each side, if the renderer found them few enough.
 std::optional<Painter::Viewport> Painter::patchFor(const Renderer::Frame& frame) const
 {
-    // A patch costs a copy of the whole picture besides, so it pays only when it is much smaller than the picture.
-    constexpr float kLargestShare = 0.4f;
     if (!frame.changedArea) {
         return std::nullopt;
     }
@@ -196,11 +194,7 @@ std::optional<Painter::Viewport> Painter::patchFor(const Renderer::Frame& frame)
         pixel(changed.origin.x + changed.size.width, area.width, [](float x) { return std::ceil(x) + 1; });
     const int top =
         pixel(changed.origin.y + changed.size.height, area.height, [](float y) { return std::ceil(y) + 1; });
-    const Viewport patch{area.x + left, area.y + bottom, right - left, top - bottom};
-    if (static_cast<float>(patch.width * patch.height) > kLargestShare * static_cast<float>(area.width * area.height)) {
-        return std::nullopt;
-    }
-    return patch;
+    return Viewport{area.x + left, area.y + bottom, right - left, top - bottom};
 }
 
 /// The last picture, and the whole frame drawn anew over the patch alone.

@@ -103,6 +103,9 @@ void Renderer::endFrame()
     if (!isSameShape(current, previous)) {
         return;
     }
+    // Beyond this share of the screen the frame is drawn whole, so the changes need not be looked at further.
+    constexpr float kMostChanged = 0.4f;
+    const float mostChanged = kMostChanged * current.visibleSize.width * current.visibleSize.height;
     std::optional<Bounds> changed;
     const auto quadCount = static_cast<int>(current.vertices.size() / 4);
     for (int quad = current.unchangedQuads; quad < quadCount; ++quad) {
@@ -118,6 +121,9 @@ void Renderer::endFrame()
             changed->add(both);
         } else {
             changed = both;
+        }
+        if ((changed->high.x - changed->low.x) * (changed->high.y - changed->low.y) > mostChanged) {
+            return;
         }
     }
     current.changedArea =

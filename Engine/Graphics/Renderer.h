@@ -48,7 +48,7 @@ public:
         /// How many quads, from the first on, are just as in the frame before.
         int unchangedQuads = 0;
         /// In the stage's coordinates, what may look different from the frame before; empty when nothing does. None
-        /// when the two cannot be told apart quad by quad.
+        /// when the two cannot be told apart quad by quad, or when the changes cover much of the screen.
         std::optional<Rect> changedArea;
     };
 
