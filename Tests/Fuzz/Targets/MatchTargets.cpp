@@ -73,7 +73,9 @@ class SavedMatchTarget final : public MatchTarget {
 public:
     void feed(std::string_view text) override
     {
-        constexpr int kFramesPlayed = 120;
+        // Four seconds of play in long frames, each of which holds a tick of the match.
+        constexpr int kFramesPlayed = 25;
+        constexpr float kFrameTime = 0.16f;
         UserLocalStorage& storage = *UserLocalStorage::getInstance();
         storage.saveOfflineGame(text);
         board.random.seed();
@@ -84,7 +86,9 @@ public:
             return;
         }
         board.enter();
-        runFrames(kFramesPlayed);
+        for (int frame = 0; frame < kFramesPlayed; ++frame) {
+            engine::stage().advance(kFrameTime);
+        }
         if (controller().isPlaying() && game().getState() != GameState::OVER) {
             controller().quitGame(false);
             const std::string saved = storage.getOfflineGame();
