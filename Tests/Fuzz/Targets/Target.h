@@ -29,9 +29,14 @@ struct NamedTarget {
 };
 
 inline constexpr std::array kTargets{
-    NamedTarget{"frame", makeFrameTarget},       NamedTarget{"router", makeRouterTarget},
-    NamedTarget{"listener", makeListenerTarget}, NamedTarget{"archive", makeArchiveTarget},
-    NamedTarget{"match", makeGameRouteTarget},   NamedTarget{"saved", makeSavedMatchTarget},
+    NamedTarget{"frame", makeFrameTarget},
+    NamedTarget{"router", makeRouterTarget},
+    // The same, on the game route: matches at the server's tables.
+    NamedTarget{"table", makeRouterTarget},
+    NamedTarget{"listener", makeListenerTarget},
+    NamedTarget{"archive", makeArchiveTarget},
+    NamedTarget{"match", makeGameRouteTarget},
+    NamedTarget{"saved", makeSavedMatchTarget},
     NamedTarget{"layout", makeLayoutTarget},
 };
 
