@@ -78,7 +78,7 @@ bench::Reading countAllocations()
 }
 
 const bench::Figure oneListener{"publish 10,000 events to one listener (ms)", 1.0, [] { return publishTo(1); }};
-const bench::Figure tenListeners{"publish 10,000 events to ten listeners (ms)", 1.5, [] { return publishTo(10); }};
+const bench::Figure tenListeners{"publish 10,000 events to ten listeners (ms)", 1.0, [] { return publishTo(10); }};
 const bench::Figure allocated{"publish 10,000 events (allocations)", 0, countAllocations};
 
 } // namespace

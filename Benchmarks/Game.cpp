@@ -55,7 +55,9 @@ struct Game : DataFolder, Process {
 };
 
 struct BareProgram : Process {
-    explicit BareProgram(Surface surface) : Process({built("bin/tavrun-bench-reference")}, environmentFor(surface))
+    /// Without a rate, as many frames a second as it can.
+    explicit BareProgram(Surface surface, double framesASecond = 0)
+        : Process({built("bin/tavrun-bench-reference"), std::to_string(framesASecond)}, environmentFor(surface))
     {
         awaitReady();
     }
@@ -138,10 +140,37 @@ Reading peakMemory()
     return {twentyLevels().ours.back().peakMemory, twentyLevels().theirs.back().peakMemory + kMemoryAllowance};
 }
 
+const Round& idleRound()
+{
+    static const Round round = Game{"idle", Surface::Window}.playRound();
+    return round;
+}
+
 Reading idleLoad()
 {
-    const Round round = Game{"idle", Surface::Window}.playRound();
-    return {100 * round.processor / round.elapsed};
+    return {100 * idleRound().processor / idleRound().elapsed};
+}
+
+/// Against the reference drawing at the rate at which the game drew.
+Reading jarLoad()
+{
+    constexpr int kRounds = 3;
+    std::vector<Round> ours;
+    Game game{"jar", Surface::Window};
+    for (int round = 0; round < kRounds; ++round) {
+        ours.push_back(game.playRound());
+    }
+    const auto load = [](const Round& round) { return 100 * round.processor / round.elapsed; };
+    std::vector<double> loads(kRounds);
+    std::vector<double> rates(kRounds);
+    std::ranges::transform(ours, loads.begin(), load);
+    std::ranges::transform(ours, rates.begin(), [](const Round& round) { return 1000 * round.frames / round.elapsed; });
+    BareProgram reference{Surface::Window, bench::median(rates)};
+    std::vector<double> referenceLoads;
+    for (int round = 0; round < kRounds; ++round) {
+        referenceLoads.push_back(load(reference.playRound()));
+    }
+    return {bench::median(loads), bench::median(referenceLoads)};
 }
 
 Reading lateMemory()
@@ -150,14 +179,16 @@ Reading lateMemory()
 }
 
 const bench::Figure figures[] = {
-    {"swipe on the largest level: a frame (ms)", 3, [] { return swipes().perFrame(&Round::elapsed); }},
-    {"swipe on the largest level: a frame (processor ms)", 3, [] { return swipes().perFrame(&Round::processor); }},
+    {"swipe on the largest level: a frame (ms)", 1.8, [] { return swipes().perFrame(&Round::elapsed); }},
+    {"swipe on the largest level: a frame (processor ms)", 1.8, [] { return swipes().perFrame(&Round::processor); }},
     {"swipe on the largest level (most draw calls)", 12, mostDrawCalls},
-    {"level end with particles: a frame (ms)", 5, [] { return levelEnds().perFrame(&Round::elapsed); }},
-    {"level end with particles: a frame (processor ms)", 5, [] { return levelEnds().perFrame(&Round::processor); }},
-    {"process start to first frame (ms)", 2, startUp},
+    {"level end with particles: a frame (ms)", 2.5, [] { return levelEnds().perFrame(&Round::elapsed); }},
+    {"level end with particles: a frame (processor ms)", 2.5, [] { return levelEnds().perFrame(&Round::processor); }},
+    {"process start to first frame (ms)", 1.25, startUp},
     {"peak memory after 20 levels (MiB; reference plus 50)", 1, peakMemory},
     {"idle puzzle screen (% of one core)", 3, idleLoad},
+    {"idle puzzle screen (draw calls)", 0, [] { return Reading{idleRound().mostDrawCalls}; }},
+    {"puzzle screen while the full jar waves (% of one core)", 1.2, jarLoad},
     {"slowest frame of ten levels (ms)", 33, [] { return Reading{twentyLevels().ours.front().slowestFrame}; }},
     {"level 1,000 against level 100: a frame (ms)", 1.1, [] { return lateAndEarly().perFrame(&Round::elapsed); }},
     {"level 1,000 against level 100: memory (MiB)", 1.1, lateMemory},

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kBar = 0.75;
+constexpr double kBar = 0.35;
 
 constexpr auto kHintMessage = R"({"RH":"us","PU":"WH","PY":{"coins":-90}})";
 constexpr auto kUserRecord = R"({"RH":"us","PU":"UR","PY":{"id":"17","name":"Robin Harbour","coins":1280,"level":42,)"

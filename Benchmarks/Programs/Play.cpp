@@ -3,6 +3,7 @@
 
 #include "Benchmarks/Programs/Round.h"
 #include "Controllers/WordGameController.h"
+#include "Core/Config/ConfigController.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Pollable.h"
@@ -57,12 +58,15 @@ bool hasParticles(const engine::Node* node)
 
 class Table {
 public:
-    Table(Display display, const std::string& dataFolder, int level) : run(display)
+    Table(Display display, const std::string& dataFolder, int level, bool fullJar) : run(display)
     {
         require(run.prepare({.frameSize = {600, 900}, .dataFolder = dataFolder, .seed = 1}));
         require(run.launch());
         player.setFrameObserver([this] { finishFrame(); });
         require(player.changeRecord("level", level));
+        if (fullJar) {
+            require(player.changeRecord("extras", ConfigController::getWordCountForBottleLevel(1)));
+        }
         require(player.logIn());
         require(round.mostDrawCalls > 0 ? drive::Failure{} : "no draw call was seen");
     }
@@ -120,6 +124,17 @@ public:
         return measure([this] { require(player.wait(kIdleSeconds)); });
     }
 
+    /// The same with a full jar, which waves for attention. A frame lasts until the next one that is drawn.
+    bench::Round watchTheJar()
+    {
+        require(player.wait(1));
+        require(player.sees("extraWrdBtn") ? drive::Failure{} : "the jar is not on screen");
+        onlyDrawn = true;
+        const bench::Round round = measure([this] { require(player.wait(kIdleSeconds)); });
+        onlyDrawn = false;
+        return round;
+    }
+
     /// Plays on from level 1 to that level, and then puts the largest puzzle on the table.
     void hurryTo(int level)
     {
@@ -152,6 +167,9 @@ private:
     void finishFrame()
     {
         glFinish();
+        if (onlyDrawn && drawCalls == 0) {
+            return;
+        }
         if (!onlyParticles || hasParticles(engine::stage().runningScene())) {
             frame.addTo(round);
             round.mostDrawCalls = std::max<double>(round.mostDrawCalls, drawCalls);
@@ -204,6 +222,7 @@ private:
     bench::Round round;
     bench::Stopwatch frame;
     bool onlyParticles = false;
+    bool onlyDrawn = false;
 };
 
 struct Exercise {
@@ -214,12 +233,18 @@ struct Exercise {
     /// Above 0, the level to play on to before the first round.
     int laterLevel = 0;
     bool onRealClock = false;
+    bool fullJar = false;
 };
 
 constexpr std::array kExercises{
     Exercise{"swipe", &Table::swipe},
     Exercise{"level-end", &Table::endLevel},
     Exercise{.name = "idle", .playRound = &Table::rest, .display = Display::Window, .onRealClock = true},
+    Exercise{.name = "jar",
+             .playRound = &Table::watchTheJar,
+             .display = Display::Window,
+             .onRealClock = true,
+             .fullJar = true},
     // On the way lie two chests and the start of a section.
     Exercise{"ten-levels", &Table::playTenLevels, Display::Window},
     Exercise{.name = "swipe-at-100", .playRound = &Table::swipe, .firstLevel = 1, .laterLevel = 100},
@@ -250,7 +275,7 @@ int main(int count, char** arguments)
         engine::clock().startStepping(drive::Scenario::kStartTime);
     }
 
-    Table table{exercise->display, arguments[2], exercise->firstLevel};
+    Table table{exercise->display, arguments[2], exercise->firstLevel, exercise->fullJar};
     if (exercise->laterLevel > 0) {
         table.hurryTo(exercise->laterLevel);
     }

@@ -1,4 +1,5 @@
 // What the game is measured against: a bare SDL2 and GLES2 program that draws one full-screen picture.
+// Usage: tavrun-bench-reference [FRAMES_A_SECOND]; without it, the frames follow each other as fast as they can.
 
 #include "Benchmarks/Programs/Round.h"
 
@@ -6,7 +7,9 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdlib>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -61,8 +64,9 @@ void finishFrame(SDL_Window* window)
 
 } // namespace
 
-int main()
+int main(int count, char** arguments)
 {
+    const double framesASecond = count > 1 ? std::atof(arguments[1]) : 0;
     SDL_VideoInit(nullptr);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -75,10 +79,14 @@ int main()
     preparePicture();
     finishFrame(window);
 
-    bench::serveRounds([window] {
+    bench::serveRounds([window, framesASecond] {
         bench::Round round;
+        const auto start = std::chrono::steady_clock::now();
         while (round.frames < kFramesPerRound) {
             const bench::Stopwatch frame;
+            if (framesASecond > 0) {
+                std::this_thread::sleep_until(start + std::chrono::duration<double>(round.frames / framesASecond));
+            }
             finishFrame(window);
             frame.addTo(round);
         }

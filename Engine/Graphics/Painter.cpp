@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -127,28 +128,96 @@ void Painter::paint(const Renderer::Frame& frame, Viewport viewport)
 {
     if (std::exchange(area, viewport) != viewport) {
         underlay = {};
-        glDeleteTextures(1, &underlayTexture);
-        underlayTexture = 0;
+        for (unsigned* texture : {&underlayTexture, &lastPicture}) {
+            glDeleteTextures(1, texture);
+            *texture = 0;
+        }
+        hasLastPicture = false;
     }
     updateTextures(frame);
-    const auto [kept, toKeep] = underlay.planFor(frame);
-
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if ((!frame.coversScreen && kept == 0) || viewport.x > 0 || viewport.y > 0) {
+    if (viewport.x > 0 || viewport.y > 0) {
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    const std::optional<Viewport> patch = patchFor(frame);
+    if (patch && hasLastPicture) {
+        paintPatch(frame, *patch);
+        return;
+    }
+    paintWhole(frame);
+    // What changes a little is likely to go on changing a little.
+    hasLastPicture = patch.has_value();
+    if (hasLastPicture) {
+        keepPicture(area);
+    }
+}
+
+void Painter::paintWhole(const Renderer::Frame& frame)
+{
+    const auto [kept, toKeep] = underlay.planFor(frame);
+    if (!frame.coversScreen && kept == 0) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     if (std::ranges::any_of(frame.batches, [](const Renderer::Batch& batch) { return batch.clipDepth > 0; })) {
         glClear(GL_STENCIL_BUFFER_BIT);
     }
     if (kept > 0) {
-        drawUnderlay(frame.visibleSize);
+        drawCopy(underlayTexture, frame.visibleSize);
     }
     if (toKeep > kept) {
         drawRange(frame, kept, toKeep);
         keepUnderlay();
     }
     drawRange(frame, toKeep, static_cast<int>(frame.vertices.size() / 4));
+    redrawn = area.width * area.height;
+}
+
+/// The pixels that cover the frame's changes, with one to spare on each side, if the renderer found them few enough.
+std::optional<Painter::Viewport> Painter::patchFor(const Renderer::Frame& frame) const
+{
+    if (!frame.changedArea) {
+        return std::nullopt;
+    }
+    const Rect changed = *frame.changedArea;
+    if (changed.size.width <= 0 || changed.size.height <= 0) {
+        return Viewport{area.x, area.y, 0, 0};
+    }
+    const float scale = static_cast<float>(area.width) / frame.visibleSize.width;
+    const auto pixel = [scale](float units, int limit, auto round) {
+        return std::clamp(static_cast<int>(round(units * scale)), 0, limit);
+    };
+    const int left = pixel(changed.origin.x, area.width, [](float x) { return std::floor(x) - 1; });
+    const int bottom = pixel(changed.origin.y, area.height, [](float y) { return std::floor(y) - 1; });
+    const int right =
+        pixel(changed.origin.x + changed.size.width, area.width, [](float x) { return std::ceil(x) + 1; });
+    const int top =
+        pixel(changed.origin.y + changed.size.height, area.height, [](float y) { return std::ceil(y) + 1; });
+    return Viewport{area.x + left, area.y + bottom, right - left, top - bottom};
+}
+
+/// The last picture, and the whole frame drawn anew over the patch alone.
+void Painter::paintPatch(const Renderer::Frame& frame, Viewport patch)
+{
+    underlay = {};
+    drawCopy(lastPicture, frame.visibleSize);
+    redrawn = patch.width * patch.height;
+    if (redrawn == 0) {
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(patch.x, patch.y, patch.width, patch.height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (!frame.coversScreen) {
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (std::ranges::any_of(frame.batches, [](const Renderer::Batch& batch) { return batch.clipDepth > 0; })) {
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    drawRange(frame, 0, static_cast<int>(frame.vertices.size() / 4));
+    glDisable(GL_SCISSOR_TEST);
+    keepPicture(patch);
 }
 
 /// Before anything is drawn, since changing a texture waits for the drawing that uses it.
@@ -222,7 +291,7 @@ void Painter::drawQuads(std::span<const Vertex> corners)
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(next - first));
 }
 
-void Painter::drawUnderlay(Size visibleSize)
+void Painter::drawCopy(unsigned texture, Size visibleSize)
 {
     const auto [width, height] = visibleSize;
     const std::array<Vertex, 4> screen{{{{0, 0}, {0, 0}, kWhite},
@@ -230,7 +299,7 @@ void Painter::drawUnderlay(Size visibleSize)
                                         {{width, height}, {1, 1}, kWhite},
                                         {{0, height}, {0, 1}, kWhite}}};
     prepare({.effect = Effect::Replace}, visibleSize);
-    glBindTexture(GL_TEXTURE_2D, underlayTexture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     drawQuads(screen);
 }
 
@@ -242,6 +311,16 @@ void Painter::keepUnderlay()
     }
     glBindTexture(GL_TEXTURE_2D, underlayTexture);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, area.x, area.y, area.width, area.height);
+}
+
+void Painter::keepPicture(Viewport part)
+{
+    if (lastPicture == 0) {
+        lastPicture = newTexture(GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, area.width, area.height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, lastPicture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, part.x - area.x, part.y - area.y, part.x, part.y, part.width, part.height);
 }
 
 void Painter::prepare(const Renderer::Batch& batch, Size visibleSize)

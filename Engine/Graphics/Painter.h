@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 namespace engine {
 
@@ -25,6 +26,8 @@ public:
     /// What lies outside the viewport is black.
     void paint(const Renderer::Frame& frame, Viewport viewport);
     [[nodiscard]] static Bitmap readPixels(Viewport viewport);
+    /// How many pixels the last `paint` drew afresh, besides copying.
+    [[nodiscard]] int redrawnPixels() const { return redrawn; }
 
 private:
     enum Shader { kPlain, kTinted, kStencil, kShaderCount };
@@ -47,8 +50,13 @@ private:
     void prepare(const Renderer::Batch& batch, Size visibleSize);
     void drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad);
     void drawQuads(std::span<const Renderer::Vertex> corners);
-    void drawUnderlay(Size visibleSize);
+    void paintWhole(const Renderer::Frame& frame);
+    [[nodiscard]] std::optional<Viewport> patchFor(const Renderer::Frame& frame) const;
+    void paintPatch(const Renderer::Frame& frame, Viewport patch);
+    void drawCopy(unsigned texture, Size visibleSize);
     void keepUnderlay();
+    /// Copies that part of the picture into `lastPicture`.
+    void keepPicture(Viewport part);
 
     /// Each is linked when it is first needed.
     std::array<Program, kShaderCount> programs;
@@ -59,6 +67,10 @@ private:
     Underlay underlay;
     /// As large as the viewport; 0 until it is needed.
     unsigned underlayTexture = 0;
+    /// The whole of the last picture, for a frame that changes only a small part of it. Also as large as the viewport.
+    unsigned lastPicture = 0;
+    bool hasLastPicture = false;
+    int redrawn = 0;
 };
 
 } // namespace engine

@@ -32,7 +32,23 @@ struct Bounds {
     {
         return low.x < other.high.x && other.low.x < high.x && low.y < other.high.y && other.low.y < high.y;
     }
+
+    void add(const Bounds& other)
+    {
+        low = {std::min(low.x, other.low.x), std::min(low.y, other.low.y)};
+        high = {std::max(high.x, other.high.x), std::max(high.y, other.high.y)};
+    }
 };
+
+/// Whether the two frames draw the same number of quads in the same batches, so that they differ only quad by quad.
+bool isSameShape(const Renderer::Frame& one, const Renderer::Frame& other)
+{
+    return one.visibleSize == other.visibleSize && one.coversScreen == other.coversScreen
+        && one.vertices.size() == other.vertices.size()
+        && std::ranges::equal(one.batches, other.batches, [](const Renderer::Batch& x, const Renderer::Batch& y) {
+               return x.drawsLike(y) && x.quadCount == y.quadCount;
+           });
+}
 
 /// How many quads at the start of the two frames are drawn with the same textures, in the same way.
 int quadsDrawnAlike(const Renderer::Frame& one, const Renderer::Frame& other)
@@ -66,6 +82,7 @@ void Renderer::beginFrame(Size visibleSize, float pixelsPerUnit)
     current.batches.clear();
     current.coversScreen = false;
     current.unchangedQuads = 0;
+    current.changedArea.reset();
     density = pixelsPerUnit;
     if (sharedSheet.makeRoom()) {
         // The same quad may now show another text.
@@ -83,6 +100,34 @@ void Renderer::endFrame()
     while (current.unchangedQuads < comparable && isUnchanged(current.unchangedQuads)) {
         ++current.unchangedQuads;
     }
+    if (!isSameShape(current, previous)) {
+        return;
+    }
+    // Beyond this share of the screen the frame is drawn whole, so the changes need not be looked at further.
+    constexpr float kMostChanged = 0.4f;
+    const float mostChanged = kMostChanged * current.visibleSize.width * current.visibleSize.height;
+    std::optional<Bounds> changed;
+    const auto quadCount = static_cast<int>(current.vertices.size() / 4);
+    for (int quad = current.unchangedQuads; quad < quadCount; ++quad) {
+        if (isUnchanged(quad)) {
+            continue;
+        }
+        const auto corners = [quad](const Frame& frame) {
+            return Bounds({frame.vertices.begin() + std::ptrdiff_t{quad} * 4, 4});
+        };
+        Bounds both = corners(current);
+        both.add(corners(previous));
+        if (changed) {
+            changed->add(both);
+        } else {
+            changed = both;
+        }
+        if ((changed->high.x - changed->low.x) * (changed->high.y - changed->low.y) > mostChanged) {
+            return;
+        }
+    }
+    current.changedArea =
+        changed ? Rect{changed->low, {changed->high.x - changed->low.x, changed->high.y - changed->low.y}} : Rect{};
 }
 
 bool Renderer::isSameAsLastFrame() const

@@ -3,6 +3,7 @@
 #include "Engine/Graphics/DrawState.h"
 #include "Engine/Graphics/SharedSheet.h"
 
+#include <optional>
 #include <span>
 
 namespace engine {
@@ -46,6 +47,9 @@ public:
         bool coversScreen = false;
         /// How many quads, from the first on, are just as in the frame before.
         int unchangedQuads = 0;
+        /// In the stage's coordinates, what may look different from the frame before; empty when nothing does. None
+        /// when the two cannot be told apart quad by quad, or when the changes cover much of the screen.
+        std::optional<Rect> changedArea;
     };
 
     void beginFrame(Size visibleSize, float pixelsPerUnit);

@@ -35,6 +35,8 @@ public:
     /// Has the next frame drawn whatever it looks like.
     void invalidate() { shownIn = {}; }
     [[nodiscard]] int drawCalls() const { return renderer.drawCalls(); }
+    /// Of the last frame drawn: the rest was copied from the one before.
+    [[nodiscard]] int redrawnPixels() const { return painter.redrawnPixels(); }
 
 private:
     [[nodiscard]] Painter::Viewport viewport() const;

@@ -42,6 +42,40 @@ TEST_F(DisplayTest, DrawsAFrameOnlyWhenItLooksDifferent)
     EXPECT_FALSE(display->present()) << "it is hidden";
 }
 
+TEST_F(DisplayTest, RedrawsOnlyWhatASmallMotionTouches)
+{
+    addSprite("deck.png", {150, 225});
+    auto* clip = add<ClippingNode>();
+    clip->setSize({200, 200});
+    fill(*clip, kGreen, {{}, {300, 450}});
+    ColorLayer* clipped = fill(*clip, kRed, {{150, 150}, {20, 20}});
+    Sprite* coin = addSprite("coin.png", {50, 50});
+    ColorLayer* shade = fill(scene(), {0, 0, 0, 99}, {{}, {300, 450}});
+    shade->setOpacity(0);
+    const int screen = 600 * 900;
+    ASSERT_TRUE(display->present());
+    ASSERT_EQ(display->redrawnPixels(), screen);
+
+    const struct {
+        std::function<void()> change;
+        bool isSmall;
+    } frames[] = {
+        {[&] { coin->setX(52); }, false}, // There is no copy of the last picture yet.
+        {[&] { coin->setX(54); }, true},     {[&] { coin->setRotation(10); }, true},
+        {[&] { clipped->setX(151); }, true}, {[&] { shade->setOpacity(80); }, false},
+        {[&] { coin->setY(52); }, false},    {[&] { coin->setY(54); }, true},
+    };
+    for (const auto& [change, isSmall] : frames) {
+        change();
+        ASSERT_TRUE(display->present());
+        EXPECT_EQ(display->redrawnPixels() < screen / 20, isSmall) << display->redrawnPixels();
+        EXPECT_FALSE(display->present()) << "nothing moves";
+    }
+    const Bitmap patched = Display::photograph();
+    openDisplay();
+    EXPECT_TRUE(patched.pixels == Display::photograph().pixels);
+}
+
 TEST_F(DisplayTest, ADownloadedPictureInThePlaceOfItsPlaceholderShows)
 {
     const auto pictureFile = [this](std::string_view name, Color color) {

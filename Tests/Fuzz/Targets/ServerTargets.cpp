@@ -17,6 +17,8 @@ using support::RawSocket;
 using support::script::Step;
 using support::script::stepsOf;
 
+constexpr engine::Clock::Seconds kTurnTick{5};
+
 /// The shipped configuration, the stepped clock and no log.
 class ServerTarget : public Target, support::EngineTest {
 protected:
@@ -31,7 +33,8 @@ private:
 };
 
 /// Frames from three clients, to a server with no records. "next" turns to the next client, "drop" ends the line of
-/// this one, and "wait" lets a day pass. Whatever the server says must be readable, and it must still serve a newcomer.
+/// this one, "tick" lets five seconds pass, as a turn's clock runs, and "wait" a day. Whatever the server says must be
+/// readable, and it must still serve a newcomer.
 class RouterTarget final : public ServerTarget {
 public:
     void feed(std::string_view script) override
@@ -46,8 +49,9 @@ public:
                 speaker = (speaker + 1) % clients.size();
             } else if (step.word == "drop") {
                 router.forget(clients[speaker]);
-            } else if (step.word == "wait") {
-                engine::clock().advance(std::chrono::days(1));
+            } else if (step.word == "tick" || step.word == "wait") {
+                const engine::Clock::Seconds passing = step.word == "tick" ? kTurnTick : std::chrono::days(1);
+                engine::clock().advance(passing);
                 router.update();
             } else {
                 router.receive(clients[speaker], step.frame());

@@ -18,6 +18,9 @@ public:
 [[nodiscard]] std::unique_ptr<Target> makeRouterTarget();
 [[nodiscard]] std::unique_ptr<Target> makeListenerTarget();
 [[nodiscard]] std::unique_ptr<Target> makeArchiveTarget();
+[[nodiscard]] std::unique_ptr<Target> makeGameRouteTarget();
+[[nodiscard]] std::unique_ptr<Target> makeSavedMatchTarget();
+[[nodiscard]] std::unique_ptr<Target> makeLayoutTarget();
 
 struct NamedTarget {
     /// Also the name of its folder of seeds.
@@ -28,8 +31,13 @@ struct NamedTarget {
 inline constexpr std::array kTargets{
     NamedTarget{"frame", makeFrameTarget},
     NamedTarget{"router", makeRouterTarget},
+    // The same, on the game route: matches at the server's tables.
+    NamedTarget{"table", makeRouterTarget},
     NamedTarget{"listener", makeListenerTarget},
     NamedTarget{"archive", makeArchiveTarget},
+    NamedTarget{"match", makeGameRouteTarget},
+    NamedTarget{"saved", makeSavedMatchTarget},
+    NamedTarget{"layout", makeLayoutTarget},
 };
 
 } // namespace tavrun::fuzz

@@ -63,16 +63,27 @@ void tap(std::string_view path)
 
 } // namespace
 
-ScriptedServer::ScriptedServer(server::LocalServer& server, BoardDriver& board) : server(server), board(board)
+ScriptedServer::ScriptedServer(server::LocalServer& server, BoardDriver& board) : server(&server), board(board)
 {
     // A message may name a person, whose picture must not be looked for out in the world.
     deployment().pictureUrl = server.objectStoreUrl();
 }
 
+ScriptedServer::ScriptedServer(std::function<void(std::string_view envelope)> deliver, BoardDriver& board)
+    : server(nullptr), deliver(std::move(deliver)), board(board)
+{
+    // Nothing answers there, and nothing leaves the machine.
+    deployment().pictureUrl = "http://127.0.0.1:9/";
+}
+
 void ScriptedServer::play(const script::Step& step)
 {
-    if (const std::string frame = step.frame(); !frame.empty()) {
-        server.broadcast(frame);
+    if (deliver && step.word.empty()) {
+        deliver(step.argument);
+    } else if (const std::string frame = step.frame(); !frame.empty()) {
+        if (server != nullptr) {
+            server->broadcast(frame);
+        }
     } else if (step.word == "tap") {
         tap(step.argument);
     } else if (step.word == "friends") {

@@ -2,6 +2,8 @@
 
 #include "Tests/Support/Hostile/Script.h"
 
+#include <functional>
+
 namespace tavrun::server {
 class LocalServer;
 }
@@ -21,6 +23,8 @@ class BoardDriver;
 class ScriptedServer {
 public:
     ScriptedServer(tavrun::server::LocalServer& server, BoardDriver& board);
+    /// Without a server: each envelope goes to `deliver` as its text, and a "raw" frame means nothing.
+    ScriptedServer(std::function<void(std::string_view envelope)> deliver, BoardDriver& board);
 
     void play(const script::Step& step);
     /// Leaves the match, if one is running. That must always be possible.
@@ -29,7 +33,8 @@ public:
 private:
     void actInMatch(std::string_view word);
 
-    tavrun::server::LocalServer& server;
+    tavrun::server::LocalServer* server;
+    std::function<void(std::string_view)> deliver;
     BoardDriver& board;
 };
 
