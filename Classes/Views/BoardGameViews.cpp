@@ -5,6 +5,7 @@
 #include "Views/Match/LudoBoard.h"
 #include "Views/Match/ParcheesiBoard.h"
 #include "Views/Match/PieceComponent.h"
+#include "Views/Match/Seat/PlayerComponent.h"
 #include "Views/Match/Tooltip.h"
 #include "Views/MatchPopups/GameEndPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
@@ -14,8 +15,8 @@ namespace tavrun {
 
 std::span<const ViewEntry> boardGameViews()
 {
-    static constexpr auto views = listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup,
-                                            GuestConnectPopup, RateUsFilterPopup>();
+    static constexpr auto views = listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, PlayerComponent,
+                                            Tooltip, GameEndPopup, GuestConnectPopup, RateUsFilterPopup>();
     return views;
 }
 
