@@ -56,7 +56,7 @@ void PlayerComponent::updateSpeechPosition()
         }
     }
     speechStart = {0, isTopCorner() ? kStartOffset : -kStartOffset};
-    if (engine::Node* background = kBackground.in(activeMode); background != nullptr && backShadow != nullptr) {
+    if (engine::Node* background = kBackground.in(speechContainer); background != nullptr && backShadow != nullptr) {
         backShadow->setPosition(
             {background->position().x, background->position().y + (isTopCorner() ? kShadowDrop : -kShadowDrop)});
     }
@@ -81,7 +81,7 @@ void PlayerComponent::animSpeechBox()
 
 void PlayerComponent::showChatMessage(std::string_view text)
 {
-    engine::Node* background = kBackground.in(activeMode);
+    engine::Node* background = kBackground.in(speechContainer);
     if (targetChat == nullptr || background == nullptr) {
         return;
     }
@@ -120,7 +120,7 @@ void PlayerComponent::showTaunt(int kind, int id)
         showChatMessage(found->second.asString());
         return;
     }
-    if (engine::Node* background = kBackground.in(activeMode)) {
+    if (engine::Node* background = kBackground.in(speechContainer)) {
         background->setSize(kEmojiBubble);
         if (backShadow != nullptr) {
             backShadow->setSize(kEmojiBubble);
@@ -183,11 +183,11 @@ void PlayerComponent::toggleAuto(bool on)
     if (autoToggleBtn == nullptr) {
         return;
     }
-    if (engine::Node* turning = kAutoSpinner.in(activeMode)) {
+    if (engine::Node* turning = kAutoSpinner.in(autoToggleBtn)) {
         turning->setVisible(false);
     }
     autoToggleBtn->setVisible(on);
-    engine::Node* pointer = kAutoPointer.in(activeMode);
+    engine::Node* pointer = kAutoPointer.in(autoToggleBtn);
     if (on) {
         autoToggleBtn->setEnabled(true);
         if (pointer != nullptr) {
@@ -243,11 +243,11 @@ void PlayerComponent::askServerToPlay()
         return;
     }
     autoToggleBtn->setEnabled(false);
-    if (engine::Node* pointer = kAutoPointer.in(activeMode)) {
+    if (engine::Node* pointer = kAutoPointer.in(autoToggleBtn)) {
         pointer->setVisible(false);
         pointer->stopAllActions();
     }
-    if (engine::Node* turning = kAutoSpinner.in(activeMode)) {
+    if (engine::Node* turning = kAutoSpinner.in(autoToggleBtn)) {
         turning->setVisible(true);
         turning->stopAllActions();
         turning->run(engine::actions::forever(engine::actions::rotateBy(kAutoSpinSeconds, 360)));

@@ -109,8 +109,8 @@ void PlayerComponent::hideUndo()
 
 void PlayerComponent::toggleUndoTextDisplay(bool offerOpen)
 {
-    show(kToggleUndoText.in(activeMode), offerOpen);
-    show(kToggleCost.in(activeMode), !offerOpen);
+    show(kToggleUndoText.in(undoContainer), offerOpen);
+    show(kToggleCost.in(undoContainer), !offerOpen);
     if (undoButton != nullptr) {
         undoButton->setTag(offerOpen ? kOfferOpen : kOfferClosed);
     }
@@ -137,11 +137,11 @@ void PlayerComponent::toggleUndoBtn(bool usable)
 void PlayerComponent::toggleUndoAbility()
 {
     const bool disabled = UserLocalStorage::getInstance()->isUndoDisabled();
-    show(kCheck.in(activeMode), !disabled);
-    if (auto* heading = kHeading.in<engine::Text>(activeMode)) {
+    show(kCheck.in(undoAbilityBtn), !disabled);
+    if (auto* heading = kHeading.in<engine::Text>(undoTooltip)) {
         heading->setText(disabled ? "UNDO_IS_OPTION_OFF" : "UNDO_DICE_ROLL");
     }
-    if (auto* message = kMessage.in<engine::Text>(activeMode)) {
+    if (auto* message = kMessage.in<engine::Text>(undoTooltip)) {
         message->setText(disabled ? "YOU_HAVE_DISABLED_UNDO_OPTION" : "UNDO_ROLL_MSG");
     }
     toggleUndoBtn(!disabled);
