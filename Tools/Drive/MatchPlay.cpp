@@ -159,7 +159,8 @@ bool awaitsRoll(const SeatStandIn& seats)
     const PlayerInfo* player = seatOnTurn();
     const PlayerComponent* panel = player != nullptr ? panelOf(player->getIndex()) : nullptr;
     const engine::Widget* dice = panel != nullptr ? panel->getDiceButton() : nullptr;
-    const bool offered = panel != nullptr ? dice != nullptr && dice->isShown() && dice->isEnabled() : seats.offersDice();
+    const bool offered =
+        panel != nullptr ? dice != nullptr && dice->isShown() && dice->isEnabled() : seats.offersDice();
     return offered && board() != nullptr && player != nullptr && player->isHuman() && tokensOnOffer().empty()
         && !chooserIsShown();
 }
