@@ -6,6 +6,7 @@
 #include "Views/Match/ParcheesiBoard.h"
 #include "Views/Match/PieceComponent.h"
 #include "Views/Match/Seat/PlayerComponent.h"
+#include "Views/Match/Seat/XpReward.h"
 #include "Views/Match/Tooltip.h"
 #include "Views/MatchPopups/GameEndPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
@@ -16,7 +17,7 @@ namespace tavrun {
 std::span<const ViewEntry> boardGameViews()
 {
     static constexpr auto views = listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, PlayerComponent,
-                                            Tooltip, GameEndPopup, GuestConnectPopup, RateUsFilterPopup>();
+                                            Tooltip, XpReward, GameEndPopup, GuestConnectPopup, RateUsFilterPopup>();
     return views;
 }
 

@@ -205,7 +205,8 @@ void PlayerComponent::declineUndo()
 
 void PlayerComponent::undoAnimShown()
 {
-    rollDice();
+    // The bought undo ends in the new roll: the panel presses its own dice, which asks for the new values.
+    pressDice();
     if (timeline) {
         timeline->rewind();
         timeline->pause();
