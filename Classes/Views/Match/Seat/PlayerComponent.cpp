@@ -41,8 +41,9 @@ constexpr float kRankX = 50;
 constexpr float kBottomRowY = 32;
 constexpr float kBottomPlateY = 30;
 constexpr float kTopRowDrop = 5;
+/// Two dice stand on a wider button: their undo controls and pointer stand further toward the board.
 constexpr float kTwoDiceUndoShift = 20;
-constexpr float kTwoDicePointerPull = 4;
+constexpr float kTwoDicePointerShift = 16;
 
 const NamedChild kRoundTimerHolder{PlayerComponent::kView, "activeMode", "roundTimerHolder"};
 const NamedChild kSeatBadge{PlayerComponent::kView, "activeMode", "seatBadge"};
@@ -212,15 +213,15 @@ void PlayerComponent::updateOrientation(Location place, int seatIndex, int ownSe
 
     // Two dice are wider: their undo controls and pointer stand further toward the board.
     const float shift = diceCount == 2 ? kTwoDiceUndoShift : 0;
-    const float outward = leftCorner ? 1.0f : -1.0f;
+    const float towardBoard = leftCorner ? 1.0f : -1.0f;
     if (undoContainer != nullptr) {
-        undoContainer->setX(layoutPosition(undoContainer).x + outward * shift);
+        undoContainer->setX(layoutPosition(undoContainer).x + towardBoard * shift);
     }
     if (turnPointer != nullptr) {
         const engine::Vec2 home = layoutPosition(turnPointer);
-        const float pull = diceCount == 2 ? shift / 2 - kTwoDicePointerPull : 0;
+        const float pull = diceCount == 2 ? kTwoDicePointerShift : 0;
         turnPointer->stopAllActions();
-        turnPointer->setPosition({home.x + outward * pull, isTopCorner() ? -home.y : home.y});
+        turnPointer->setPosition({home.x + towardBoard * pull, isTopCorner() ? -home.y : home.y});
         pointerHome = turnPointer->position();
     }
     updateSpeechPosition();
