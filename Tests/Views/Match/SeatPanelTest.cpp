@@ -1,4 +1,5 @@
 #include "Core/Names/Events.h"
+#include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Views/Match/BoardTest.h"
@@ -108,8 +109,79 @@ TEST_P(SeatPanels, TheHeartsShowTheShareOfTheAllowanceLeft)
     }
 }
 
+TEST_P(SeatPanels, ABubbleReadsTheRightWayRoundAtEveryCornerAndLastsFourSeconds)
+{
+    ASSERT_TRUE(runUntil([] { return game().getPlayerCount() == 4; }, 20));
+    for (int seatIndex = 0; seatIndex < kSeatCount; ++seatIndex) {
+        PlayerComponent& shown = panel(seatIndex);
+        auto& bubble = *shown.find("activeMode/speechHolder/speechContainer");
+        auto& text = *shown.find<engine::Text>("activeMode/speechHolder/speechContainer/targetChat");
+        shown.showChatMessage("Ahoy there");
+        EXPECT_TRUE(bubble.isVisible());
+        EXPECT_EQ(text.text(), "Ahoy there");
+        EXPECT_GT(bubble.scaleX() * text.scaleX(), 0) << "seat " << seatIndex;
+        EXPECT_GT(bubble.scaleY() * text.scaleY(), 0) << "seat " << seatIndex;
+        const bool top = shown.position().y > 0;
+        EXPECT_FLOAT_EQ(bubble.parent()->position().y, top ? 30 : -30) << "it pops up from the board's side";
+    }
+    PlayerComponent& first = panel(1);
+    auto& bubble = *first.find("activeMode/speechHolder/speechContainer");
+    runFor(1);
+    first.showTaunt(1, 1);
+    EXPECT_EQ(first.find<engine::Text>("activeMode/speechHolder/speechContainer/targetChat")->text(), "Nice roll!");
+    runFor(3.5f);
+    EXPECT_TRUE(bubble.isVisible()) << "the newer line has its own four seconds";
+    runFor(0.6f);
+    EXPECT_FALSE(bubble.isVisible());
+    EXPECT_FALSE(panel(0).find("activeMode/speechHolder/speechContainer")->isVisible());
+}
+
+TEST_P(SeatPanels, AnEmojiTauntShowsItsPictureAndAnUnknownOneAnEmptyBubble)
+{
+    PlayerComponent& own = panel(0);
+    auto& emoji = *own.find<engine::Sprite>("activeMode/speechHolder/speechContainer/targetEmoji");
+    auto& text = *own.find<engine::Text>("activeMode/speechHolder/speechContainer/targetChat");
+    own.showTaunt(0, 1);
+    EXPECT_TRUE(emoji.isVisible());
+    EXPECT_FALSE(text.isVisible());
+    EXPECT_EQ(emoji.picture().name(), "emoji_laugh.png");
+    own.showTaunt(2, 999);
+    EXPECT_TRUE(own.find("activeMode/speechHolder/speechContainer")->isVisible());
+    EXPECT_FALSE(text.isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Of, SeatPanels, testing::Values(LUDO, PARCHEESI),
                          [](const auto& row) { return row.param == LUDO ? "Ludo" : "Parcheesi"; });
+
+/// Friends sharing the device.
+class LocalSeats : public BoardTest {
+protected:
+    LocalSeats()
+    {
+        board.playsForPeople = false;
+        start(localMatch(LUDO, GameMode::LOCAL, 2));
+    }
+};
+
+TEST_F(LocalSeats, TappingAFriendsPictureAsksToRemoveThem)
+{
+    auto* friendPanel = dynamic_cast<PlayerComponent*>(page().seatPanel(2));
+    ASSERT_NE(friendPanel, nullptr);
+    runFor(1);
+    tap(friendPanel->find("activeMode/openProfileBtn"));
+    runFor(0.5f);
+    EXPECT_THAT(messageBox(), testing::StartsWith("Remove player|"));
+    press("leftBtn");
+    runFor(1);
+    EXPECT_EQ(messageBox(), "");
+    EXPECT_EQ(seat(2).getState(), PlayerState::LEFT);
+    EXPECT_TRUE(friendPanel->find("activeMode/playerLeft")->isVisible());
+
+    // A seat that has left asks nothing more.
+    tap(friendPanel->find("activeMode/openProfileBtn"));
+    runFor(0.5f);
+    EXPECT_EQ(messageBox(), "");
+}
 
 } // namespace
 } // namespace tavrun
