@@ -8,6 +8,8 @@
 #include "Views/Match/Seat/PlayerComponent.h"
 #include "Views/Popups/ShopPopup.h"
 
+#include <set>
+
 namespace tavrun {
 namespace {
 
@@ -112,6 +114,40 @@ TEST_F(SeatUndo, OutsideAnOfferTheButtonOnlyExplains)
     EXPECT_FALSE(explanation.isVisible());
     EXPECT_THAT(answers, IsEmpty());
     EXPECT_EQ(user().getPotions(), 10);
+}
+
+/// The seats of a private table on the real board.
+class OnlineSeats : public OnlineMatchTest {
+protected:
+    OnlineSeats() { registerViews(boardGameViews()); }
+};
+
+TEST_F(OnlineSeats, AForcedStartThatMovesTheOwnSeatLaysEveryPanelOutAgain)
+{
+    GameConfig config = onlineMatch(4);
+    config.gameMode = GameMode::PRIVATE_TABLE;
+    controller().joinGame("r7", config);
+    say("RJA", R"({"RI":"r7","SI":1,"PL":{"0":{"UI":"host","PT":2},"3":{"UI":"third","PT":2}}})");
+    board.enter();
+    say("FS", DynamicValueMap{{"PP", 3}, {"PL", DynamicValueMap{{"host", 0}, {user().getPid(), 2}, {"third", 3}}}});
+    runFor(1.5f);
+    ASSERT_EQ(game().getSelfIndex(), 2);
+
+    auto* page = dynamic_cast<GameBoard*>(SceneController::sharedController()->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    std::set<std::pair<float, float>> corners;
+    int panels = 0;
+    for (int seatIndex = 0; seatIndex < kSeatCount; ++seatIndex) {
+        if (const SeatPanel* panel = page->seatPanel(seatIndex)) {
+            ++panels;
+            corners.emplace(panel->position().x, panel->position().y);
+        }
+    }
+    EXPECT_EQ(corners.size(), static_cast<std::size_t>(panels)) << "two panels share a corner";
+    const SeatPanel* ownPanel = page->seatPanel(2);
+    ASSERT_NE(ownPanel, nullptr);
+    EXPECT_LT(ownPanel->position().x, 0);
+    EXPECT_LT(ownPanel->position().y, 0) << "the own seat sits bottom left";
 }
 
 } // namespace
