@@ -1,6 +1,7 @@
 #include "Controllers/SceneController.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
 #include "Models/Player/User.h"
 #include "Tests/Match/OnlineMatchTest.h"
 #include "Views/Kit/ViewLists.h"
@@ -127,7 +128,8 @@ TEST_F(OnlineSeats, AForcedStartThatMovesTheOwnSeatLaysEveryPanelOutAgain)
     GameConfig config = onlineMatch(4);
     config.gameMode = GameMode::PRIVATE_TABLE;
     controller().joinGame("r7", config);
-    say("RJA", R"({"RI":"r7","SI":1,"PL":{"0":{"UI":"host","PT":2},"3":{"UI":"third","PT":2}}})");
+    say("RJA",
+        R"({"RI":"r7","SI":1,"PL":{"0":{"UI":"host","NM":"Hosta","PT":2},"3":{"UI":"third","NM":"Thirza","PT":2}}})");
     board.enter();
     say("FS", DynamicValueMap{{"PP", 3}, {"PL", DynamicValueMap{{"host", 0}, {user().getPid(), 2}, {"third", 3}}}});
     runFor(1.5f);
@@ -148,6 +150,18 @@ TEST_F(OnlineSeats, AForcedStartThatMovesTheOwnSeatLaysEveryPanelOutAgain)
     ASSERT_NE(ownPanel, nullptr);
     EXPECT_LT(ownPanel->position().x, 0);
     EXPECT_LT(ownPanel->position().y, 0) << "the own seat sits bottom left";
+    // Their names stay in sight on whichever side of the picture the new corner puts them.
+    for (const auto& [seatIndex, name] : {std::pair{0, "Hosta"}, std::pair{3, "Thirza"}}) {
+        const SeatPanel* panel = page->seatPanel(seatIndex);
+        ASSERT_NE(panel, nullptr);
+        std::string shown;
+        for (const char* plate : {"activeMode/playerInfoLeft", "activeMode/playerInfoRight"}) {
+            if (const engine::Node* node = panel->find(plate); node != nullptr && node->isShown()) {
+                shown += node->find<engine::Text>("info")->text();
+            }
+        }
+        EXPECT_EQ(shown, name) << "seat " << seatIndex;
+    }
 }
 
 } // namespace

@@ -190,9 +190,19 @@ void PlayerComponent::updateOrientation(Location place, int seatIndex, int ownSe
     ownSeat = ownSeatIndex;
     corner = place;
     const bool leftCorner = place == Location::BottomLeft || place == Location::TopLeft;
+    // A seat that changes corner mid-match keeps its name and its dice in sight on the other side.
+    const engine::Text* oldInfo = infoOf(namePlate);
+    const std::string name = oldInfo != nullptr ? oldInfo->text() : "";
+    const bool plateShown = namePlate != nullptr && namePlate->isVisible();
+    const bool diceShown = diceGroup != nullptr && diceGroup->isVisible();
     hideExtra("Left");
     hideExtra("Right");
     initExtra(leftCorner ? "Right" : "Left");
+    if (engine::Text* info = infoOf(namePlate)) {
+        info->setLiteral(name);
+    }
+    show(namePlate, plateShown);
+    show(diceGroup, diceShown);
 
     // The marks beside the picture keep to the board's side of it; the layout places them for a right-hand corner.
     for (engine::Node* mark : {lifeline, static_cast<engine::Node*>(teamName), static_cast<engine::Node*>(diceSharing),
