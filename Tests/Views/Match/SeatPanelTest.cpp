@@ -1,8 +1,11 @@
+#include "Controllers/Match/FtueController.h"
+#include "Core/Config/Deployment.h"
 #include "Core/Names/Events.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Views/Match/BoardTest.h"
+#include "Views/Match/GuideHand.h"
 #include "Views/Match/Seat/PlayerComponent.h"
 
 namespace tavrun {
@@ -152,6 +155,27 @@ TEST_P(SeatPanels, AnEmojiTauntShowsItsPictureAndAnUnknownOneAnEmptyBubble)
 
 INSTANTIATE_TEST_SUITE_P(Of, SeatPanels, testing::Values(LUDO, PARCHEESI),
                          [](const auto& row) { return row.param == LUDO ? "Ludo" : "Parcheesi"; });
+
+/// The first match's hand, when the player hesitates to roll, points at the own dice.
+TEST_F(BoardTest, TheTutorialsHandPointsAtTheOwnDice)
+{
+    deployment().appGameType = static_cast<int>(GameType::LUDO);
+    board.playsForPeople = false;
+    FtueController& tutorial = *FtueController::sharedController();
+    tutorial.startControlTutorial(4, RoomMode::TEAM, GameMode::ONLINE, "");
+    runFor(1);
+    press("rightBtn");
+    ASSERT_TRUE(runUntil([this] { return board.awaitsRoll(); }));
+    const GuideHand* hand = tutorial.getGuideHand();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(runUntil([hand] { return hand->isShown(); }, 10));
+    const auto* own = dynamic_cast<PlayerComponent*>(page().seatPanel(0));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(hand->parent(), own->find("activeMode"));
+    const engine::Vec2 dice = own->getDiceButton()->worldPosition();
+    EXPECT_NEAR(hand->worldPosition().x, dice.x, 1);
+    EXPECT_NEAR(hand->worldPosition().y, dice.y, 1);
+}
 
 /// Friends sharing the device.
 class LocalSeats : public BoardTest {
