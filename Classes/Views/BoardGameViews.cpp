@@ -10,6 +10,8 @@
 #include "Views/Match/LudoBoard.h"
 #include "Views/Match/ParcheesiBoard.h"
 #include "Views/Match/PieceComponent.h"
+#include "Views/Match/Seat/PlayerComponent.h"
+#include "Views/Match/Seat/XpReward.h"
 #include "Views/Match/Tooltip.h"
 #include "Views/MatchPopups/GameEndPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
@@ -19,9 +21,15 @@ namespace tavrun {
 
 std::span<const ViewEntry> boardGameViews()
 {
-    static constexpr auto views =
-        listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup, GuestConnectPopup,
-                  RateUsFilterPopup, LoadingScene, LobbyPage, HudLayer, XpBooster, BoardInviteLayer, FriendListLayer>();
+    static constexpr auto views = listViews<
+        // The match screen.
+        GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, PlayerComponent, XpReward,
+        // Match set-up and results.
+        GameEndPopup,
+        // The way in: the loading screen and the lobby.
+        LoadingScene, LobbyPage, HudLayer, XpBooster, BoardInviteLayer, FriendListLayer,
+        // General popups that the lobby opens.
+        GuestConnectPopup, RateUsFilterPopup>();
     return views;
 }
 

@@ -18,6 +18,7 @@
 #include "Platform/DeviceInfoInterface.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Match/PieceComponent.h"
+#include "Views/Match/Seat/XpReward.h"
 #include "Views/Match/Tooltip.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ constexpr auto kPointerFrame = "test1.png";
 /// The board's own size, and the strip below it that the seat panels need on a short screen.
 constexpr float kBoardHeight = 450;
 constexpr float kBoardY = 24;
+constexpr int kXpRewardZ = 1000;
 constexpr float kPanelStrip = 60;
 constexpr float kHomeFlight = 0.45f;
 constexpr engine::Color kGradientTop{146, 58, 112};
@@ -114,6 +116,13 @@ void GameBoard::initChildren()
     }
     if ((tooltip = Tooltip::createFromCSB()) != nullptr) {
         tooltip->initChildren();
+    }
+    if (engine::Node* holder = childOf(boardWrapper, "xpRewardNode"); holder != nullptr) {
+        if ((xpReward = XpReward::createFromCSB()) != nullptr) {
+            xpReward->initChildren();
+            xpReward->hide();
+            holder->addChild(xpReward, kXpRewardZ);
+        }
     }
     prepareTokens();
     createHighlighters();

@@ -1,6 +1,7 @@
 #include "Controllers/GameServiceController.h"
 #include "Controllers/Match/GameController.h"
 #include "Controllers/SoundController.h"
+#include "Core/Config/ConfigController.h"
 #include "Core/FPSController.h"
 #include "Core/Globals.h"
 #include "Core/UserLocalStorage.h"
@@ -12,6 +13,8 @@
 #include "Models/Match/PlayerInfo.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Match/GameBoard.h"
+#include "Views/Match/PieceComponent.h"
+#include "Views/Match/Seat/XpReward.h"
 
 namespace tavrun {
 namespace {
@@ -67,6 +70,11 @@ void GameBoard::pieceKilled(const board::PieceKilled& capture)
     }
     SoundController::sharedController()->playSound("kill_alter.mp3");
     if (actor == game().getSelfIndex() && game().getGameConfig()->gameMode != GameMode::LOCAL) {
+        if (const PieceComponent* view = getPieceComponent(victim, token);
+            view != nullptr && view->parent() != nullptr) {
+            showXpReward(view->parent()->toWorld(view->position()),
+                         ConfigController::getXpReward(*game().getGameConfig(), true));
+        }
         GameServiceController::sharedController()->updateCoinKillAchievement();
     }
     movePieceToHome(victim, token);
@@ -93,6 +101,11 @@ void GameBoard::goalReached(const board::PieceGoalReached& arrival)
     if (seat == game().getSelfIndex()) {
         playParticleSystem(snow.get(), 1);
         playParticleSystem(explosion.get(), 2);
+        const engine::Node* goal = getBoxNode(kGoalSquare);
+        if (game().getGameConfig()->gameMode != GameMode::LOCAL && goal != nullptr && goal->parent() != nullptr) {
+            showXpReward(goal->parent()->toWorld(goal->position()),
+                         ConfigController::getXpReward(*game().getGameConfig(), false));
+        }
     } else {
         playParticleSystem(explosion.get(), 1);
     }
@@ -113,6 +126,17 @@ void GameBoard::goalReached(const board::PieceGoalReached& arrival)
     if (SeatPanel* panel = seatPanel(seat); panel != nullptr && player != nullptr) {
         panel->toggleDiceSharing(player->isPlayingPartner());
     }
+}
+
+void GameBoard::showXpReward(engine::Vec2 from, int amount)
+{
+    if (xpReward == nullptr || xpReward->parent() == nullptr) {
+        return;
+    }
+    // It drifts to the own seat, which lies at the same place in the seats' layer as in its own.
+    const int ownSeat = game().getSelfIndex();
+    xpReward->setPosition(xpReward->parent()->toLocal(from));
+    xpReward->show(amount, getPlayerSeatingPosition(ownSeat, ownSeat), true);
 }
 
 void GameBoard::gameComplete(const board::GameComplete& result)
