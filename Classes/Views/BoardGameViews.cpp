@@ -6,7 +6,11 @@
 #include "Views/Match/ParcheesiBoard.h"
 #include "Views/Match/PieceComponent.h"
 #include "Views/Match/Tooltip.h"
+#include "Views/MatchPopups/EnterCodePopup.h"
 #include "Views/MatchPopups/GameEndPopup.h"
+#include "Views/MatchPopups/GameInvitePopup.h"
+#include "Views/MatchPopups/OfflineStartPopup.h"
+#include "Views/MatchPopups/TagTeamPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
 #include "Views/Popups/RateUsFilterPopup.h"
 
@@ -14,8 +18,9 @@ namespace tavrun {
 
 std::span<const ViewEntry> boardGameViews()
 {
-    static constexpr auto views = listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup,
-                                            GuestConnectPopup, RateUsFilterPopup>();
+    static constexpr auto views =
+        listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup, GuestConnectPopup,
+                  RateUsFilterPopup, TagTeamPopup, OfflineStartPopup, EnterCodePopup, GameInvitePopup>();
     return views;
 }
 
