@@ -2,8 +2,8 @@
 
 #include "Core/Singleton.h"
 #include "Engine/Core/Ref.h"
-#include "Views/Kit/PopupConfig.h"
 #include "Models/Match/MatchTypes.h"
+#include "Views/Kit/PopupConfig.h"
 #include "Views/MatchPopups/CodeEntryType.h"
 #include "Views/MatchPopups/GameEndPopupType.h"
 #include "Views/MatchPopups/GameInviteType.h"

@@ -66,8 +66,7 @@ void offerCoins(const DynamicValueMap& refusal)
 
 void MatchDialogs::explainShortfall(std::int64_t stake, std::int64_t balance)
 {
-    const std::string shortfall =
-        DeviceController::getInstance()->formatNumber(cappedDifference(stake, balance), true);
+    const std::string shortfall = DeviceController::getInstance()->formatNumber(cappedDifference(stake, balance), true);
     const std::string message =
         Globals::replaceTokens(sentences("INSUFFICIENT_COIN_MSG", ".  ", "YOU_NEED_COINS"), {{"%COUNT%", shortfall}});
     const auto openShop = [] {

@@ -14,11 +14,11 @@ namespace {
 void present(const GameInvitation& invitation)
 {
     if (!GameConstant::isBoardGame()) {
-        engine::log::info(R"(an invitation of "{}" to room "{}" is not shown: room type {}, room mode {}, game mode {}, )"
-                          "stake {}",
-                          invitation.senderId, invitation.roomCode, static_cast<int>(invitation.roomType),
-                          static_cast<int>(invitation.roomMode), static_cast<int>(invitation.gameMode),
-                          invitation.stake);
+        engine::log::info(
+            R"(an invitation of "{}" to room "{}" is not shown: room type {}, room mode {}, game mode {}, )"
+            "stake {}",
+            invitation.senderId, invitation.roomCode, static_cast<int>(invitation.roomType),
+            static_cast<int>(invitation.roomMode), static_cast<int>(invitation.gameMode), invitation.stake);
         return;
     }
     const bool challenge = invitation.roomCode.empty();

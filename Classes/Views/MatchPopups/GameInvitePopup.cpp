@@ -49,8 +49,18 @@ void askToLeaveMatch(std::function<void()> afterLeaving)
         GameController::sharedController()->quitGame(false);
         afterLeaving();
     };
-    popups().openGenericPopup("EXIT_QUES", GameController::sharedController()->getGameExitWarning(), "YES", "NO",
-                              leave, [] { popups().closeGenericPopup(); }, false);
+    popups().openGenericPopup(
+        "EXIT_QUES", GameController::sharedController()->getGameExitWarning(), "YES", "NO", leave,
+        [] { popups().closeGenericPopup(); }, false);
+}
+
+/// What the inviting player asks for.
+std::string_view invitationKey(RoomMode roomMode, GameMode gameMode)
+{
+    if (roomMode != RoomMode::TEAM) {
+        return "CHALLENGED_YOU_IN";
+    }
+    return gameMode == GameMode::PRIVATE_TABLE ? "JOIN_US_PRIVATE_TEAM_UP" : "JOIN_MY_TEAM";
 }
 
 } // namespace
@@ -75,10 +85,7 @@ void GameInvitePopup::initialize(Type type, std::string_view newRoomId, std::str
         socialId = newSocialId;
     } else if (type == Type::Invitation) {
         ViewUtils::findAndSetText(positiveBtn, "text", "JOIN_NOW");
-        const bool team = newRoomMode == RoomMode::TEAM;
-        text += ViewUtils::getLocalizedString(team && newGameMode == GameMode::PRIVATE_TABLE ? "JOIN_US_PRIVATE_TEAM_UP"
-                                              : team                                       ? "JOIN_MY_TEAM"
-                                                                                           : "CHALLENGED_YOU_IN");
+        text += ViewUtils::getLocalizedString(invitationKey(newRoomMode, newGameMode));
         roomType = newRoomType;
         roomMode = newRoomMode;
         gameMode = newGameMode;
@@ -126,7 +133,8 @@ void GameInvitePopup::hide()
     // Also the pending close of a challenge.
     stopAllActions();
     const engine::Vec2 rest = restingPlace();
-    container->run(sequence({moveTo(kSlideOutSeconds, {rest.x, rest.y + kHiddenRise}), call([this] { hideComplete(); })}));
+    container->run(
+        sequence({moveTo(kSlideOutSeconds, {rest.x, rest.y + kHiddenRise}), call([this] { hideComplete(); })}));
 }
 
 void GameInvitePopup::onButtonClicked(engine::Widget* button, CustomButtonEvent /*event*/)
@@ -199,9 +207,8 @@ void GameInvitePopup::invitePositiveAction()
         matches->joinGame(roomId, joinConfig(0));
         return;
     }
-    askToLeaveMatch([room = roomId, config = joinConfig(stake)] {
-        GameController::sharedController()->joinGame(room, config);
-    });
+    askToLeaveMatch(
+        [room = roomId, config = joinConfig(stake)] { GameController::sharedController()->joinGame(room, config); });
 }
 
 } // namespace tavrun

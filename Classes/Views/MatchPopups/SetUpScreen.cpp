@@ -29,7 +29,7 @@ struct Variant {
 
 /// By button position, for each app.
 constexpr std::array kLudoTable{Variant{1, RoomType::CLASSIC}, Variant{2, RoomType::KRAZZY_CLUB},
-                                   Variant{3, RoomType::FAST_FAST_FASTER}};
+                                Variant{3, RoomType::FAST_FAST_FASTER}};
 constexpr std::array kParcheesiTable{Variant{4, RoomType::CLASSIC}, Variant{5, RoomType::CUSTOM}};
 
 std::span<const Variant> variantsOfApp()
@@ -77,8 +77,8 @@ int VariantButtons::variantAt(int position)
 
 RoomType VariantButtons::roomTypeOf(int variant)
 {
-    for (const std::span<const Variant> app : {std::span<const Variant>(kLudoTable),
-                                               std::span<const Variant>(kParcheesiTable)}) {
+    for (const std::span<const Variant> app :
+         {std::span<const Variant>(kLudoTable), std::span<const Variant>(kParcheesiTable)}) {
         for (const Variant& each : app) {
             if (each.number == variant) {
                 return each.room;

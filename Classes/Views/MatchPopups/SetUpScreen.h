@@ -14,8 +14,7 @@ namespace tavrun {
 /// centre their middle block, shrunk when the screen is too short for it with `margin` units to spare.
 namespace SetUpScreen {
 
-void dress(engine::Node* background, engine::Node* topMenu, engine::Node* middleNode, float middleHeight,
-           float margin);
+void dress(engine::Node* background, engine::Node* topMenu, engine::Node* middleNode, float middleHeight, float margin);
 
 } // namespace SetUpScreen
 

@@ -157,13 +157,17 @@ void TagTeamPopup::onEnter()
     const auto listen = [&](std::string_view event, ZTEventListener::Callback handler, int priority, bool consumes) {
         bus.add(ZTEventListener::create(event, std::move(handler), this, consumes), priority);
     };
-    listen(Events::EVENT_TAG_JOIN_ACK, [this](const DynamicValue& value) { onTagJoinAck(value); }, 1, false);
-    listen(Events::EVENT_FRIEND_INVITE, [this](const DynamicValue& value) { inviteFriend(value); },
-           kFriendEventPriority, true);
-    listen(Events::EVENT_FRIEND_ADD, [this](const DynamicValue&) { addFriend(); }, kFriendEventPriority, true);
-    listen(Events::EVENT_WHATSAPP_INVITE, [this](const DynamicValue&) { whatsAppInvite(); }, kFriendEventPriority,
-           true);
-    listen(Events::EVENT_ROOM_JOIN_ACK, [this](const DynamicValue& value) { onRoomJoinAck(value); }, 1, false);
+    listen(
+        Events::EVENT_TAG_JOIN_ACK, [this](const DynamicValue& value) { onTagJoinAck(value); }, 1, false);
+    listen(
+        Events::EVENT_FRIEND_INVITE, [this](const DynamicValue& value) { inviteFriend(value); }, kFriendEventPriority,
+        true);
+    listen(
+        Events::EVENT_FRIEND_ADD, [this](const DynamicValue&) { addFriend(); }, kFriendEventPriority, true);
+    listen(
+        Events::EVENT_WHATSAPP_INVITE, [this](const DynamicValue&) { whatsAppInvite(); }, kFriendEventPriority, true);
+    listen(
+        Events::EVENT_ROOM_JOIN_ACK, [this](const DynamicValue& value) { onRoomJoinAck(value); }, 1, false);
     bus.add(ZTEventListener::createKeyListener([this](engine::Key key) { onKeyReleased(key); }, this));
 }
 
@@ -461,8 +465,7 @@ InvitationRecord TagTeamPopup::invitation() const
 void TagTeamPopup::inviteFriend(const DynamicValue& value) const
 {
     if (!roomCode.empty()) {
-        GameController::sharedController()->sendPacket(GAME_URI::INVITE, {{"RI", roomCode}, {"snuid", value}},
-                                                       false);
+        GameController::sharedController()->sendPacket(GAME_URI::INVITE, {{"RI", roomCode}, {"snuid", value}}, false);
     }
 }
 
@@ -472,8 +475,9 @@ void TagTeamPopup::addFriend() const
         return;
     }
     FacebookInterface::getInstance()->postGameRequest(
-        ViewUtils::getLocalizedString("INVITE"), ViewUtils::getLocalizedString("LETS_TEAM_UP") + GameConstant::getGameName(),
-        "", invitation().toSocialRequest(Globals::millisecondNow()), kRequestRecipients, kRequestKind);
+        ViewUtils::getLocalizedString("INVITE"),
+        ViewUtils::getLocalizedString("LETS_TEAM_UP") + GameConstant::getGameName(), "",
+        invitation().toSocialRequest(Globals::millisecondNow()), kRequestRecipients, kRequestKind);
 }
 
 void TagTeamPopup::whatsAppInvite() const
@@ -482,17 +486,18 @@ void TagTeamPopup::whatsAppInvite() const
         return;
     }
     const User* user = signedIn();
-    InviteInterface::getInstance()->shareViaBranch(
-        ViewUtils::getLocalizedString("USE_TEAM_CODE") + " " + roomCode + ViewUtils::getLocalizedString("OR_CLICK_LINK"),
-        GameConstant::getGameName() + " " + ViewUtils::getLocalizedString("REALLY_FUN_LETS_PLAY"),
-        user != nullptr ? user->getPid() : "", invitation().toDeepLink());
+    InviteInterface::getInstance()->shareViaBranch(ViewUtils::getLocalizedString("USE_TEAM_CODE") + " " + roomCode
+                                                       + ViewUtils::getLocalizedString("OR_CLICK_LINK"),
+                                                   GameConstant::getGameName() + " "
+                                                       + ViewUtils::getLocalizedString("REALLY_FUN_LETS_PLAY"),
+                                                   user != nullptr ? user->getPid() : "", invitation().toDeepLink());
 }
 
 void TagTeamPopup::onRoomJoinAck(const DynamicValue& value)
 {
     if (!invitee.empty()) {
-        GameController::sharedController()->sendPacket(GAME_URI::INVITE,
-                                                       {{"RI", value.asString()}, {"snuid", invitee}}, false);
+        GameController::sharedController()->sendPacket(GAME_URI::INVITE, {{"RI", value.asString()}, {"snuid", invitee}},
+                                                       false);
         invitee.clear();
     }
     close();
@@ -528,8 +533,9 @@ void TagTeamPopup::showTagTeamExitPopup(bool closing)
         }
         GameController::sharedController()->quitGame(true);
     };
-    popups().openGenericPopup("EXIT_QUES", inviteListOpened ? "TT_EXIT_WARN_2" : "TT_EXIT_WARN_1", "YES", "NO", leave,
-                              [] { popups().closeGenericPopup(); }, false);
+    popups().openGenericPopup(
+        "EXIT_QUES", inviteListOpened ? "TT_EXIT_WARN_2" : "TT_EXIT_WARN_1", "YES", "NO", leave,
+        [] { popups().closeGenericPopup(); }, false);
 }
 
 void TagTeamPopup::onKeyReleased(engine::Key key)

@@ -16,7 +16,8 @@ class EnterCode : public SetUpTest {
 protected:
     static void open(Type type)
     {
-        popups().openEnterCodePopup("ENTER_TEAMMATE_INVITE_CODE", "JOIN", [] {}, type, "");
+        popups().openEnterCodePopup(
+            "ENTER_TEAMMATE_INVITE_CODE", "JOIN", [] {}, type, "");
         settle();
     }
 
@@ -109,7 +110,8 @@ using ServedEnterCode = ServedSetUpTest;
 
 TEST_F(ServedEnterCode, ARedeemCodeGoesToTheServerAndTheBusyLayerWaitsForItsAnswer)
 {
-    popups().openEnterCodePopup("ENTER_REWARD_REDEEM_CODE", "REDEEM", [] {}, CodeEntryType::Redeem, "");
+    popups().openEnterCodePopup(
+        "ENTER_REWARD_REDEEM_CODE", "REDEEM", [] {}, CodeEntryType::Redeem, "");
     settle();
     node<engine::TextField>("codeTextField").insert("GOLD5");
     press("saveBtn");

@@ -137,7 +137,8 @@ TEST_F(GameInvite, AnotherInvitationWaitsItsTurnBehindThePanelThoughThatIsStubbo
                                                              GameMode::ONLINE, 0);
     EXPECT_EQ(PendingEventManager::getInstance()->countGameInviteInQueue(), 1);
 
-    popups().openGenericPopup("EXIT_QUES", "", "YES", "", [] {}, {}, true);
+    popups().openGenericPopup(
+        "EXIT_QUES", "", "YES", "", [] {}, {}, true);
     NotificationController::sharedController()->onGameInvite("R4", "Ada", "a", RoomType::CLASSIC, RoomMode::NORMAL,
                                                              GameMode::ONLINE, 0);
     EXPECT_EQ(PendingEventManager::getInstance()->countGameInviteInQueue(), 1) << "any other stubborn popup drops it";

@@ -1,5 +1,6 @@
-#include "Core/Values/JsonController.h"
 #include "Models/Social/InvitationRecord.h"
+
+#include "Core/Values/JsonController.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,14 @@ constexpr std::int64_t kNow = 1'700'000'000'000;
 
 InvitationRecord record()
 {
-    return {.playerId = "p7", .roomId = "K7QX2PB", .roomType = RoomType::KRAZZY_CLUB, .socialId = "fb9", .name = "Anne",
-            .gameMode = GameMode::ONLINE, .roomMode = RoomMode::TEAM, .stake = 5'000'000'000};
+    return {.playerId = "p7",
+            .roomId = "K7QX2PB",
+            .roomType = RoomType::KRAZZY_CLUB,
+            .socialId = "fb9",
+            .name = "Anne",
+            .gameMode = GameMode::ONLINE,
+            .roomMode = RoomMode::TEAM,
+            .stake = 5'000'000'000};
 }
 
 TEST(InvitationRecord, OnlyTheSocialRequestCarriesAnEnd)
@@ -66,9 +73,9 @@ TEST(InvitationRecord, AStoredLinkIsReadUntilItsEndAndDroppedWhenItLacksWhatAJoi
 TEST(InvitationRecord, AbsentModesAndStakeReadAsAPrivateTableForNothing)
 {
     GameInvitation invitation;
-    ASSERT_EQ(InvitationRecord::read(R"({"TY":"IV","RI":"r","snuid":"s","NM":"Bo","RT":4})", kNow + 1, kNow,
-                                     invitation),
-              Reading::Valid);
+    ASSERT_EQ(
+        InvitationRecord::read(R"({"TY":"IV","RI":"r","snuid":"s","NM":"Bo","RT":4})", kNow + 1, kNow, invitation),
+        Reading::Valid);
     EXPECT_EQ(invitation.roomCode, "r");
     EXPECT_EQ(invitation.senderName, "Bo");
     EXPECT_EQ(invitation.senderId, "s");

@@ -101,8 +101,9 @@ TEST_F(OfflineStart, TwoPlayersSitOppositeAndTeamsSitAsPartners)
     chooseColour(1, 2);
     const GameConfig config = popup().matchConfig();
     EXPECT_EQ(config.roomMode, RoomMode::TEAM);
-    EXPECT_THAT(seats(config), ElementsAre(Pair(0, Pair("Player 4", "Player 4")), Pair(1, Pair("Player 1", "Player 1")),
-                                           Pair(2, Pair("Player 2", "Player 2")), Pair(3, Pair("Player 3", "Player 3"))));
+    EXPECT_THAT(seats(config),
+                ElementsAre(Pair(0, Pair("Player 4", "Player 4")), Pair(1, Pair("Player 1", "Player 1")),
+                            Pair(2, Pair("Player 2", "Player 2")), Pair(3, Pair("Player 3", "Player 3"))));
     EXPECT_EQ(config.extra["SI"].asInt(), 2);
 
     choosePlayers(3);

@@ -28,10 +28,11 @@ protected:
     /// What a listener after the popup, as the lobby is, hears of the friend events.
     void listenAsLobby()
     {
-        for (const auto event : {Events::EVENT_FRIEND_INVITE, Events::EVENT_FRIEND_ADD, Events::EVENT_WHATSAPP_INVITE}) {
+        for (const auto event :
+             {Events::EVENT_FRIEND_INVITE, Events::EVENT_FRIEND_ADD, Events::EVENT_WHATSAPP_INVITE}) {
             engine::events().add(
-                ZTEventListener::create(event, [this, event](const DynamicValue&) { lobbyHeard.emplace_back(event); },
-                                        &lobbyHeard, false),
+                ZTEventListener::create(
+                    event, [this, event](const DynamicValue&) { lobbyHeard.emplace_back(event); }, &lobbyHeard, false),
                 3);
         }
     }
@@ -114,11 +115,12 @@ protected:
     /// A player with 200 coins, and six stakes for the classic rules and the crazy ones.
     static void signInWithStakes()
     {
-        UserController::sharedController()->onUserGet(UserGetResponsePkt::createPacket(
-            {{"id", "p7"},
-             {"coins", 200},
-             {"RCN", DynamicValueMap{{"1", DynamicValueList{50, 100, 200, 400, 800, 16000}},
-                                     {"5", DynamicValueList{70, 140}}}}}));
+        UserController::sharedController()->onUserGet(
+            UserGetResponsePkt::createPacket({{"id", "p7"},
+                                              {"coins", 200},
+                                              {"RCN",
+                                               DynamicValueMap{{"1", DynamicValueList{50, 100, 200, 400, 800, 16000}},
+                                                               {"5", DynamicValueList{70, 140}}}}}));
     }
 
     static bool enabled(std::string_view path) { return node<engine::Widget>(path).isEnabled(); }
