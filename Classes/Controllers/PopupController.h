@@ -2,8 +2,11 @@
 
 #include "Core/Singleton.h"
 #include "Engine/Core/Ref.h"
+#include "Models/Match/MatchTypes.h"
 #include "Views/Kit/PopupConfig.h"
+#include "Views/MatchPopups/CodeEntryType.h"
 #include "Views/MatchPopups/GameEndPopupType.h"
+#include "Views/MatchPopups/GameInviteType.h"
 #include "Views/Popups/ShopType.h"
 
 #include <functional>
@@ -20,13 +23,17 @@ namespace tavrun {
 
 class DynamicValueMap;
 class EditUsernamePopup;
+class EnterCodePopup;
 class ExtraWordPopup;
 class FeedbackPopup;
+class GameConfig;
 class GameEndPopup;
+class GameInvitePopup;
 class GenericPopup;
 class GuestConnectPopup;
 class GuidePopup;
 class LevelEndPopup;
+class OfflineStartPopup;
 class Overlay;
 class PaymentDonePopup;
 class PopupLayer;
@@ -35,6 +42,7 @@ class RateUsPopup;
 class Reward;
 class SettingsPopup;
 class ShopPopup;
+class TagTeamPopup;
 
 /// The stack of open popups, each over an overlay of its own, and the busy layer. Every popup is opened here. It is
 /// built at its first opening and kept until the controller goes; one that cannot be built is simply not shown.
@@ -63,6 +71,8 @@ public:
     void closePopupOfOverlay(const Overlay* overlay);
 
     [[nodiscard]] bool isPopupOpen() const { return !stack.empty(); }
+    /// Knows one name, "tagteam": whether the online match set-up is on screen.
+    [[nodiscard]] bool isPopupOpen(std::string_view name) const;
     [[nodiscard]] int countOpenPopups() const { return static_cast<int>(stack.size()); }
     [[nodiscard]] bool isTopPopup(const PopupLayer* popup) const;
     [[nodiscard]] bool isGenericPopupOnTop() const;
@@ -135,6 +145,20 @@ public:
     void openExtraWordPopup();
     void openLevelEndPop(int level);
     void openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type, bool home);
+
+    /// The match set-up popups. The invitee of the online set-up is a friend's social-network id, or "".
+    void openTagTeamPopup(int players, RoomMode roomMode, GameMode gameMode, std::string_view invitee);
+    void openTagTeamPopup(const GameConfig& config);
+    void openOfflineStartPopup();
+    /// The texts are localisation keys; the callback is kept but never called.
+    void openEnterCodePopup(std::string_view header, std::string_view buttonText, Callback callback, CodeEntryType type,
+                            std::string_view text);
+    /// Opened again while it is on screen, it takes the new offer and slides in again. The stake is in coins.
+    void openGameInvitePopup(GameInviteType type, std::string_view roomId, std::string_view name,
+                             std::string_view socialId, RoomType roomType, RoomMode roomMode, GameMode gameMode,
+                             std::int64_t stake, bool autoClose);
+    void closeGameInvitePopup();
+    [[nodiscard]] bool isTopGameInvite() const;
 
     void closeGenericPopup();
     void closeShopPopup();

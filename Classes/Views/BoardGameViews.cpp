@@ -13,7 +13,11 @@
 #include "Views/Match/Seat/PlayerComponent.h"
 #include "Views/Match/Seat/XpReward.h"
 #include "Views/Match/Tooltip.h"
+#include "Views/MatchPopups/EnterCodePopup.h"
 #include "Views/MatchPopups/GameEndPopup.h"
+#include "Views/MatchPopups/GameInvitePopup.h"
+#include "Views/MatchPopups/OfflineStartPopup.h"
+#include "Views/MatchPopups/TagTeamPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
 #include "Views/Popups/RateUsFilterPopup.h"
 
@@ -25,7 +29,7 @@ std::span<const ViewEntry> boardGameViews()
         // The match screen.
         GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, PlayerComponent, XpReward,
         // Match set-up and results.
-        GameEndPopup,
+        GameEndPopup, TagTeamPopup, OfflineStartPopup, EnterCodePopup, GameInvitePopup,
         // The way in: the loading screen and the lobby.
         LoadingScene, LobbyPage, HudLayer, XpBooster, BoardInviteLayer, FriendListLayer,
         // General popups that the lobby opens.
