@@ -1,6 +1,7 @@
 // The views that load only in Ludo and Parcheesi. Each folder of board-game views adds its own to this list.
 
 #include "Views/Kit/ViewLists.h"
+#include "Views/Lists/ChatScrollCard.h"
 #include "Views/Match/GuideHand.h"
 #include "Views/Match/LudoBoard.h"
 #include "Views/Match/ParcheesiBoard.h"
@@ -15,7 +16,7 @@ namespace tavrun {
 std::span<const ViewEntry> boardGameViews()
 {
     static constexpr auto views = listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup,
-                                            GuestConnectPopup, RateUsFilterPopup>();
+                                            GuestConnectPopup, RateUsFilterPopup, ChatScrollCard>();
     return views;
 }
 
