@@ -4,6 +4,7 @@
 #include "Engine/Core/Ref.h"
 #include "Views/Kit/PopupConfig.h"
 #include "Views/MatchPopups/GameEndPopupType.h"
+#include "Views/MatchPopups/MatchPopupTypes.h"
 #include "Views/Popups/ShopType.h"
 
 #include <functional>
@@ -135,6 +136,10 @@ public:
     void openExtraWordPopup();
     void openLevelEndPop(int level);
     void openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type, bool home);
+    /// The text is a localisation key.
+    void openGenericMesssagePopup(BannerPlace place, std::string_view text);
+    void openChatRulesPopup();
+    void openAllRulesPopup(RulesTab rules);
 
     void closeGenericPopup();
     void closeShopPopup();

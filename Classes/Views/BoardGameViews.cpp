@@ -3,11 +3,16 @@
 #include "Views/Kit/ViewLists.h"
 #include "Views/Lists/ChatScrollCard.h"
 #include "Views/Match/GuideHand.h"
+#include "Views/Match/Layers/GameHud.h"
+#include "Views/Match/Layers/TauntLayer.h"
 #include "Views/Match/LudoBoard.h"
 #include "Views/Match/ParcheesiBoard.h"
 #include "Views/Match/PieceComponent.h"
 #include "Views/Match/Tooltip.h"
+#include "Views/MatchPopups/AllRulesPopup.h"
+#include "Views/MatchPopups/ChatRulesPopup.h"
 #include "Views/MatchPopups/GameEndPopup.h"
+#include "Views/MatchPopups/GenericMessagePopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
 #include "Views/Popups/RateUsFilterPopup.h"
 
@@ -16,7 +21,8 @@ namespace tavrun {
 std::span<const ViewEntry> boardGameViews()
 {
     static constexpr auto views = listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup,
-                                            GuestConnectPopup, RateUsFilterPopup, ChatScrollCard>();
+                                            GuestConnectPopup, RateUsFilterPopup, ChatScrollCard, GameHud, TauntLayer,
+                                            GenericMessagePopup, ChatRulesPopup, AllRulesPopup>();
     return views;
 }
 

@@ -25,7 +25,13 @@ struct Layout {
 
 /// The layouts that no view is built from: plain trees that the code finds its way through by name.
 const std::vector<Layout> kPlainLayouts{
-    {"editUsername"}, {"feedbackPopup"}, {"hostDialog"}, {"hostNotice"}, {"network"}, {"spin"},
+    {"editUsername"},
+    {"feedbackPopup"},
+    {"hostDialog"},
+    {"hostNotice"},
+    {"network"},
+    {"spin"},
+    {"matchingLayer", {"rollMovement"}},
 };
 
 /// Every file below Resources/layouts: those that the views of both games declare, and the plain ones.
