@@ -115,6 +115,7 @@ void TauntLayer::initChatNode()
 
     if (Node* base = kEditBoxBase.in(mainContainer)) {
         editBox = engine::create<engine::EditBox>();
+        editBox->setName("chatEditBox");
         const engine::Size size{base->size().width - kEditBoxInset, base->size().height};
         editBox->setSize(size);
         editBox->setBackground(engine::Picture::frame(kEditBoxFrame));
