@@ -17,7 +17,7 @@ namespace {
 
 using engine::Node;
 
-const NamedChild kMainContainer{AllRulesPopup::kView, "focusWidget", "mainContainer"};
+const NamedChild kMainContainer{AllRulesPopup::kView, "", "focusWidget/mainContainer"};
 const NamedChild kTabBase{AllRulesPopup::kView, "focusWidget/mainContainer/ludo/tabs/tab1", "base"};
 
 constexpr std::array kBlocks{"parcheesi", "ludo"};

@@ -45,11 +45,20 @@ void GenericMessagePopup::initialize(Type where, std::string_view text)
     if (auto* label = message.in<engine::Text>(place == Type::Top ? topNode : bottomNode)) {
         label->setText(text);
     }
+    // A banner that is still up is not shown again, but slides in anew with its new text.
+    if (isVisible()) {
+        slideIn();
+    }
 }
 
 void GenericMessagePopup::show()
 {
     setVisible(true);
+    slideIn();
+}
+
+void GenericMessagePopup::slideIn()
+{
     if (timeline) {
         timeline->play(place == Type::Top ? "showTop" : "showBottom");
     }

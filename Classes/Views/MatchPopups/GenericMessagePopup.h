@@ -28,6 +28,8 @@ public:
     void onButtonClicked(engine::Widget* button, CustomButtonEvent event) override;
 
 private:
+    void slideIn();
+
     engine::Node* topNode = nullptr;
     engine::Node* bottomNode = nullptr;
     engine::Ref<engine::Timeline> timeline;
