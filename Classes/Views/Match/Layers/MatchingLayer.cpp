@@ -9,7 +9,6 @@
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Views/Kit/ProfilePic.h"
-#include "Views/Kit/ViewUtils.h"
 
 #include <string>
 
@@ -34,13 +33,6 @@ std::string numbered(std::string_view name, int number)
 }
 
 } // namespace
-
-MatchingLayer::~MatchingLayer()
-{
-    if (ViewUtils* utils = ViewUtils::existing()) {
-        utils->removeAllListenerByTarget(this);
-    }
-}
 
 bool MatchingLayer::init()
 {

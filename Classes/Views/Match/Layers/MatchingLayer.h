@@ -3,6 +3,7 @@
 #include "Engine/Animation/Timeline.h"
 #include "Engine/Scene/Node.h"
 #include "Views/Kit/CustomButtonEvent.h"
+#include "Views/Kit/Listening.h"
 
 #include <string_view>
 
@@ -18,11 +19,9 @@ class PlayerInfo;
 /// The search for an online match: two or four round places, the first taken by the player at once, the others
 /// rolling through faces until an opponent is found, whose picture and name then stop the roll. It builds its own
 /// layout, and whoever shows it feeds it.
-class MatchingLayer final : public engine::Node {
+class MatchingLayer final : public Listening<engine::Node> {
 public:
     static constexpr std::string_view kLayout = "matchingLayer.csb";
-
-    ~MatchingLayer() override;
 
     /// Builds the layout; the places start rolling at `initialise`. False when the layout does not load.
     bool init();

@@ -34,24 +34,10 @@ PotionLayer::PotionLayer()
     onEnter();
 }
 
-PotionLayer::~PotionLayer()
-{
-    if (ViewUtils* utils = ViewUtils::existing()) {
-        utils->removeAllListenerByTarget(this);
-    }
-    onExit();
-}
-
 void PotionLayer::onEnter()
 {
-    engine::Node::onEnter();
+    Listening::onEnter();
     subscribe(this, Events::EVENT_USER_POTION_UPDATE, [this] { onUserPotionUpdate(); });
-}
-
-void PotionLayer::onExit()
-{
-    ZTEventListener::removeAllListenerForTarget(this);
-    engine::Node::onExit();
 }
 
 void PotionLayer::initialise(engine::Node* holder, Callback callback)

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Node.h"
 #include "Views/Kit/CustomButtonEvent.h"
+#include "Views/Kit/Listening.h"
 
 #include <functional>
 
@@ -14,14 +15,14 @@ namespace tavrun {
 
 /// Drives a button of another view's layout that spends the player's potions: it shows the count on the button, locks
 /// the button for a cool-down after each use under a dark sweep, unlocks it with a bounce, and may pulse it to draw
-/// the eye. It hears of potion changes from its construction on, whether or not it is ever added to a scene.
-class PotionLayer final : public engine::Node {
+/// the eye. It hears of potion changes from its construction on, whether or not it is ever added to a scene, until it
+/// leaves the screen or goes.
+class PotionLayer final : public Listening<engine::Node> {
 public:
     using Callback = std::function<void(engine::Widget* button, CustomButtonEvent event)>;
     static constexpr float kCoolDownSeconds = 3.0f;
 
     PotionLayer();
-    ~PotionLayer() override;
 
     /// The container holds "usePotionBtn" (with its count "countSpell"), "timeNode" and, to allow the pulse,
     /// "helperText". The callback spends; it may be empty.
@@ -39,7 +40,6 @@ public:
     void stop() {}
 
     void onEnter() override;
-    void onExit() override;
     void update(float seconds) override;
 
 private:
