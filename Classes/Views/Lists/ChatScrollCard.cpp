@@ -2,6 +2,7 @@
 
 #include "Controllers/PopupController.h"
 #include "Core/UserLocalStorage.h"
+#include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Image.h"
 #include "Engine/Widgets/Text.h"
@@ -9,12 +10,18 @@
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
 
+#include <array>
 #include <cmath>
 
 namespace tavrun {
 namespace {
 
 const NamedChild kReportLabel{ChatScrollCard::kView, "reportBtn", "text"};
+const NamedChild kShape{ChatScrollCard::kView, "", "shape"};
+
+/// Each seat has a shape as well as a colour, so that no one tells them apart by colour alone.
+constexpr std::array<std::string_view, 4> kSeatBadges{"badge_red.png", "badge_green.png", "badge_yellow.png",
+                                                      "badge_blue.png"};
 
 struct BlockLook {
     std::string_view label;
@@ -55,6 +62,13 @@ void ChatScrollCard::setInfo(DynamicScrollData* item)
     actor->setText(chat->getActorName());
     message->setText(chat->getMessage());
     color->setColor(ViewUtils::getFlatColorByIndex(chat->getIndex()));
+    if (auto* shape = kShape.in<engine::Sprite>(this)) {
+        const bool seated = chat->getIndex() >= 0 && chat->getIndex() < std::ssize(kSeatBadges);
+        shape->setVisible(seated);
+        if (seated) {
+            shape->setFrame(kSeatBadges[static_cast<std::size_t>(chat->getIndex())]);
+        }
+    }
     reportBtn->setVisible(chat->canShowReportBtn());
     setBlockedBtnState(!UserLocalStorage::getInstance()->isBlocked(chat->getUserId()));
 }

@@ -25,6 +25,8 @@ constexpr engine::Color kSelectedTab{218, 218, 218};
 constexpr engine::Color kUnselectedTab{240, 240, 240};
 constexpr engine::Color kBackgroundTint{218, 218, 218};
 constexpr float kTextWidth = 180;
+/// What a rule text is set in unless its markup says otherwise: the sheet's ink on its parchment.
+const engine::TextStyle kRuleStyle{.font = "fonts/bold.ttf", .size = 10, .color = {74, 36, 16}};
 constexpr auto kBusyText = "One sec...";
 
 /// The shared phrases that a rule text may name; each stands for its localised text.
@@ -140,6 +142,7 @@ void AllRulesPopup::showRules(Node& page, const std::string& markup)
         return;
     }
     auto* text = engine::create<engine::RichText>();
+    text->setStyle(kRuleStyle);
     text->setMarkup(markup);
     text->setAnchor({0, 1});
     text->setSize({kTextWidth, 0});

@@ -59,6 +59,25 @@ protected:
         layer->setChatDirty();
     }
 
+    /// Whether each card of the chat, from the top, offers to block its sender.
+    [[nodiscard]] std::vector<bool> blockButtonsShown() const
+    {
+        std::vector<std::pair<float, bool>> cards;
+        for (const auto& child : layer->find("chatNode/mainContainer")->children()) {
+            if (auto* list = dynamic_cast<engine::ScrollView*>(child.get())) {
+                for (const auto& card : list->container().children()) {
+                    cards.emplace_back(-card->position().y, card->find("reportBtn")->isVisible());
+                }
+            }
+        }
+        std::ranges::sort(cards);
+        std::vector<bool> shown;
+        for (const auto& [depth, button] : cards) {
+            shown.push_back(button);
+        }
+        return shown;
+    }
+
     /// The lines that the chat's cards show, from the top.
     [[nodiscard]] std::vector<std::string> linesShown() const
     {
@@ -141,6 +160,7 @@ TEST_F(TauntPanel, ALineTypedIsSentAndShownAtTheBottomOfTheChatWithLinesReceived
 
     press("chatOpenBtn");
     EXPECT_THAT(linesShown(), ElementsAre("Ahoy!", "Fair winds!"));
+    EXPECT_THAT(blockButtonsShown(), ElementsAre(true, false)) << "the player's own line cannot be blocked";
     EXPECT_TRUE(layer->find("chatNode/blockNotice")->isVisible());
 
     press("sendBtn");
