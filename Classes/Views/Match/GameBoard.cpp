@@ -115,6 +115,7 @@ void GameBoard::initChildren()
     if ((tooltip = Tooltip::createFromCSB()) != nullptr) {
         tooltip->initChildren();
     }
+    layers.build(*this, hasMatch() ? game().getGameConfig()->gameMode : GameMode::TUTORIAL);
     prepareTokens();
     createHighlighters();
     if ((ftueMessage = dynamic_cast<engine::Text*>(childOf(childOf(boardWrapper, "topOfBoxes"), "gameFtueMessage")))) {
@@ -289,6 +290,7 @@ void GameBoard::startGame()
         }
     }
     SoundController::sharedController()->stopLoopSound(kMatchingLoop);
+    layers.startMatch(*game().getGameConfig());
     startGameImplement();
 }
 
@@ -442,6 +444,9 @@ void GameBoard::onBackKey()
     const engine::Ref<GameBoard> kept = this;
     PopupController& popups = *PopupController::sharedController();
     if (!popups.isTopPopupStubborn()) {
+        if (popups.countOpenPopups() == 0 && layers.closeOnBackKey()) {
+            return;
+        }
         if (popups.countOpenPopups() > 0) {
             popups.hideTopPopup();
         } else {

@@ -149,6 +149,7 @@ void GameBoard::gameMessage(const board::GameMsg& line)
         return;
     }
     game().newChatMessage(line.seat, line.text);
+    layers.chatLineAdded();
     SoundController::sharedController()->playSound("ping.mp3");
     if (SeatPanel* panel = seatPanel(line.seat)) {
         panel->showChatMessage(line.text);
