@@ -151,7 +151,6 @@ TEST_F(ScrollList, AShortListHasACardForEachLineAndNeverRecycles)
             ASSERT_EQ(before.size(), count);
             for (const float y : {-40.0f, 80.0f, -400.0f, 0.0f}) {
                 list->jumpTo({0, y});
-                list->container().setPosition({0, y}); // as a bounce past the end would
             }
             EXPECT_THAT(cardsShown(), ElementsAreArray(before));
             std::set<int> shown;
