@@ -1,5 +1,6 @@
 #include "Engine/Widgets/Text.h"
 #include "Models/Social/ChatScrollData.h"
+#include "Startup/StateMachineController.h"
 #include "Tests/Views/ViewTest.h"
 #include "Views/Lists/ChatScrollCard.h"
 #include "Views/Lists/DynamicScrollCardPool.h"
@@ -189,13 +190,15 @@ TEST_F(ScrollList, LayingOutAgainGivesTheCardsBackAndAnotherListGetsTheLastGiven
     EXPECT_LE(std::ranges::count_if(other->container().children(), isNew), 1);
 }
 
-TEST_F(ScrollList, AfterAResetOfThePoolTheNextListGetsFreshCards)
+TEST_F(ScrollList, AfterAFullReloadTheNextListGetsFreshCards)
 {
     const DynamicScrollList lines = chatLines(20);
     list->initCards(&lines, false);
     const engine::Ref<engine::Node> old = cardsShown().front();
     list->restoreCardList();
-    DynamicScrollCardPool::reset();
+    StateMachineController& machine = *StateMachineController::sharedController();
+    machine.initializeStateMachines();
+    machine.reloadGame();
     list->initCards(&lines, false);
     for (const engine::Node* card : cardsShown()) {
         EXPECT_NE(card, old.get());
