@@ -1,5 +1,6 @@
 #include "Controllers/GameServiceController.h"
 #include "Controllers/Match/GameController.h"
+#include "Controllers/PopupController.h"
 #include "Controllers/SoundController.h"
 #include "Core/FPSController.h"
 #include "Core/Globals.h"
@@ -201,6 +202,15 @@ void GameBoard::toggleAuto(bool on)
 {
     if (SeatPanel* panel = seatPanel(game().getSelfIndex())) {
         panel->toggleAuto(on);
+    }
+    // Each notice is shown a few times on a device, until the player knows it.
+    constexpr int kShowings = 4;
+    const std::string_view notice = on ? "PLAYER_TO_BOT_MSG" : "BOT_TO_PLAYER_MSG";
+    const std::string key = "vq:auto_msg::" + std::string(notice);
+    UserLocalStorage& stored = *UserLocalStorage::getInstance();
+    if (const int shown = stored.getCountForKey(key); shown < kShowings) {
+        stored.setCountForKey(key, shown + 1);
+        PopupController::sharedController()->openGenericMesssagePopup(BannerPlace::Top, notice);
     }
 }
 
