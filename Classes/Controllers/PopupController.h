@@ -7,6 +7,7 @@
 #include "Views/MatchPopups/CodeEntryType.h"
 #include "Views/MatchPopups/GameEndPopupType.h"
 #include "Views/MatchPopups/GameInviteType.h"
+#include "Views/MatchPopups/MatchPopupTypes.h"
 #include "Views/Popups/ShopType.h"
 
 #include <functional>
@@ -145,6 +146,10 @@ public:
     void openExtraWordPopup();
     void openLevelEndPop(int level);
     void openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type, bool home);
+    /// The text is a localisation key.
+    void openGenericMesssagePopup(BannerPlace place, std::string_view text);
+    void openChatRulesPopup();
+    void openAllRulesPopup(RulesTab rules);
 
     /// The match set-up popups. The invitee of the online set-up is a friend's social-network id, or "".
     void openTagTeamPopup(int players, RoomMode roomMode, GameMode gameMode, std::string_view invitee);

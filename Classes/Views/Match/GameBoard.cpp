@@ -124,6 +124,7 @@ void GameBoard::initChildren()
             holder->addChild(xpReward, kXpRewardZ);
         }
     }
+    layers.build(*this, hasMatch() ? game().getGameConfig()->gameMode : GameMode::TUTORIAL);
     prepareTokens();
     createHighlighters();
     if ((ftueMessage = dynamic_cast<engine::Text*>(childOf(childOf(boardWrapper, "topOfBoxes"), "gameFtueMessage")))) {
@@ -298,6 +299,7 @@ void GameBoard::startGame()
         }
     }
     SoundController::sharedController()->stopLoopSound(kMatchingLoop);
+    layers.startMatch(*game().getGameConfig());
     startGameImplement();
 }
 
@@ -451,6 +453,9 @@ void GameBoard::onBackKey()
     const engine::Ref<GameBoard> kept = this;
     PopupController& popups = *PopupController::sharedController();
     if (!popups.isTopPopupStubborn()) {
+        if (popups.countOpenPopups() == 0 && layers.closeOnBackKey()) {
+            return;
+        }
         if (popups.countOpenPopups() > 0) {
             popups.hideTopPopup();
         } else {

@@ -6,6 +6,7 @@
 #include "Models/Rules/BoardHelper.h"
 #include "Views/Kit/Page.h"
 #include "Views/Kit/View.h"
+#include "Views/Match/Layers/MatchLayers.h"
 #include "Views/Match/SeatPanel.h"
 
 #include <array>
@@ -193,6 +194,8 @@ private:
     Tooltip* tooltip = nullptr;
     /// Null when its layout did not load.
     XpReward* xpReward = nullptr;
+    /// The HUD and the taunt panel.
+    MatchLayers layers;
     std::array<engine::Node*, kTokenCount> highlighters{};
     std::array<engine::Sprite*, kTokenCount> pointers{};
     engine::Ref<engine::ParticleSystem> explosion;

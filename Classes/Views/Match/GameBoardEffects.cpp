@@ -1,5 +1,6 @@
 #include "Controllers/GameServiceController.h"
 #include "Controllers/Match/GameController.h"
+#include "Controllers/PopupController.h"
 #include "Controllers/SoundController.h"
 #include "Core/Config/ConfigController.h"
 #include "Core/FPSController.h"
@@ -173,6 +174,7 @@ void GameBoard::gameMessage(const board::GameMsg& line)
         return;
     }
     game().newChatMessage(line.seat, line.text);
+    layers.chatLineAdded();
     SoundController::sharedController()->playSound("ping.mp3");
     if (SeatPanel* panel = seatPanel(line.seat)) {
         panel->showChatMessage(line.text);
@@ -224,6 +226,15 @@ void GameBoard::toggleAuto(bool on)
 {
     if (SeatPanel* panel = seatPanel(game().getSelfIndex())) {
         panel->toggleAuto(on);
+    }
+    // Each notice is shown a few times on a device, until the player knows it.
+    constexpr int kShowings = 4;
+    const std::string_view notice = on ? "PLAYER_TO_BOT_MSG" : "BOT_TO_PLAYER_MSG";
+    const std::string key = "vq:auto_msg::" + std::string(notice);
+    UserLocalStorage& stored = *UserLocalStorage::getInstance();
+    if (const int shown = stored.getCountForKey(key); shown < kShowings) {
+        stored.setCountForKey(key, shown + 1);
+        PopupController::sharedController()->openGenericMesssagePopup(BannerPlace::Top, notice);
     }
 }
 
