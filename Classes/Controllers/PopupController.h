@@ -136,6 +136,9 @@ public:
     void openLevelEndPop(int level);
     void openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type, bool home);
 
+    // The social and reward popups of the board games.
+    void openEditLangPopup();
+
     void closeGenericPopup();
     void closeShopPopup();
     /// Builds the level-end popup ahead of the end of the first level.

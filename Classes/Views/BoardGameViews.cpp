@@ -9,13 +9,14 @@
 #include "Views/MatchPopups/GameEndPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
 #include "Views/Popups/RateUsFilterPopup.h"
+#include "Views/Social/EditLangPopup.h"
 
 namespace tavrun {
 
 std::span<const ViewEntry> boardGameViews()
 {
     static constexpr auto views = listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup,
-                                            GuestConnectPopup, RateUsFilterPopup>();
+                                            GuestConnectPopup, RateUsFilterPopup, EditLangPopup>();
     return views;
 }
 
