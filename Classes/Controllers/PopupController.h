@@ -138,6 +138,8 @@ public:
 
     // The social and reward popups of the board games.
     void openEditLangPopup();
+    /// The two numbers in the middle are not shown; `done` runs when the player closes the popup.
+    void openLevelupPopup(int level, int unused1, int unused2, Callback done);
 
     void closeGenericPopup();
     void closeShopPopup();

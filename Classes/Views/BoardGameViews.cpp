@@ -10,13 +10,14 @@
 #include "Views/Popups/GuestConnectPopup.h"
 #include "Views/Popups/RateUsFilterPopup.h"
 #include "Views/Social/EditLangPopup.h"
+#include "Views/Social/LevelupPopup.h"
 
 namespace tavrun {
 
 std::span<const ViewEntry> boardGameViews()
 {
     static constexpr auto views = listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup,
-                                            GuestConnectPopup, RateUsFilterPopup, EditLangPopup>();
+                                            GuestConnectPopup, RateUsFilterPopup, EditLangPopup, LevelupPopup>();
     return views;
 }
 

@@ -2,12 +2,18 @@
 
 #include "Controllers/PopupController.h"
 #include "Views/Social/EditLangPopup.h"
+#include "Views/Social/LevelupPopup.h"
 
 namespace tavrun {
 
 void PopupController::openEditLangPopup()
 {
     open<EditLangPopup>();
+}
+
+void PopupController::openLevelupPopup(int level, int unused1, int unused2, Callback done)
+{
+    open<LevelupPopup>(level, unused1, unused2, std::move(done));
 }
 
 } // namespace tavrun
