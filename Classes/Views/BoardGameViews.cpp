@@ -11,13 +11,15 @@
 #include "Views/Popups/RateUsFilterPopup.h"
 #include "Views/Social/EditLangPopup.h"
 #include "Views/Social/LevelupPopup.h"
+#include "Views/Social/MysteryBoxPopup.h"
 
 namespace tavrun {
 
 std::span<const ViewEntry> boardGameViews()
 {
-    static constexpr auto views = listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup,
-                                            GuestConnectPopup, RateUsFilterPopup, EditLangPopup, LevelupPopup>();
+    static constexpr auto views =
+        listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup, GuestConnectPopup,
+                  RateUsFilterPopup, EditLangPopup, LevelupPopup, MysteryBoxPopup>();
     return views;
 }
 

@@ -3,6 +3,7 @@
 #include "Controllers/PopupController.h"
 #include "Views/Social/EditLangPopup.h"
 #include "Views/Social/LevelupPopup.h"
+#include "Views/Social/MysteryBoxPopup.h"
 
 namespace tavrun {
 
@@ -14,6 +15,18 @@ void PopupController::openEditLangPopup()
 void PopupController::openLevelupPopup(int level, int unused1, int unused2, Callback done)
 {
     open<LevelupPopup>(level, unused1, unused2, std::move(done));
+}
+
+void PopupController::openMysteryBoxPopup()
+{
+    open<MysteryBoxPopup>();
+}
+
+void PopupController::mysteryBoxResult(const DynamicValueMap& result)
+{
+    if (auto* box = cached<MysteryBoxPopup>()) {
+        box->onServerResponse(result);
+    }
 }
 
 } // namespace tavrun
