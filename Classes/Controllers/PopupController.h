@@ -140,6 +140,9 @@ public:
     void openEditLangPopup();
     /// The two numbers in the middle are not shown; `done` runs when the player closes the popup.
     void openLevelupPopup(int level, int unused1, int unused2, Callback done);
+    void openLuckyDicePopup();
+    /// Builds the lucky dice popup if need be.
+    [[nodiscard]] bool isLuckyDicePopupOpen();
     void openMysteryBoxPopup();
     /// Hands the server's answer to a box opening to the magic box, once it has been built.
     void mysteryBoxResult(const DynamicValueMap& result);

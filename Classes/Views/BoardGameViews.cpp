@@ -11,6 +11,7 @@
 #include "Views/Popups/RateUsFilterPopup.h"
 #include "Views/Social/EditLangPopup.h"
 #include "Views/Social/LevelupPopup.h"
+#include "Views/Social/LuckyDicePopup.h"
 #include "Views/Social/MysteryBoxPopup.h"
 
 namespace tavrun {
@@ -19,7 +20,7 @@ std::span<const ViewEntry> boardGameViews()
 {
     static constexpr auto views =
         listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup, GuestConnectPopup,
-                  RateUsFilterPopup, EditLangPopup, LevelupPopup, MysteryBoxPopup>();
+                  RateUsFilterPopup, EditLangPopup, LevelupPopup, MysteryBoxPopup, LuckyDicePopup>();
     return views;
 }
 

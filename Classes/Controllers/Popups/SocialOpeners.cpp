@@ -3,6 +3,7 @@
 #include "Controllers/PopupController.h"
 #include "Views/Social/EditLangPopup.h"
 #include "Views/Social/LevelupPopup.h"
+#include "Views/Social/LuckyDicePopup.h"
 #include "Views/Social/MysteryBoxPopup.h"
 
 namespace tavrun {
@@ -15,6 +16,16 @@ void PopupController::openEditLangPopup()
 void PopupController::openLevelupPopup(int level, int unused1, int unused2, Callback done)
 {
     open<LevelupPopup>(level, unused1, unused2, std::move(done));
+}
+
+void PopupController::openLuckyDicePopup()
+{
+    open<LuckyDicePopup>();
+}
+
+bool PopupController::isLuckyDicePopupOpen()
+{
+    return init<LuckyDicePopup>() && cached<LuckyDicePopup>()->isVisible();
 }
 
 void PopupController::openMysteryBoxPopup()
