@@ -137,6 +137,7 @@ public:
     void openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type, bool home);
 
     // The social and reward popups of the board games.
+    void openContestPopup();
     void openEditLangPopup();
     /// The two numbers in the middle are not shown; `done` runs when the player closes the popup.
     void openLevelupPopup(int level, int unused1, int unused2, Callback done);

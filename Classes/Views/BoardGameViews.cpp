@@ -9,6 +9,7 @@
 #include "Views/MatchPopups/GameEndPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
 #include "Views/Popups/RateUsFilterPopup.h"
+#include "Views/Social/ContestPopup.h"
 #include "Views/Social/EditLangPopup.h"
 #include "Views/Social/LevelupPopup.h"
 #include "Views/Social/LuckyDicePopup.h"
@@ -20,7 +21,7 @@ std::span<const ViewEntry> boardGameViews()
 {
     static constexpr auto views =
         listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup, GuestConnectPopup,
-                  RateUsFilterPopup, EditLangPopup, LevelupPopup, MysteryBoxPopup, LuckyDicePopup>();
+                  RateUsFilterPopup, EditLangPopup, LevelupPopup, MysteryBoxPopup, LuckyDicePopup, ContestPopup>();
     return views;
 }
 

@@ -1,12 +1,18 @@
 // Which popup each opener of the social and reward popups shows, and how.
 
 #include "Controllers/PopupController.h"
+#include "Views/Social/ContestPopup.h"
 #include "Views/Social/EditLangPopup.h"
 #include "Views/Social/LevelupPopup.h"
 #include "Views/Social/LuckyDicePopup.h"
 #include "Views/Social/MysteryBoxPopup.h"
 
 namespace tavrun {
+
+void PopupController::openContestPopup()
+{
+    open<ContestPopup>();
+}
 
 void PopupController::openEditLangPopup()
 {
