@@ -139,6 +139,9 @@ public:
     // The social and reward popups of the board games.
     void openContestPopup();
     void openEditLangPopup();
+    void openEditProfilePopup();
+    /// Closes every other popup first.
+    void openPlayerInfoPopup(std::string_view userId);
     /// The two numbers in the middle are not shown; `done` runs when the player closes the popup.
     void openLevelupPopup(int level, int unused1, int unused2, Callback done);
     void openLuckyDicePopup();

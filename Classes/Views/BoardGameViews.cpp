@@ -11,9 +11,11 @@
 #include "Views/Popups/RateUsFilterPopup.h"
 #include "Views/Social/ContestPopup.h"
 #include "Views/Social/EditLangPopup.h"
+#include "Views/Social/EditProfilePopup.h"
 #include "Views/Social/LevelupPopup.h"
 #include "Views/Social/LuckyDicePopup.h"
 #include "Views/Social/MysteryBoxPopup.h"
+#include "Views/Social/PlayerInfoPopup.h"
 
 namespace tavrun {
 
@@ -21,7 +23,8 @@ std::span<const ViewEntry> boardGameViews()
 {
     static constexpr auto views =
         listViews<GuideHand, LudoBoard, ParcheesiBoard, PieceComponent, Tooltip, GameEndPopup, GuestConnectPopup,
-                  RateUsFilterPopup, EditLangPopup, LevelupPopup, MysteryBoxPopup, LuckyDicePopup, ContestPopup>();
+                  RateUsFilterPopup, EditLangPopup, LevelupPopup, MysteryBoxPopup, LuckyDicePopup, ContestPopup,
+                  EditProfilePopup, PlayerInfoPopup>();
     return views;
 }
 

@@ -3,9 +3,11 @@
 #include "Controllers/PopupController.h"
 #include "Views/Social/ContestPopup.h"
 #include "Views/Social/EditLangPopup.h"
+#include "Views/Social/EditProfilePopup.h"
 #include "Views/Social/LevelupPopup.h"
 #include "Views/Social/LuckyDicePopup.h"
 #include "Views/Social/MysteryBoxPopup.h"
+#include "Views/Social/PlayerInfoPopup.h"
 
 namespace tavrun {
 
@@ -17,6 +19,16 @@ void PopupController::openContestPopup()
 void PopupController::openEditLangPopup()
 {
     open<EditLangPopup>();
+}
+
+void PopupController::openEditProfilePopup()
+{
+    open<EditProfilePopup>();
+}
+
+void PopupController::openPlayerInfoPopup(std::string_view userId)
+{
+    open<PlayerInfoPopup>(userId);
 }
 
 void PopupController::openLevelupPopup(int level, int unused1, int unused2, Callback done)
