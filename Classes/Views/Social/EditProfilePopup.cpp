@@ -18,11 +18,11 @@
 namespace tavrun {
 namespace {
 
-const NamedChild kDefault{EditProfilePopup::kView, "allProfilePics", "default"};
-const NamedChild kAvatar{EditProfilePopup::kView, "allProfilePics", "dp", EditProfilePopup::kPlaces - 1};
-const NamedChild kButton{EditProfilePopup::kView, "allProfilePics/default", "dpSelectedBtn"};
-const NamedChild kHolder{EditProfilePopup::kView, "allProfilePics/default", "dpHolder"};
-const NamedChild kBase{EditProfilePopup::kView, "allProfilePics/default", "base"};
+const NamedChild kDefault{EditProfilePopup::kView, "grid", "default"};
+const NamedChild kAvatar{EditProfilePopup::kView, "grid", "dp", EditProfilePopup::kPlaces - 1};
+const NamedChild kButton{EditProfilePopup::kView, "grid/default", "dpSelectedBtn"};
+const NamedChild kHolder{EditProfilePopup::kView, "grid/default", "dpHolder"};
+const NamedChild kBase{EditProfilePopup::kView, "grid/default", "base"};
 
 constexpr float kPictureRadius = 20;
 /// In bytes of UTF-8, as the server counts.
@@ -52,8 +52,7 @@ bool EditProfilePopup::onLocateMemberCallback(std::string_view name, engine::Nod
 
 engine::Node* EditProfilePopup::place(int index) const
 {
-    // The places scroll inside the view's container.
-    const engine::Node* grid = &allProfilePics->container();
+    const engine::Node* grid = allProfilePics->find("grid");
     return index == 0 ? kDefault.in(grid) : kAvatar.in(grid, index);
 }
 
