@@ -77,7 +77,8 @@ TEST_F(MagicBox, ALateResultLetsThePlayerLeaveAndTheRevealGoesOnWhenItComes)
     EXPECT_TRUE(shown("bottomMenu"));
     EXPECT_TRUE(shown("bottomMenu/backBtn"));
 
-    answer({{"co", 60}});
+    // As the connection hands it on.
+    UserController::sharedController()->onMessage("MR", {{"co", 60}});
     runFor(1);
     EXPECT_FALSE(shown("spinner"));
     EXPECT_FALSE(shown("bottomMenu"));
