@@ -165,6 +165,21 @@ public:
     void closeGameInvitePopup();
     [[nodiscard]] bool isTopGameInvite() const;
 
+    // The social and reward popups of the board games.
+    void openContestPopup();
+    void openEditLangPopup();
+    void openEditProfilePopup();
+    /// Closes every other popup first.
+    void openPlayerInfoPopup(std::string_view userId);
+    /// The two numbers in the middle are not shown; `done` runs when the player closes the popup.
+    void openLevelupPopup(int level, int unused1, int unused2, Callback done);
+    void openLuckyDicePopup();
+    /// Builds the lucky dice popup if need be.
+    [[nodiscard]] bool isLuckyDicePopupOpen();
+    void openMysteryBoxPopup();
+    /// Hands the server's answer to a box opening to the magic box, once it has been built.
+    void mysteryBoxResult(const DynamicValueMap& result);
+
     void closeGenericPopup();
     void closeShopPopup();
     /// Builds the level-end popup ahead of the end of the first level.

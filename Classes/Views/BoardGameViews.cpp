@@ -26,6 +26,13 @@
 #include "Views/MatchPopups/TagTeamPopup.h"
 #include "Views/Popups/GuestConnectPopup.h"
 #include "Views/Popups/RateUsFilterPopup.h"
+#include "Views/Social/ContestPopup.h"
+#include "Views/Social/EditLangPopup.h"
+#include "Views/Social/EditProfilePopup.h"
+#include "Views/Social/LevelupPopup.h"
+#include "Views/Social/LuckyDicePopup.h"
+#include "Views/Social/MysteryBoxPopup.h"
+#include "Views/Social/PlayerInfoPopup.h"
 
 namespace tavrun {
 
@@ -41,6 +48,8 @@ std::span<const ViewEntry> boardGameViews()
         LoadingScene, LobbyPage, HudLayer, XpBooster, BoardInviteLayer, FriendListLayer,
         // The cards of the recycling lists.
         ChatScrollCard,
+        // The social and reward popups.
+        LuckyDicePopup, MysteryBoxPopup, ContestPopup, PlayerInfoPopup, LevelupPopup, EditProfilePopup, EditLangPopup,
         // General popups that the lobby opens.
         GuestConnectPopup, RateUsFilterPopup>();
     return views;
