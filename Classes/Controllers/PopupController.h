@@ -2,8 +2,12 @@
 
 #include "Core/Singleton.h"
 #include "Engine/Core/Ref.h"
+#include "Models/Match/MatchTypes.h"
 #include "Views/Kit/PopupConfig.h"
+#include "Views/MatchPopups/CodeEntryType.h"
 #include "Views/MatchPopups/GameEndPopupType.h"
+#include "Views/MatchPopups/GameInviteType.h"
+#include "Views/MatchPopups/MatchPopupTypes.h"
 #include "Views/Popups/ShopType.h"
 
 #include <functional>
@@ -20,13 +24,17 @@ namespace tavrun {
 
 class DynamicValueMap;
 class EditUsernamePopup;
+class EnterCodePopup;
 class ExtraWordPopup;
 class FeedbackPopup;
+class GameConfig;
 class GameEndPopup;
+class GameInvitePopup;
 class GenericPopup;
 class GuestConnectPopup;
 class GuidePopup;
 class LevelEndPopup;
+class OfflineStartPopup;
 class Overlay;
 class PaymentDonePopup;
 class PopupLayer;
@@ -35,6 +43,7 @@ class RateUsPopup;
 class Reward;
 class SettingsPopup;
 class ShopPopup;
+class TagTeamPopup;
 
 /// The stack of open popups, each over an overlay of its own, and the busy layer. Every popup is opened here. It is
 /// built at its first opening and kept until the controller goes; one that cannot be built is simply not shown.
@@ -63,6 +72,8 @@ public:
     void closePopupOfOverlay(const Overlay* overlay);
 
     [[nodiscard]] bool isPopupOpen() const { return !stack.empty(); }
+    /// Knows one name, "tagteam": whether the online match set-up is on screen.
+    [[nodiscard]] bool isPopupOpen(std::string_view name) const;
     [[nodiscard]] int countOpenPopups() const { return static_cast<int>(stack.size()); }
     [[nodiscard]] bool isTopPopup(const PopupLayer* popup) const;
     [[nodiscard]] bool isGenericPopupOnTop() const;
@@ -135,6 +146,39 @@ public:
     void openExtraWordPopup();
     void openLevelEndPop(int level);
     void openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type, bool home);
+    /// The text is a localisation key.
+    void openGenericMesssagePopup(BannerPlace place, std::string_view text);
+    void openChatRulesPopup();
+    void openAllRulesPopup(RulesTab rules);
+
+    /// The match set-up popups. The invitee of the online set-up is a friend's social-network id, or "".
+    void openTagTeamPopup(int players, RoomMode roomMode, GameMode gameMode, std::string_view invitee);
+    void openTagTeamPopup(const GameConfig& config);
+    void openOfflineStartPopup();
+    /// The texts are localisation keys; the callback is kept but never called.
+    void openEnterCodePopup(std::string_view header, std::string_view buttonText, Callback callback, CodeEntryType type,
+                            std::string_view text);
+    /// Opened again while it is on screen, it takes the new offer and slides in again. The stake is in coins.
+    void openGameInvitePopup(GameInviteType type, std::string_view roomId, std::string_view name,
+                             std::string_view socialId, RoomType roomType, RoomMode roomMode, GameMode gameMode,
+                             std::int64_t stake, bool autoClose);
+    void closeGameInvitePopup();
+    [[nodiscard]] bool isTopGameInvite() const;
+
+    // The social and reward popups of the board games.
+    void openContestPopup();
+    void openEditLangPopup();
+    void openEditProfilePopup();
+    /// Closes every other popup first.
+    void openPlayerInfoPopup(std::string_view userId);
+    /// The two numbers in the middle are not shown; `done` runs when the player closes the popup.
+    void openLevelupPopup(int level, int unused1, int unused2, Callback done);
+    void openLuckyDicePopup();
+    /// Builds the lucky dice popup if need be.
+    [[nodiscard]] bool isLuckyDicePopupOpen();
+    void openMysteryBoxPopup();
+    /// Hands the server's answer to a box opening to the magic box, once it has been built.
+    void mysteryBoxResult(const DynamicValueMap& result);
 
     void closeGenericPopup();
     void closeShopPopup();

@@ -12,6 +12,7 @@
 #include "Views/Popups/SettingsPopup.h"
 #include "Views/Popups/ShopPopup.h"
 #include "Views/Popups/WebViewPopup.h"
+#include "Views/Social/MysteryBoxPopup.h"
 #include "Views/Word/ExtraWordPopup.h"
 #include "Views/Word/GuidePopup.h"
 #include "Views/Word/LevelEndPopup.h"
@@ -114,6 +115,9 @@ void PopupController::onBuyResponsePackageId(std::string_view packageId)
 {
     if (auto* shop = cached<ShopPopup>()) {
         shop->activateBuyButtonByPackage(packageId);
+    }
+    if (auto* box = cached<MysteryBoxPopup>()) {
+        box->activateBuyButton(packageId);
     }
 }
 

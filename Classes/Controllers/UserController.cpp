@@ -72,7 +72,12 @@ void UserController::onPacketReceive(Packet* packet)
     }
 }
 
-void UserController::onMessage(std::string_view /*type*/, const DynamicValueMap& /*payload*/) {}
+void UserController::onMessage(std::string_view type, const DynamicValueMap& payload)
+{
+    if (type == PKT_ID::BOX_OPEN_RESULT_PACKET) {
+        PopupController::sharedController()->mysteryBoxResult(payload);
+    }
+}
 
 void UserController::onUserGet(Packet* packet)
 {

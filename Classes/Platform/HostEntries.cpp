@@ -60,9 +60,10 @@ void redeemGift(std::string_view senderName, std::string_view senderId)
     FriendController::sharedController()->redeemGift(senderName, senderId);
 }
 
+/// The video service answers on a thread of its own, and what the answer changes belongs to the main thread.
 void videoWatchResult(std::string_view outcome)
 {
-    publish(Events::EVENT_VIDEO_WATCH_RESULT, outcome);
+    engine::scheduler().post([outcome = std::string(outcome)] { publish(Events::EVENT_VIDEO_WATCH_RESULT, outcome); });
 }
 
 void gameInvite(GameInvite invite)

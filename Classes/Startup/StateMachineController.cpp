@@ -26,6 +26,7 @@
 #include "Startup/DownloadController.h"
 #include "Startup/States.h"
 #include "Views/Kit/ViewUtils.h"
+#include "Views/Lists/DynamicScrollCardPool.h"
 
 #include <array>
 
@@ -34,11 +35,13 @@ namespace {
 
 /// What a full reload destroys, in order. Every other singleton stays, but loses its timers and its listeners.
 constexpr std::array kDestroyedByReload{
-    &LocalizedString::reset,  &PendingEventManager::reset, &GameController::reset,     &ParcheesiController::reset,
-    &LudoController::reset,   &StatusController::reset,    &NetworkController::reset,  &WordGameController::reset,
-    &UserController::reset,   &SceneController::reset,     &SoundController::reset,    &ViralController::reset,
-    &FriendController::reset, &LobbyController::reset,     &ViewUtils::reset,          &AnalyticsController::reset,
-    &PopupController::reset,  &HudController::reset,       &DownloadController::reset,
+    &LocalizedString::reset,       &PendingEventManager::reset, &GameController::reset,
+    &ParcheesiController::reset,   &LudoController::reset,      &StatusController::reset,
+    &NetworkController::reset,     &WordGameController::reset,  &UserController::reset,
+    &SceneController::reset,       &SoundController::reset,     &ViralController::reset,
+    &FriendController::reset,      &LobbyController::reset,     &ViewUtils::reset,
+    &AnalyticsController::reset,   &PopupController::reset,     &HudController::reset,
+    &DynamicScrollCardPool::reset, &DownloadController::reset,
 };
 
 } // namespace

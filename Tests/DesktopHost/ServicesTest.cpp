@@ -29,7 +29,7 @@ TEST_F(DesktopServices, AnswerEveryCallAndNeverCallBackInsideOne)
 
     runFrames();
     EXPECT_EQ(logins.size(), 1U);
-    EXPECT_THAT(videos, ElementsAre("fail"));
+    EXPECT_THAT(videos, IsEmpty()) << "a video waits for the player to watch or skip it";
     EXPECT_THAT(signIns, ElementsAre(false));
     EXPECT_THAT(log.problems, IsEmpty());
 }

@@ -26,7 +26,8 @@ struct Layout {
 /// The layouts that no view is built from: plain trees that the code finds its way through by name. The Parcheesi
 /// lobby is among them, as it only nests the Ludo one, which its view declares.
 const std::vector<Layout> kPlainLayouts{
-    {"editUsername"}, {"feedbackPopup"}, {"hostDialog"}, {"hostNotice"}, {"lobby_parcheesi"}, {"network"}, {"spin"},
+    {"editUsername"},    {"feedbackPopup"}, {"hostDialog"}, {"hostNotice"},
+    {"lobby_parcheesi"}, {"network"},       {"spin"},       {"matchingLayer", {"rollMovement"}},
 };
 
 /// Every file below Resources/layouts: those that the views of both games declare, and the plain ones.

@@ -16,6 +16,7 @@
 #include "Tools/Drive/Screen.h"
 #include "Views/Match/GameBoard.h"
 #include "Views/Match/PieceComponent.h"
+#include "Views/Match/Seat/PlayerComponent.h"
 #include "Views/Match/Tooltip.h"
 
 #include <fmt/format.h>
@@ -51,6 +52,14 @@ bool rollsOnStart(const PlayerInfo& player)
 
 } // namespace
 
+/// The panel of a seat on the board on screen; a seat that has one rolls its own dice.
+PlayerComponent* panelOf(int seat)
+{
+    SceneController* scenes = SceneController::existing();
+    auto* page = scenes != nullptr ? dynamic_cast<GameBoard*>(scenes->getCurrentPage()) : nullptr;
+    return page != nullptr ? dynamic_cast<PlayerComponent*>(page->seatPanel(seat)) : nullptr;
+}
+
 /// Plays the seat panels' part where the board has none: it offers the dice when a panel would enable its dice
 /// button, presses them through the event that the button publishes, and ends each roll on the next frame. It has no
 /// turn clock.
@@ -63,6 +72,9 @@ public:
         subscribe<board::GameStart>(this, [this](const auto&) { offerOnStart(); });
         subscribe<board::GameStartImplement>(this, [this](const auto&) { offerOnStart(); });
         subscribe<board::DiceRoll>(this, [this](const board::DiceRoll& roll) {
+            if (panelOf(roll.seat) != nullptr) {
+                return;
+            }
             engine::scheduler().scheduleOnce(this, "roll", 0, [seat = roll.seat] {
                 if (match() != nullptr) {
                     publish(board::DiceRollComplete{.seat = seat, .undoOffered = false});
@@ -145,7 +157,11 @@ std::vector<PieceComponent*> tokensOnOffer()
 bool awaitsRoll(const SeatStandIn& seats)
 {
     const PlayerInfo* player = seatOnTurn();
-    return seats.offersDice() && board() != nullptr && player != nullptr && player->isHuman() && tokensOnOffer().empty()
+    const PlayerComponent* panel = player != nullptr ? panelOf(player->getIndex()) : nullptr;
+    const engine::Widget* dice = panel != nullptr ? panel->getDiceButton() : nullptr;
+    const bool offered =
+        panel != nullptr ? dice != nullptr && dice->isShown() && dice->isEnabled() : seats.offersDice();
+    return offered && board() != nullptr && player != nullptr && player->isHuman() && tokensOnOffer().empty()
         && !chooserIsShown();
 }
 
@@ -268,10 +284,8 @@ Failure Player::roll()
         return "the match is over";
     }
     const int seat = match()->getCurrentIndex();
-    if (const SeatPanel* panel = board()->seatPanel(seat)) {
-        if (const engine::Node* dice = panel->find("diceButton")) {
-            return touchNode(*dice);
-        }
+    if (const PlayerComponent* panel = panelOf(seat); panel != nullptr && panel->getDiceButton() != nullptr) {
+        return touchNode(*panel->getDiceButton());
     }
     seats->pressDice(seat);
     runFrame();

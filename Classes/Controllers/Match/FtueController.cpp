@@ -283,6 +283,9 @@ void FtueController::playNow()
     GameController::sharedController()->endFTUEGame();
     PopupController::sharedController()->closeGenericPopup();
     SceneController::sharedController()->moveToScene(PageNames::PAGE_LOBBY, GameConfig{}, false);
+    // Now the match that the player asked for before the tutorial came first.
+    PopupController::sharedController()->openTagTeamPopup(savedConfig.players, savedConfig.roomMode,
+                                                          savedConfig.gameMode, savedCode);
 }
 
 } // namespace tavrun

@@ -59,8 +59,14 @@ void offerCoins(const DynamicValueMap& refusal)
         }
         balance = user->getCoins();
     }
-    const std::string shortfall =
-        DeviceController::getInstance()->formatNumber(cappedDifference(refusal["CS"].asLong(), balance), true);
+    MatchDialogs::explainShortfall(refusal["CS"].asLong(), balance);
+}
+
+} // namespace
+
+void MatchDialogs::explainShortfall(std::int64_t stake, std::int64_t balance)
+{
+    const std::string shortfall = DeviceController::getInstance()->formatNumber(cappedDifference(stake, balance), true);
     const std::string message =
         Globals::replaceTokens(sentences("INSUFFICIENT_COIN_MSG", ".  ", "YOU_NEED_COINS"), {{"%COUNT%", shortfall}});
     const auto openShop = [] {
@@ -70,7 +76,7 @@ void offerCoins(const DynamicValueMap& refusal)
     popups().openGenericPopup(kCantJoin, message, "CANCEL", "PURCHASE", close, openShop, true);
 }
 
-void offerUpgrade()
+void MatchDialogs::offerUpgrade()
 {
     const auto openStore = [] {
         close();
@@ -78,8 +84,6 @@ void offerUpgrade()
     };
     popups().openGenericPopup(kCantJoin, "UPGRADE_TO_PLAY", "LATER", "UPGRADE_NOW", close, openStore, false);
 }
-
-} // namespace
 
 void MatchDialogs::explainJoinError(const DynamicValueMap& refusal)
 {

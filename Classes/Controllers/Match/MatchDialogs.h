@@ -2,6 +2,7 @@
 
 #include "Core/Values/DynamicValue.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ public:
     /// Shows nothing for an unknown code. A refusal for want of coins also corrects the player's balance.
     static void explainJoinError(const DynamicValueMap& refusal);
     static void explainUnansweredJoin();
+    /// The stake of a room is more coins than the player has; the way to the coin store.
+    static void explainShortfall(std::int64_t stake, std::int64_t balance);
+    /// The room is of a kind that this version of the game does not have; the way to the store page.
+    static void offerUpgrade();
     /// Its button ends the match.
     static void explainFailedReconnection(std::string_view reason);
 

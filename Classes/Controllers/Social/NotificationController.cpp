@@ -23,7 +23,9 @@ void NotificationController::onGameInvite(std::string_view roomCode, std::string
                                           std::string_view senderId, RoomType roomType, RoomMode roomMode,
                                           GameMode gameMode, std::int64_t stake)
 {
-    if (isTutorialRunning() || PopupController::sharedController()->isTopPopupStubborn()) {
+    // The invitation panel is stubborn itself, and a new invitation takes its place.
+    const PopupController* popups = PopupController::sharedController();
+    if (isTutorialRunning() || (popups->isTopPopupStubborn() && !popups->isTopGameInvite())) {
         return;
     }
     const GameInvitation invitation{

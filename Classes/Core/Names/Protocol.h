@@ -116,6 +116,7 @@ inline constexpr auto FTUE_STAGE = "fu";
 inline constexpr auto GIFT_REDEEMED = "RGG";
 inline constexpr auto LUCKY_DICE = "CRLD";
 inline constexpr auto LUCKY_DICE_ROLL = "CLLD";
+inline constexpr auto REDEEM_CODE = "RC";
 
 } // namespace tavrun::USER_URI
 

@@ -198,6 +198,8 @@ PlayerStat* Game::getPlayerStat(std::string_view userId) const
 void Game::newChatMessage(int seatIndex, std::string_view message)
 {
     if (const PlayerInfo* const sender = getPlayer(seatIndex)) {
+        // The own seat may have moved since the last line; its lines offer no block button.
+        chats->setSelfIndex(selfIndex);
         chats->newChatMessage(sender->getName(), message, Globals::secondNow(), seatIndex);
     }
 }

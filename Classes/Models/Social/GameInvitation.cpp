@@ -1,5 +1,7 @@
 #include "Models/Social/GameInvitation.h"
 
+#include "Controllers/PopupController.h"
+#include "Core/Config/GameConstant.h"
 #include "Core/Events/PendingEventManager.h"
 #include "Engine/Core/Log.h"
 #include "Startup/BaseState.h"
@@ -7,13 +9,23 @@
 namespace tavrun {
 namespace {
 
-/// The word game has no way into a match, so an invitation whose turn has come is only noted.
+/// A challenge, which has no room, goes by itself after a while; an invitation waits for the player. The word game has
+/// no way into a match, so there an invitation whose turn has come is only noted.
 void present(const GameInvitation& invitation)
 {
-    engine::log::info(R"(an invitation of "{}" to room "{}" is not shown: room type {}, room mode {}, game mode {}, )"
-                      "stake {}",
-                      invitation.senderId, invitation.roomCode, static_cast<int>(invitation.roomType),
-                      static_cast<int>(invitation.roomMode), static_cast<int>(invitation.gameMode), invitation.stake);
+    if (!GameConstant::isBoardGame()) {
+        engine::log::info(
+            R"(an invitation of "{}" to room "{}" is not shown: room type {}, room mode {}, game mode {}, )"
+            "stake {}",
+            invitation.senderId, invitation.roomCode, static_cast<int>(invitation.roomType),
+            static_cast<int>(invitation.roomMode), static_cast<int>(invitation.gameMode), invitation.stake);
+        return;
+    }
+    const bool challenge = invitation.roomCode.empty();
+    PopupController::sharedController()->openGameInvitePopup(
+        challenge ? GameInviteType::Challenge : GameInviteType::Invitation, invitation.roomCode, invitation.senderName,
+        invitation.senderId, invitation.roomType, invitation.roomMode, invitation.gameMode, invitation.stake,
+        challenge);
 }
 
 } // namespace

@@ -109,6 +109,12 @@ ProfilePic* ProfilePic::createWithURL(std::string_view url, std::string_view id,
 
 ProfilePic* ProfilePic::createWithFBID(std::string_view userId)
 {
+    // An avatar's id names its drawn frame; there is nothing to download for it.
+    if (engine::isPlainFileName(userId) && engine::Picture::hasFrame(std::string(userId) + ".png")) {
+        auto* picture = engine::create<ProfilePic>();
+        picture->setFrame(std::string(userId) + ".png");
+        return picture;
+    }
     const std::string url = deployment().pictureUrl + engine::percentEncode(userId) + "/picture?width=150&height=150";
     return createWithURL(url, userId, false);
 }

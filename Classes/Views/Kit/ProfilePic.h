@@ -13,6 +13,7 @@ public:
 
     /// The id names the cache file; `force` downloads even when that exists.
     [[nodiscard]] static ProfilePic* createWithURL(std::string_view url, std::string_view id, bool force);
+    /// An id that names an avatar shows its frame at once.
     [[nodiscard]] static ProfilePic* createWithFBID(std::string_view userId);
     [[nodiscard]] static ProfilePic* createWithURLOnly(std::string_view url);
 

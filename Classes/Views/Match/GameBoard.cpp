@@ -18,6 +18,7 @@
 #include "Platform/DeviceInfoInterface.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Match/PieceComponent.h"
+#include "Views/Match/Seat/XpReward.h"
 #include "Views/Match/Tooltip.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ constexpr auto kPointerFrame = "test1.png";
 /// The board's own size, and the strip below it that the seat panels need on a short screen.
 constexpr float kBoardHeight = 450;
 constexpr float kBoardY = 24;
+constexpr int kXpRewardZ = 1000;
 constexpr float kPanelStrip = 60;
 constexpr float kHomeFlight = 0.45f;
 constexpr engine::Color kGradientTop{146, 58, 112};
@@ -115,6 +117,14 @@ void GameBoard::initChildren()
     if ((tooltip = Tooltip::createFromCSB()) != nullptr) {
         tooltip->initChildren();
     }
+    if (engine::Node* holder = childOf(boardWrapper, "xpRewardNode"); holder != nullptr) {
+        if ((xpReward = XpReward::createFromCSB()) != nullptr) {
+            xpReward->initChildren();
+            xpReward->hide();
+            holder->addChild(xpReward, kXpRewardZ);
+        }
+    }
+    layers.build(*this, hasMatch() ? game().getGameConfig()->gameMode : GameMode::TUTORIAL);
     prepareTokens();
     createHighlighters();
     if ((ftueMessage = dynamic_cast<engine::Text*>(childOf(childOf(boardWrapper, "topOfBoxes"), "gameFtueMessage")))) {
@@ -289,6 +299,7 @@ void GameBoard::startGame()
         }
     }
     SoundController::sharedController()->stopLoopSound(kMatchingLoop);
+    layers.startMatch(*game().getGameConfig());
     startGameImplement();
 }
 
@@ -442,6 +453,9 @@ void GameBoard::onBackKey()
     const engine::Ref<GameBoard> kept = this;
     PopupController& popups = *PopupController::sharedController();
     if (!popups.isTopPopupStubborn()) {
+        if (popups.countOpenPopups() == 0 && layers.closeOnBackKey()) {
+            return;
+        }
         if (popups.countOpenPopups() > 0) {
             popups.hideTopPopup();
         } else {

@@ -6,6 +6,7 @@
 #include "Models/Rules/BoardHelper.h"
 #include "Views/Kit/Page.h"
 #include "Views/Kit/View.h"
+#include "Views/Match/Layers/MatchLayers.h"
 #include "Views/Match/SeatPanel.h"
 
 #include <array>
@@ -16,6 +17,7 @@ namespace tavrun {
 class Game;
 class PieceComponent;
 class Tooltip;
+class XpReward;
 
 /// The page of one Ludo or Parcheesi match. It turns what the match controller and the room controller announce into
 /// animation, and reports the ends of moves back; it decides nothing and reads the match from
@@ -138,6 +140,8 @@ private:
 
     // Captures, goals and messages.
     void pieceKilled(const board::PieceKilled& capture);
+    /// From a point on the stage to the own seat.
+    void showXpReward(engine::Vec2 from, int amount);
     void goalReached(const board::PieceGoalReached& arrival);
     void gameComplete(const board::GameComplete& result);
     void hideBoardMessage();
@@ -188,6 +192,10 @@ private:
     engine::Node* startPanel = nullptr;
     engine::Text* ftueMessage = nullptr;
     Tooltip* tooltip = nullptr;
+    /// Null when its layout did not load.
+    XpReward* xpReward = nullptr;
+    /// The HUD and the taunt panel.
+    MatchLayers layers;
     std::array<engine::Node*, kTokenCount> highlighters{};
     std::array<engine::Sprite*, kTokenCount> pointers{};
     engine::Ref<engine::ParticleSystem> explosion;

@@ -1,6 +1,8 @@
 #include "Controllers/GameServiceController.h"
 #include "Controllers/Match/GameController.h"
+#include "Controllers/PopupController.h"
 #include "Controllers/SoundController.h"
+#include "Core/Config/ConfigController.h"
 #include "Core/FPSController.h"
 #include "Core/Globals.h"
 #include "Core/UserLocalStorage.h"
@@ -12,6 +14,8 @@
 #include "Models/Match/PlayerInfo.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Match/GameBoard.h"
+#include "Views/Match/PieceComponent.h"
+#include "Views/Match/Seat/XpReward.h"
 
 namespace tavrun {
 namespace {
@@ -67,6 +71,11 @@ void GameBoard::pieceKilled(const board::PieceKilled& capture)
     }
     SoundController::sharedController()->playSound("kill_alter.mp3");
     if (actor == game().getSelfIndex() && game().getGameConfig()->gameMode != GameMode::LOCAL) {
+        if (const PieceComponent* view = getPieceComponent(victim, token);
+            view != nullptr && view->parent() != nullptr) {
+            showXpReward(view->parent()->toWorld(view->position()),
+                         ConfigController::getXpReward(*game().getGameConfig(), true));
+        }
         GameServiceController::sharedController()->updateCoinKillAchievement();
     }
     movePieceToHome(victim, token);
@@ -93,6 +102,11 @@ void GameBoard::goalReached(const board::PieceGoalReached& arrival)
     if (seat == game().getSelfIndex()) {
         playParticleSystem(snow.get(), 1);
         playParticleSystem(explosion.get(), 2);
+        const engine::Node* goal = getBoxNode(kGoalSquare);
+        if (game().getGameConfig()->gameMode != GameMode::LOCAL && goal != nullptr && goal->parent() != nullptr) {
+            showXpReward(goal->parent()->toWorld(goal->position()),
+                         ConfigController::getXpReward(*game().getGameConfig(), false));
+        }
     } else {
         playParticleSystem(explosion.get(), 1);
     }
@@ -113,6 +127,17 @@ void GameBoard::goalReached(const board::PieceGoalReached& arrival)
     if (SeatPanel* panel = seatPanel(seat); panel != nullptr && player != nullptr) {
         panel->toggleDiceSharing(player->isPlayingPartner());
     }
+}
+
+void GameBoard::showXpReward(engine::Vec2 from, int amount)
+{
+    if (xpReward == nullptr || xpReward->parent() == nullptr) {
+        return;
+    }
+    // It drifts to the own seat, which lies at the same place in the seats' layer as in its own.
+    const int ownSeat = game().getSelfIndex();
+    xpReward->setPosition(xpReward->parent()->toLocal(from));
+    xpReward->show(amount, getPlayerSeatingPosition(ownSeat, ownSeat), true);
 }
 
 void GameBoard::gameComplete(const board::GameComplete& result)
@@ -149,6 +174,7 @@ void GameBoard::gameMessage(const board::GameMsg& line)
         return;
     }
     game().newChatMessage(line.seat, line.text);
+    layers.chatLineAdded();
     SoundController::sharedController()->playSound("ping.mp3");
     if (SeatPanel* panel = seatPanel(line.seat)) {
         panel->showChatMessage(line.text);
@@ -200,6 +226,15 @@ void GameBoard::toggleAuto(bool on)
 {
     if (SeatPanel* panel = seatPanel(game().getSelfIndex())) {
         panel->toggleAuto(on);
+    }
+    // Each notice is shown a few times on a device, until the player knows it.
+    constexpr int kShowings = 4;
+    const std::string_view notice = on ? "PLAYER_TO_BOT_MSG" : "BOT_TO_PLAYER_MSG";
+    const std::string key = "vq:auto_msg::" + std::string(notice);
+    UserLocalStorage& stored = *UserLocalStorage::getInstance();
+    if (const int shown = stored.getCountForKey(key); shown < kShowings) {
+        stored.setCountForKey(key, shown + 1);
+        PopupController::sharedController()->openGenericMesssagePopup(BannerPlace::Top, notice);
     }
 }
 

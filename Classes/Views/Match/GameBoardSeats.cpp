@@ -6,6 +6,7 @@
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Match/GameBoard.h"
 #include "Views/Match/PieceComponent.h"
+#include "Views/Match/Seat/PlayerComponent.h"
 
 namespace tavrun {
 namespace {
@@ -19,11 +20,10 @@ void leaveBreadcrumb(const std::string& line)
     DeviceInfoInterface::getInstance()->sendCrashlyticsLog(line);
 }
 
-/// A seat's panel, built from its layout. The seat panel is a view of its own, which the board does not build; until
-/// one is made here, every seat shows its tokens without a panel, and the board's calls to panels are skipped.
+/// A seat's panel, built from its layout; null when that does not load, and the seat then shows its tokens alone.
 SeatPanel* createSeatPanel()
 {
-    return nullptr;
+    return PlayerComponent::createFromCSB();
 }
 
 bool isPrivateTable(const Game& match)

@@ -1,3 +1,4 @@
+#include "Core/UserLocalStorage.h"
 #include "Engine/Core/Log.h"
 #include "Host/Desktop/Services/Services.h"
 #include "Platform/HostEntries.h"
@@ -26,12 +27,25 @@ void declineGameServices(Services& host)
     methods.add(kGameService, "showGiftSender", [decline](Text, Text) { decline(); });
 }
 
-void declineVideos(Services& host)
+/// A stand-in for rewarded videos, as the store is one for purchases: the "video" is a dialog that the player watches
+/// to the end or skips. Like the phone's video service, it also records a completed watch where the game looks for one
+/// whose answer went astray.
+void serveVideos(Services& host)
 {
-    host.methods.add(kAds, "isAdAvailable", [] { return false; });
-    host.methods.add(kAds, "playAd", [&host](Text) {
-        host.notices.show("HOST_NO_VIDEOS");
-        entries::videoWatchResult("fail");
+    host.methods.add(kAds, "isAdAvailable", [] { return true; });
+    host.methods.add(kAds, "playAd", [&host](Text placement) {
+        host.dialogs.show({.name = "videoDialog",
+                           .title = "HOST_VIDEO",
+                           .message = "HOST_VIDEO_MSG",
+                           .detail = placement,
+                           .confirm = {"HOST_VIDEO_WATCHED",
+                                       [placement] {
+                                           UserLocalStorage& storage = *UserLocalStorage::getInstance();
+                                           const std::string key = "vq::adwatch::" + placement;
+                                           storage.setCountForKey(key, storage.getCountForKey(key) + 1);
+                                           entries::videoWatchResult("success");
+                                       }},
+                           .cancel = {"HOST_VIDEO_SKIP", [] { entries::videoWatchResult("skipped"); }}});
     });
 }
 
@@ -63,7 +77,7 @@ void logTheRest(MethodTable& methods)
 void servePhoneFeatures(Services& host)
 {
     declineGameServices(host);
-    declineVideos(host);
+    serveVideos(host);
     logTheRest(host.methods);
 }
 

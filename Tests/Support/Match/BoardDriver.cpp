@@ -5,11 +5,14 @@
 #include "Controllers/Match/FtueController.h"
 #include "Controllers/Match/GameController.h"
 #include "Controllers/SceneController.h"
+#include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Runtime/Scheduler.h"
+#include "Engine/Widgets/Widget.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
 #include "Views/Match/GameBoard.h"
+#include "Views/Match/Seat/PlayerComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,13 @@ std::vector<int> keysOf(const DynamicValueIntKeyMap& map)
         keys.push_back(entry.first);
     }
     return keys;
+}
+
+/// The panel of the seat on the board that is on screen, which then rolls and times the turn itself.
+SeatPanel* panelOf(int seat)
+{
+    auto* page = dynamic_cast<GameBoard*>(SceneController::sharedController()->getCurrentPage());
+    return page != nullptr ? page->seatPanel(seat) : nullptr;
 }
 
 void expectBoardMapToAgreeWithTokens()
@@ -147,6 +157,9 @@ void BoardDriver::openTurn(bool resumed)
 void BoardDriver::showRoll(const board::DiceRoll& roll)
 {
     withdrawOffers();
+    if (panelOf(roll.seat) != nullptr) {
+        return;
+    }
     board::DiceRollComplete report{.seat = roll.seat};
     if (!offersUndo) {
         report.undoOffered = false;
@@ -192,7 +205,16 @@ void BoardDriver::countMove()
 void BoardDriver::pressDice()
 {
     withdrawOffers();
-    publish(board::DicePressed{game().getCurrentIndex()});
+    const int seat = game().getCurrentIndex();
+    const auto* panel = dynamic_cast<const PlayerComponent*>(panelOf(seat));
+    const engine::Widget* button = panel != nullptr ? panel->getDiceButton() : nullptr;
+    if (button == nullptr) {
+        publish(board::DicePressed{seat});
+        return;
+    }
+    ASSERT_TRUE(button->isShown() && button->isEnabled()) << "the dice of seat " << seat << " cannot be pressed";
+    engine::touches().press(button->toWorld(button->size().center()));
+    engine::touches().release();
 }
 
 void BoardDriver::pressToken(int token)

@@ -66,6 +66,18 @@ TEST_F(ProfilePictures, AHostileIdOrAddressGetsThePlaceholderAlone)
     EXPECT_TRUE(web.requests.empty());
 }
 
+TEST_F(ProfilePictures, AnAvatarsIdShowsItsFrameWithoutDownloading)
+{
+    ASSERT_TRUE(engine::Picture::hasFrame("avatar3.png"));
+    web.answers[targetOf("avatar3")].body = portrait;
+    const engine::Ref<ProfilePic> avatar = ProfilePic::createWithFBID("avatar3");
+    const engine::Ref<ProfilePic> stranger = ProfilePic::createWithFBID("avatar99");
+    runFrames(3);
+    EXPECT_EQ(avatar->picture().name(), "avatar3.png");
+    EXPECT_EQ(web.requests.size(), 1U);
+    EXPECT_TRUE(isPlaceholder(stranger));
+}
+
 TEST_F(ProfilePictures, AFailedOrUndecodableDownloadKeepsThePlaceholder)
 {
     web.answers[targetOf("noise")].body = "not a picture";

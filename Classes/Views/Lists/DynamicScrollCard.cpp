@@ -1,0 +1,30 @@
+#include "Views/Lists/DynamicScrollCard.h"
+
+#include "Views/Lists/ChatScrollCard.h"
+
+#include <array>
+#include <utility>
+
+namespace tavrun {
+namespace {
+
+using Maker = DynamicScrollCard* (*)();
+
+/// Each kind of card, by the type that lists ask for.
+constexpr std::array<std::pair<std::string_view, Maker>, 1> kCardTypes{{
+    {ChatScrollCard::kCardType, []() -> DynamicScrollCard* { return ChatScrollCard::createFromCSB(); }},
+}};
+
+} // namespace
+
+DynamicScrollCard* DynamicScrollCard::getScrollCard(std::string_view type)
+{
+    for (const auto& [name, make] : kCardTypes) {
+        if (name == type) {
+            return make();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace tavrun

@@ -1,0 +1,33 @@
+#include "Core/Names/Events.h"
+#include "Core/UserLocalStorage.h"
+#include "Platform/AdsInterface.h"
+#include "Tests/DesktopHost/DesktopHostTest.h"
+
+namespace tavrun::desktop {
+namespace {
+
+using testing::ElementsAre;
+using DesktopVideo = DesktopHostTest;
+
+TEST_F(DesktopVideo, AVideoWatchedToTheEndIsRecordedAndOneSkippedIsNot)
+{
+    const auto& results = record(Events::EVENT_VIDEO_WATCH_RESULT);
+    const UserLocalStorage& storage = *UserLocalStorage::getInstance();
+    EXPECT_TRUE(AdsInterface::getInstance()->isAdAvailable());
+
+    AdsInterface::getInstance()->playAd("coin");
+    runFrames();
+    EXPECT_TRUE(results.empty()) << "the video waits for the player";
+    press("videoDialog/confirmBtn");
+    runFrames(2);
+    EXPECT_EQ(storage.getCountForKey("vq::adwatch::coin"), 1);
+
+    AdsInterface::getInstance()->playAd("gem");
+    press("videoDialog/cancelBtn");
+    runFrames(2);
+    EXPECT_THAT(results, ElementsAre("success", "skipped"));
+    EXPECT_EQ(storage.getCountForKey("vq::adwatch::gem"), 0);
+}
+
+} // namespace
+} // namespace tavrun::desktop
