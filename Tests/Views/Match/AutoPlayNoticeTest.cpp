@@ -14,8 +14,8 @@ TEST_F(AutoPlayNotice, EachNoticeOfTheServerTakingOverShowsAtMostFourTimesOnADev
     runFor(1);
     PopupController& popups = *PopupController::sharedController();
     const auto bannerAfter = [&](bool on) {
+        // Read at once: the banner lets taps through and any tap closes it, and the own seat's turn taps the dice.
         publish(board::ToggleAutoBtn{.autoPlayed = on});
-        runFor(0.5f);
         const GenericMessagePopup* banner = popups.cached<GenericMessagePopup>();
         const bool shown = banner != nullptr && popups.isTopPopup(banner);
         std::string text = shown ? banner->find<engine::Text>("topNode/wrapper/message")->text() : "";

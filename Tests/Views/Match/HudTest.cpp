@@ -66,7 +66,7 @@ TEST_F(Hud, ATwoPlayerOrTeamMatchShowsNoRunnerUpAndTeamsHaveTheirOwnPrize)
     EXPECT_TRUE(hud->find("prizeinfoTooltip/tagTeam")->isVisible());
     EXPECT_FALSE(hud->find("prizeinfoTooltip/normal")->isVisible());
     EXPECT_EQ(text("prizeinfoTooltip/tagTeam/rank1WinAmount"), "-") << "a prize of 0 leaves the text as laid out";
-    EXPECT_EQ(text("rulesSetBtn/rules"), "Teams");
+    EXPECT_EQ(text("rulesSetBtn/rules"), "Team up");
     EXPECT_EQ(hud->find("teamUpNo"), nullptr);
 }
 
