@@ -150,8 +150,8 @@ void OfflineStartPopup::onButtonClicked(engine::Widget* button, CustomButtonEven
         variants.unselectAll();
         variants.select(position, true);
         selectedVariant = VariantButtons::variantAt(position);
-    } else if (variants.positionOf(name, "var", "infoBtn") != 0) {
-        // The rules sheet is not part of this build yet; the button stays, and says nothing.
+    } else if (const int rules = variants.positionOf(name, "var", "infoBtn"); rules != 0) {
+        PopupController::sharedController()->openAllRulesPopup(VariantButtons::rulesAt(rules));
     } else if (name == "closePopupBtn") {
         close();
     } else if (name == "playerCountBtn") {
