@@ -95,7 +95,8 @@ void OfflineStartPopup::initChildren()
     for (int count = kFewestPlayers; count <= kSeats; ++count) {
         if (Node* button = playerCountCheckBoxes->child(std::to_string(count) + "pBtn")) {
             button->setTag(count);
-            // The three share one case of the click.
+            // The three share one case of the click; the name that the layout gave stays for finding each.
+            button->setCustomProperty(button->name());
             button->setName("playerCountBtn");
         }
     }
