@@ -1,6 +1,7 @@
 #include "Views/Lists/FriendScrollCard.h"
 
 #include "Controllers/Match/GameController.h"
+#include "Controllers/PopupController.h"
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Names/Events.h"
 #include "Engine/Widgets/Button.h"
@@ -29,8 +30,7 @@ bool actionOpen(const FriendScrollData& friendData)
         const Game* game = matches->getCurrentGame();
         return game == nullptr || !game->isPlaying(friendData.getSnuid());
     }
-    // opens with the social popups: while the lucky dice popup is open, only a friend who may receive them
-    return true;
+    return !PopupController::sharedController()->isLuckyDicePopupOpen() || friendData.canReceiveLuckyDice();
 }
 
 } // namespace

@@ -323,7 +323,7 @@ void LobbyPage::onButtonClicked(engine::Widget* button, CustomButtonEvent /*even
         PopupController::sharedController()->openSettingsPopup(true);
     } else if (name == "dailyBonusBtn") {
         AnalyticsController::sharedController()->count(StatCounter::Activity, 1, "lobby", "magicbox_btn");
-        // opens with the social popups: the magic box
+        PopupController::sharedController()->openMysteryBoxPopup();
     } else if (name == "fbLoginButton") {
         onFacebookLogin();
     } else if (name == "gplayOptionBtn") {

@@ -1,6 +1,7 @@
 #include "Controllers/Match/GameController.h"
 #include "Core/Events/ZTEventListener.h"
 #include "Core/Names/Events.h"
+#include "Core/UserLocalStorage.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/GameConfig.h"
@@ -108,6 +109,24 @@ TEST_F(FriendCard, DuringAMatchAFriendWhoPlaysInItCannotBeAskedAgain)
     FriendScrollCard& card = newCard();
     const engine::Ref<FriendScrollData> finn = pal("Finn", "fb-finn", OnlineStatus::State::Playing);
     const engine::Ref<FriendScrollData> mara = pal("Mara", "fb-mara", OnlineStatus::State::Lobby);
+    card.setInfo(finn.get());
+    EXPECT_FALSE(sendEnabled(card));
+    card.setInfo(mara.get());
+    EXPECT_TRUE(sendEnabled(card));
+}
+
+TEST_F(FriendCard, WithTheLuckyDicePopupOpenAFriendWhoGotDiceWithinADayWaits)
+{
+    signIn();
+    UserLocalStorage::getInstance()->updateLuckyDiceSentTime("fb-finn");
+    FriendScrollCard& card = newCard();
+    const engine::Ref<FriendScrollData> finn = pal("Finn", "fb-finn", OnlineStatus::State::Lobby);
+    const engine::Ref<FriendScrollData> mara = pal("Mara", "fb-mara", OnlineStatus::State::Lobby);
+    card.setInfo(finn.get());
+    EXPECT_TRUE(sendEnabled(card)) << "without the lucky dice, the friend may be invited";
+
+    popups().openLuckyDicePopup();
+    settle();
     card.setInfo(finn.get());
     EXPECT_FALSE(sendEnabled(card));
     card.setInfo(mara.get());
