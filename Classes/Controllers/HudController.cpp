@@ -1,5 +1,6 @@
 #include "Controllers/HudController.h"
 
+#include "Controllers/PopupController.h"
 #include "Controllers/UserController.h"
 #include "Core/Events/ZTEventListener.h"
 #include "Core/Names/Events.h"
@@ -101,9 +102,9 @@ void HudController::onUserPotionUpdate()
     }
 }
 
-void HudController::onUserLevelUp(const DynamicValue& /*level*/)
+void HudController::onUserLevelUp(const DynamicValue& level)
 {
-    // opens with the social popups: the level-up popup, with the level, 0, 0 and no callback
+    PopupController::sharedController()->openLevelupPopup(level.asInt(), 0, 0, {});
 }
 
 void HudController::onUserAliasUpdate()

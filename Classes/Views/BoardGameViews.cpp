@@ -2,6 +2,7 @@
 
 #include "Views/Kit/ViewLists.h"
 #include "Views/Lists/ChatScrollCard.h"
+#include "Views/Lists/FriendScrollCard.h"
 #include "Views/Lobby/BoardLayers.h"
 #include "Views/Lobby/HudLayer.h"
 #include "Views/Lobby/LoadingScene.h"
@@ -47,7 +48,7 @@ std::span<const ViewEntry> boardGameViews()
         // The way in: the loading screen and the lobby.
         LoadingScene, LobbyPage, HudLayer, XpBooster, BoardInviteLayer, FriendListLayer,
         // The cards of the recycling lists.
-        ChatScrollCard,
+        ChatScrollCard, FriendScrollCard,
         // The social and reward popups.
         LuckyDicePopup, MysteryBoxPopup, ContestPopup, PlayerInfoPopup, LevelupPopup, EditProfilePopup, EditLangPopup,
         // General popups that the lobby opens.

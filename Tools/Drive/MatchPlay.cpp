@@ -253,6 +253,14 @@ Failure Player::startMatch(std::string_view game, std::string_view setup)
     return waitFor("the board", [] { return board() != nullptr && board()->isShown(); });
 }
 
+bool Player::inMatch()
+{
+    if (!seats && match() != nullptr) {
+        seats = std::make_shared<SeatStandIn>();
+    }
+    return seats != nullptr;
+}
+
 Failure Player::touchNode(const engine::Node& node)
 {
     engine::TouchDispatcher& finger = engine::touches();
@@ -268,7 +276,7 @@ Failure Player::touchNode(const engine::Node& node)
 
 Failure Player::roll()
 {
-    if (!seats) {
+    if (!inMatch()) {
         return "no match has been started";
     }
     const auto asked = [this] { return awaitsRoll(*seats) || isOver(); };
@@ -316,7 +324,7 @@ Failure Player::chooseNumber(int number)
 
 Failure Player::playTurn()
 {
-    if (!seats) {
+    if (!inMatch()) {
         return "no match has been started";
     }
     const auto asked = [this] {

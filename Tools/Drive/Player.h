@@ -87,6 +87,8 @@ public:
 
 private:
     void runFrame();
+    /// Whether a match has begun, by the step `match` or through the set-up on screen; the stand-in comes with it.
+    [[nodiscard]] bool inMatch();
     /// Touches the node's centre and lifts the finger, if the touch reaches it.
     [[nodiscard]] Failure touchNode(const engine::Node& node);
     [[nodiscard]] Failure waitForWheel();

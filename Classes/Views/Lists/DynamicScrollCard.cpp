@@ -1,6 +1,7 @@
 #include "Views/Lists/DynamicScrollCard.h"
 
 #include "Views/Lists/ChatScrollCard.h"
+#include "Views/Lists/FriendScrollCard.h"
 
 #include <array>
 #include <utility>
@@ -11,8 +12,9 @@ namespace {
 using Maker = DynamicScrollCard* (*)();
 
 /// Each kind of card, by the type that lists ask for.
-constexpr std::array<std::pair<std::string_view, Maker>, 1> kCardTypes{{
+constexpr std::array<std::pair<std::string_view, Maker>, 2> kCardTypes{{
     {ChatScrollCard::kCardType, []() -> DynamicScrollCard* { return ChatScrollCard::createFromCSB(); }},
+    {FriendScrollCard::kCardType, []() -> DynamicScrollCard* { return FriendScrollCard::createFromCSB(); }},
 }};
 
 } // namespace

@@ -221,8 +221,14 @@ void HudLayer::onButtonClicked(engine::Widget* button, CustomButtonEvent /*event
         } else {
             service->login(true);
         }
-    } else if (name == "profileBtn" || name == "openLuckyDiceBtn" || button == contestBtn) {
-        // opens with the social popups: the player's own profile, the lucky dice and the contest
+    } else if (name == "profileBtn") {
+        if (const User* user = player()) {
+            popups->openPlayerInfoPopup(user->getPid());
+        }
+    } else if (name == "openLuckyDiceBtn") {
+        popups->openLuckyDicePopup();
+    } else if (button == contestBtn) {
+        popups->openContestPopup();
     }
 }
 

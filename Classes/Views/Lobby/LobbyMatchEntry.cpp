@@ -89,7 +89,7 @@ void LobbyPage::onGameCard(std::string_view name)
         FtueController::sharedController()->startControlTutorial(card->players, RoomMode::NORMAL, GameMode::ONLINE, "");
         return;
     }
-    // opens with the set-up popups: the online set-up for these players, room mode and game mode
+    PopupController::sharedController()->openTagTeamPopup(card->players, card->roomMode, card->gameMode, "");
 }
 
 void LobbyPage::openRoomSelect(int players)
@@ -153,10 +153,11 @@ void LobbyPage::onRoomButton(const engine::Widget& button)
     GameController::sharedController()->startGame(config);
 }
 
-void LobbyPage::inviteFriend(const DynamicValue& /*friendId*/)
+void LobbyPage::inviteFriend(const DynamicValue& friendId)
 {
-    PopupController::sharedController()->closePopup(false);
-    // opens with the set-up popups: a four-player private table for that friend
+    PopupController* popups = PopupController::sharedController();
+    popups->closePopup(false);
+    popups->openTagTeamPopup(4, RoomMode::NORMAL, GameMode::PRIVATE_TABLE, friendId.asString());
 }
 
 void LobbyPage::checkBranchData()

@@ -287,7 +287,10 @@ void LobbyPage::initListeners()
 void LobbyPage::onKeyReleased()
 {
     PopupController* popups = PopupController::sharedController();
-    // The online set-up keeps the key while it waits for its room: opens with the set-up popups.
+    // The online set-up keeps the key while it waits for its room.
+    if (popups->isPopupOpen("tagteam")) {
+        return;
+    }
     AnalyticsController::sharedController()->count(StatCounter::Activity, 1, "back_btn");
     if (!atGameSelect) {
         openGameSelect();
@@ -320,7 +323,7 @@ void LobbyPage::onButtonClicked(engine::Widget* button, CustomButtonEvent /*even
         PopupController::sharedController()->openSettingsPopup(true);
     } else if (name == "dailyBonusBtn") {
         AnalyticsController::sharedController()->count(StatCounter::Activity, 1, "lobby", "magicbox_btn");
-        // opens with the social popups: the magic box
+        PopupController::sharedController()->openMysteryBoxPopup();
     } else if (name == "fbLoginButton") {
         onFacebookLogin();
     } else if (name == "gplayOptionBtn") {

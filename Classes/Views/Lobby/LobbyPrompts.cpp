@@ -14,7 +14,7 @@ namespace {
 
 void setUpLocalMatch()
 {
-    // opens with the set-up popups
+    PopupController::sharedController()->openOfflineStartPopup();
 }
 
 } // namespace

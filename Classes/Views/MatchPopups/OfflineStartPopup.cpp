@@ -95,7 +95,8 @@ void OfflineStartPopup::initChildren()
     for (int count = kFewestPlayers; count <= kSeats; ++count) {
         if (Node* button = playerCountCheckBoxes->child(std::to_string(count) + "pBtn")) {
             button->setTag(count);
-            // The three share one case of the click.
+            // The three share one case of the click; the name that the layout gave stays for finding each.
+            button->setCustomProperty(button->name());
             button->setName("playerCountBtn");
         }
     }
@@ -150,8 +151,8 @@ void OfflineStartPopup::onButtonClicked(engine::Widget* button, CustomButtonEven
         variants.unselectAll();
         variants.select(position, true);
         selectedVariant = VariantButtons::variantAt(position);
-    } else if (variants.positionOf(name, "var", "infoBtn") != 0) {
-        // The rules sheet is not part of this build yet; the button stays, and says nothing.
+    } else if (const int rules = variants.positionOf(name, "var", "infoBtn"); rules != 0) {
+        PopupController::sharedController()->openAllRulesPopup(VariantButtons::rulesAt(rules));
     } else if (name == "closePopupBtn") {
         close();
     } else if (name == "playerCountBtn") {

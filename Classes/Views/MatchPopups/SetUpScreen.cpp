@@ -88,9 +88,9 @@ RoomType VariantButtons::roomTypeOf(int variant)
     return RoomType::CLASSIC;
 }
 
-int VariantButtons::rulesAt(int position)
+RulesTab VariantButtons::rulesAt(int position)
 {
-    return position == 2 || position == 3 ? position : 1;
+    return position == 2 || position == 3 ? static_cast<RulesTab>(position) : RulesTab::Classic;
 }
 
 int VariantButtons::positionOf(std::string_view buttonName, std::string_view prefix, std::string_view suffix) const

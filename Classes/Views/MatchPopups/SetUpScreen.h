@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Match/MatchTypes.h"
+#include "Views/MatchPopups/MatchPopupTypes.h"
 
 #include <string_view>
 
@@ -35,7 +36,7 @@ public:
     /// Classic for a variant number that has no room of its own.
     [[nodiscard]] static RoomType roomTypeOf(int variant);
     /// The rules sheet that an info button opens.
-    [[nodiscard]] static int rulesAt(int position);
+    [[nodiscard]] static RulesTab rulesAt(int position);
     /// The position in the name of a variant or info button ("variation2", "var2infoBtn"), or 0.
     [[nodiscard]] int positionOf(std::string_view buttonName, std::string_view prefix, std::string_view suffix) const;
 

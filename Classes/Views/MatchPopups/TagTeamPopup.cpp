@@ -394,7 +394,7 @@ void TagTeamPopup::onButtonClicked(engine::Widget* button, CustomButtonEvent /*e
     }
     if (const int position = variants.positionOf(name, "var", "infoBtn"); position != 0) {
         logEvent("sawRule" + std::to_string(position));
-        // The rules sheet is not part of this build yet.
+        popups().openAllRulesPopup(VariantButtons::rulesAt(position));
         return;
     }
     if (name == "playBtn") {
@@ -403,6 +403,10 @@ void TagTeamPopup::onButtonClicked(engine::Widget* button, CustomButtonEvent /*e
         setPrizeValue(stakeStep + 1);
     } else if (button == btnDecrease) {
         setPrizeValue(stakeStep - 1);
+    } else if (button == modeInfoBtn) {
+        if (roomMode == RoomMode::TEAM) {
+            popups().openAllRulesPopup(RulesTab::Teams);
+        }
     } else if (name == "joinBtn") {
         if (roomMode == RoomMode::TEAM) {
             popups().openEnterCodePopup("ENTER_TEAMMATE_INVITE_CODE", "JOIN", emptyCodeEntryCallback,

@@ -8,6 +8,10 @@
 #include "Tests/Views/ViewTest.h"
 #include "Views/Lobby/HudLayer.h"
 #include "Views/Lobby/XpBooster.h"
+#include "Views/Social/ContestPopup.h"
+#include "Views/Social/LevelupPopup.h"
+#include "Views/Social/LuckyDicePopup.h"
+#include "Views/Social/PlayerInfoPopup.h"
 
 namespace tavrun {
 namespace {
@@ -48,6 +52,32 @@ TEST_F(TopBar, APlayerWhoMayNotUndoSeesNoGemsDiceOrContest)
     for (const std::string_view hidden : {"gemContainer", "luckyDiceBtn", "contestBtn"}) {
         EXPECT_FALSE(node(hidden).isVisible()) << hidden;
     }
+}
+
+TEST_F(TopBar, ThePictureDiceAndContestOpenTheirPopupsAndALevelUpShowsItsOwn)
+{
+    // A player who has played may undo, and so sees the dice and the contest.
+    showBar({{"GP", 3}});
+    const auto onTop = [](const PopupLayer* popup) { return popup != nullptr && popups().isTopPopup(popup); };
+    press("profileBtn");
+    settle();
+    EXPECT_TRUE(onTop(popups().cached<PlayerInfoPopup>()));
+    popups().closePopup(true);
+    settle();
+    press("openLuckyDiceBtn");
+    settle();
+    EXPECT_TRUE(onTop(popups().cached<LuckyDicePopup>()));
+    popups().closePopup(true);
+    settle();
+    press("contestBtn");
+    settle();
+    EXPECT_TRUE(onTop(popups().cached<ContestPopup>()));
+    popups().closePopup(true);
+    settle();
+
+    publish(Events::EVENT_USER_LEVEL_UP, DynamicValue(4));
+    settle();
+    EXPECT_TRUE(onTop(popups().cached<LevelupPopup>()));
 }
 
 TEST_F(TopBar, TheBadgeCountsFreeCoinsWhileVideosPayThemAndElseGifts)

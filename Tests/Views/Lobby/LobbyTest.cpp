@@ -12,12 +12,15 @@
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
+#include "Models/Match/GameConfig.h"
 #include "Models/Player/User.h"
 #include "Network/Packets/UserPackets.h"
 #include "Tests/Views/ViewTest.h"
 #include "Views/Lobby/BoardLayers.h"
 #include "Views/Lobby/FriendName.h"
 #include "Views/Lobby/LobbyPage.h"
+#include "Views/MatchPopups/OfflineStartPopup.h"
+#include "Views/MatchPopups/TagTeamPopup.h"
 
 namespace tavrun {
 namespace {
@@ -78,6 +81,86 @@ TEST_F(Lobby, TheBackKeyLeavesTheRoomSelectWithoutAsking)
     engine::stage().releaseKey(engine::Key::Back);
     settle();
     EXPECT_EQ(textOf("headerText"), "Leaving?");
+}
+
+TEST_F(Lobby, EachGameCardOpensTheOnlineSetUpForItsPlayersRoomAndMode)
+{
+    const struct {
+        std::string_view card;
+        int players;
+        RoomMode room;
+        GameMode mode;
+    } cards[] = {
+        {"button1", 2, RoomMode::NORMAL, GameMode::ONLINE},
+        {"button2", 4, RoomMode::NORMAL, GameMode::ONLINE},
+        {"privateTableBtn", 4, RoomMode::NORMAL, GameMode::PRIVATE_TABLE},
+        {"tagTeamBtn", 4, RoomMode::TEAM, GameMode::ONLINE},
+    };
+    signIn().setFtueStage(1);
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    for (const auto& each : cards) {
+        // The lower cards lie below the frame of a test's screen; the scenarios touch them.
+        page.onButtonClicked(&node<engine::Widget>(each.card), CustomButtonEvent::Click);
+        ASSERT_TRUE(popups().isPopupOpen("tagteam")) << each.card;
+        const TagTeamPopup& setUp = *popups().cached<TagTeamPopup>();
+        const GameConfig config = setUp.matchConfig();
+        EXPECT_EQ(config.players, each.players) << each.card;
+        EXPECT_EQ(config.roomMode, each.room) << each.card;
+        EXPECT_EQ(config.gameMode, each.mode) << each.card;
+        EXPECT_EQ(setUp.getInvitee(), "") << each.card;
+        popups().closePopup(true);
+        settle();
+    }
+}
+
+TEST_F(Lobby, TheBackKeyLeavesTheOnlineSetUpAloneAndAFriendsInvitationOpensAPrivateTable)
+{
+    signIn().setFtueStage(1);
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    settle();
+    // Over the room select the lobby would go back to the game select; the set-up's own handler has the key.
+    page.openRoomSelect(2);
+    page.onButtonClicked(&node<engine::Widget>("tagTeamBtn"), CustomButtonEvent::Click);
+    ASSERT_TRUE(popups().isPopupOpen("tagteam"));
+    engine::stage().releaseKey(engine::Key::Back);
+    settle();
+    EXPECT_FALSE(page.isAtGameSelect());
+    popups().closePopup(true);
+    settle();
+
+    // The set-up that is not open does not stop the event, so it reaches the lobby.
+    popups().openOfflineStartPopup();
+    publish(Events::EVENT_FRIEND_INVITE, DynamicValue("fb9"));
+    settle();
+    ASSERT_TRUE(popups().isPopupOpen("tagteam"));
+    EXPECT_FALSE(popups().cached<OfflineStartPopup>()->isVisible()) << "the top popup gives way";
+    const TagTeamPopup& setUp = *popups().cached<TagTeamPopup>();
+    EXPECT_EQ(setUp.matchConfig().gameMode, GameMode::PRIVATE_TABLE);
+    EXPECT_EQ(setUp.matchConfig().players, 4);
+    EXPECT_EQ(setUp.getInvitee(), "fb9");
+}
+
+TEST_F(Lobby, PlayLocallySetsUpANewMatchWhenNoneIsSavedOrTheSavedOneIsDiscarded)
+{
+    UserLocalStorage& storage = *UserLocalStorage::getInstance();
+    signIn();
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    press("playOfflineBtn");
+    ASSERT_NE(popups().cached<OfflineStartPopup>(), nullptr);
+    EXPECT_TRUE(popups().cached<OfflineStartPopup>()->isVisible());
+    popups().closePopup(true);
+    settle();
+
+    storage.saveOfflineGame(R"({"saved": true})");
+    press("playOfflineBtn");
+    EXPECT_FALSE(popups().cached<OfflineStartPopup>()->isVisible()) << "a saved match asks first";
+    press("leftBtn");
+    settle();
+    EXPECT_TRUE(popups().cached<OfflineStartPopup>()->isVisible());
+    EXPECT_EQ(storage.getOfflineGame(), "");
 }
 
 TEST_F(Lobby, ADeepLinkIsReadOnceWhetherOrNotItIsActedOn)

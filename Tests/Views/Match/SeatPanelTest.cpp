@@ -1,4 +1,5 @@
 #include "Controllers/Match/FtueController.h"
+#include "Controllers/PopupController.h"
 #include "Core/Config/Deployment.h"
 #include "Core/Names/Events.h"
 #include "Engine/Scene/Sprite.h"
@@ -7,6 +8,7 @@
 #include "Tests/Views/Match/BoardTest.h"
 #include "Views/Match/GuideHand.h"
 #include "Views/Match/Seat/PlayerComponent.h"
+#include "Views/Social/PlayerInfoPopup.h"
 
 namespace tavrun {
 namespace {
@@ -151,6 +153,18 @@ TEST_P(SeatPanels, AnEmojiTauntShowsItsPictureAndAnUnknownOneAnEmptyBubble)
     own.showTaunt(2, 999);
     EXPECT_TRUE(own.find("activeMode/speechHolder/speechContainer")->isVisible());
     EXPECT_FALSE(text.isVisible());
+}
+
+TEST_P(SeatPanels, TappingAnotherPlayersPictureOpensTheirProfile)
+{
+    ASSERT_TRUE(runUntil([] { return game().getPlayerCount() == 4; }, 20));
+    runFor(1);
+    tap(panel(2).find("activeMode/openProfileBtn"));
+    runFor(0.5f);
+    PopupController& popups = *PopupController::sharedController();
+    const PlayerInfoPopup* profile = popups.cached<PlayerInfoPopup>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(popups.isTopPopup(profile));
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, SeatPanels, testing::Values(LUDO, PARCHEESI),

@@ -73,6 +73,17 @@ TEST_F(OfflineStart, ThreeNamedPlayersStartALocalMatchInTheirColoursWithoutASign
     EXPECT_EQ(game->getSelfIndex(), 2);
 }
 
+TEST_F(OfflineStart, EachInfoButtonOpensTheRulesOfItsVariantOverTheSetUp)
+{
+    for (const auto& [button, tab] :
+         {std::pair{"var1infoBtn", "tab1"}, {"var2infoBtn", "tab2"}, {"var3infoBtn", "tab3"}}) {
+        press(std::string("ludoVariants/variationList/") + button);
+        EXPECT_EQ(rulesOnTop(), tab) << button;
+    }
+    EXPECT_TRUE(popup().isVisible());
+    EXPECT_EQ(popups().countOpenPopups(), 1);
+}
+
 TEST_F(OfflineStart, PlayersOfOneNameKeepItAndSitUnderIdsOfTheirOwn)
 {
     choosePlayers(4);

@@ -4,6 +4,7 @@
 #include "Core/Config/GameConstant.h"
 #include "Engine/Widgets/TextField.h"
 #include "Tests/Views/ViewTest.h"
+#include "Views/MatchPopups/AllRulesPopup.h"
 
 namespace tavrun {
 
@@ -20,6 +21,25 @@ protected:
     static std::string messageBox()
     {
         return popups().isGenericPopupOnTop() ? textOf("headerText") + "|" + textOf("normalContent") : "";
+    }
+
+    /// The tab that the rules sheet shows when it is the top popup, or "". The sheet is closed again.
+    static std::string rulesOnTop()
+    {
+        settle();
+        const AllRulesPopup* sheet = popups().cached<AllRulesPopup>();
+        if (sheet == nullptr || !popups().isTopPopup(sheet)) {
+            return "";
+        }
+        std::string shown;
+        for (const auto& tab : sheet->find("tabs")->children()) {
+            if (sheet->find(tab->name() + "Content")->isVisible()) {
+                shown = tab->name();
+            }
+        }
+        popups().hideTopPopup();
+        settle();
+        return shown;
     }
 
     /// Gives the field the keyboard, types over what it held, and takes the keyboard away.

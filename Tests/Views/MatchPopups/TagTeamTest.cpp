@@ -172,6 +172,22 @@ TEST_F(TagTeam, APrivateTableMayBeForTeamsAndTheNextOpeningPutsThatRowAway)
     EXPECT_EQ(textOf("gameModeHeader"), "Four players");
 }
 
+TEST_F(TagTeam, EachInfoButtonOpensTheRulesOfItsVariantAndTheModeButtonThoseOfTeams)
+{
+    signInWithStakes();
+    popups().openTagTeamPopup(2, RoomMode::NORMAL, GameMode::ONLINE, "");
+    for (const auto& [button, tab] :
+         {std::pair{"var1infoBtn", "tab1"}, {"var2infoBtn", "tab2"}, {"var3infoBtn", "tab3"}}) {
+        press(std::string("ludoVariants/variationList/") + button);
+        EXPECT_EQ(rulesOnTop(), tab) << button;
+    }
+
+    popups().openTagTeamPopup(4, RoomMode::TEAM, GameMode::ONLINE, "");
+    press("modeInfoBtn");
+    EXPECT_EQ(rulesOnTop(), "tab4");
+    EXPECT_TRUE(popups().isPopupOpen("tagteam")) << "the sheet closes over the set-up, which stays";
+}
+
 TEST_F(TagTeam, TeamsPlayClassicRulesUnlessThePlayerMayChooseOthers)
 {
     signInWithStakes();

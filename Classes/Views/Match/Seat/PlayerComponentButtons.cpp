@@ -148,8 +148,9 @@ void PlayerComponent::onButtonClicked(engine::Widget* button, CustomButtonEvent 
     } else if (button == openProfileBtn) {
         if (offline) {
             askToRemovePlayer();
+        } else {
+            PopupController::sharedController()->openPlayerInfoPopup(userId);
         }
-        // Another player's profile opens from the lobby's social views, which a match does not carry.
     } else if (name == "lifelineBtn") {
         const Game* match = GameController::sharedController()->getCurrentGame();
         const int allowed = match != nullptr ? match->getMaxTurnMisses() : 0;
