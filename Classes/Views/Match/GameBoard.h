@@ -10,7 +10,9 @@
 #include "Views/Match/SeatPanel.h"
 
 #include <array>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace tavrun {
 
@@ -78,6 +80,13 @@ protected:
     /// The running match and its rules.
     [[nodiscard]] static Game& game();
     [[nodiscard]] static BoardHelper& rules();
+
+    /// What a board adds to the walk after each step, such as a counter's next number.
+    using StepHook = std::function<void(engine::Vec2 target, std::vector<engine::Ref<engine::Action>>& walk)>;
+    /// Walks the token box by box along the path, with a click a step, then calls `arrived` with the last box and
+    /// its node's tag.
+    void walkToken(PieceComponent& mover, int ownerSeat, int token, const DynamicValueList& path,
+                   const StepHook& eachStep, std::function<void(int lastBox, int lastTag)> arrived);
 
     virtual void putHighlighters(PieceComponent* view, int token, int box) = 0;
     /// Gives each box the drawing order that a token takes when it stops there.

@@ -2,6 +2,7 @@
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/SoundController.h"
+#include "Controllers/UserController.h"
 #include "Core/Config/ConfigController.h"
 #include "Core/FPSController.h"
 #include "Core/Globals.h"
@@ -290,6 +291,42 @@ void GameBoard::playParticleSystem(engine::ParticleSystem* emitter, int bursts)
         }));
     }
     run(engine::actions::sequence(std::move(steps)));
+}
+
+void GameBoard::walkToken(PieceComponent& mover, int ownerSeat, int token, const DynamicValueList& path,
+                          const StepHook& eachStep, std::function<void(int lastBox, int lastTag)> arrived)
+{
+    constexpr float kStepSeconds = 0.3f;
+    const bool plain = game().isFastMove() || game().isFastMode();
+    const float step = (game().isFastMode() ? kStepSeconds / 2 : kStepSeconds) / (game().isFastMove() ? 2 : 1);
+    const bool withSound = UserController::sharedController()->isSoundOn();
+    std::vector<engine::Ref<engine::Action>> moves;
+    std::vector<engine::Ref<engine::Action>> sounds;
+    int lastBox = kHomeSquare;
+    int lastTag = 0;
+    for (const DynamicValue& each : path) {
+        const int box = each.asInt();
+        const engine::Node* node = getBoxNode(box);
+        const engine::Vec2 target = box == kGoalSquare ? getGoalEndPosition(ownerSeat, token)
+                                                       : (node != nullptr ? node->position() : mover.position());
+        moves.push_back(engine::actions::moveTo(step, target, plain ? engine::Ease::Linear : engine::Ease::BackOut));
+        if (eachStep) {
+            eachStep(target, moves);
+        }
+        if (withSound) {
+            sounds.push_back(
+                engine::actions::call([] { SoundController::sharedController()->playSound("token_move.mp3"); }));
+            sounds.push_back(engine::actions::delay(step));
+        }
+        lastBox = box;
+        lastTag = node != nullptr ? node->tag() : 0;
+    }
+    moves.push_back(
+        engine::actions::call([arrived = std::move(arrived), lastBox, lastTag] { arrived(lastBox, lastTag); }));
+    mover.run(engine::actions::sequence(std::move(moves)));
+    if (!sounds.empty()) {
+        mover.run(engine::actions::sequence(std::move(sounds)));
+    }
 }
 
 } // namespace tavrun

@@ -26,7 +26,6 @@ constexpr engine::Color kSafeBox{193, 181, 181};
 /// Tokens that share a box stand this far apart.
 constexpr float kRowStep = 3;
 constexpr float kGoalScale = 0.65f;
-constexpr float kStepSeconds = 0.3f;
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kPulseScale = 1.8f;
 
@@ -177,37 +176,16 @@ void LudoBoard::moveTokenImplement(int seat, int ownerSeat, int token, const Dyn
         partner->setVisible(false);
     }
 
-    const bool plain = game().isFastMove() || game().isFastMode();
-    const float step = (game().isFastMode() ? kStepSeconds / 2 : kStepSeconds) / (game().isFastMove() ? 2 : 1);
-    const bool withSound = UserController::sharedController()->isSoundOn();
-    std::vector<engine::Ref<engine::Action>> moves;
-    std::vector<engine::Ref<engine::Action>> sounds;
-    int lastBox = kHomeSquare;
-    int lastTag = 0;
-    for (const DynamicValue& each : path) {
-        const int box = each.asInt();
-        const engine::Node* node = getBoxNode(box);
-        const engine::Vec2 target = box == kGoalSquare ? getGoalEndPosition(ownerSeat, token)
-                                                       : (node != nullptr ? node->position() : mover->position());
+    // The partner travels unseen with the token and shows again at its end.
+    const StepHook followedByPartner = [partner](engine::Vec2 target, std::vector<engine::Ref<engine::Action>>&) {
         if (partner != nullptr) {
             partner->setPosition(target);
         }
-        moves.push_back(engine::actions::moveTo(step, target, plain ? engine::Ease::Linear : engine::Ease::BackOut));
-        if (withSound) {
-            sounds.push_back(
-                engine::actions::call([] { SoundController::sharedController()->playSound("token_move.mp3"); }));
-            sounds.push_back(engine::actions::delay(step));
-        }
-        lastBox = box;
-        lastTag = node != nullptr ? node->tag() : 0;
-    }
-    moves.push_back(engine::actions::call([this, seat, ownerSeat, token, number, lastBox, lastTag] {
-        endMove(seat, ownerSeat, token, number, lastBox, lastTag);
-    }));
-    mover->run(engine::actions::sequence(std::move(moves)));
-    if (!sounds.empty()) {
-        mover->run(engine::actions::sequence(std::move(sounds)));
-    }
+    };
+    walkToken(*mover, ownerSeat, token, path, followedByPartner,
+              [this, seat, ownerSeat, token, number](int box, int tag) {
+                  endMove(seat, ownerSeat, token, number, box, tag);
+              });
 }
 
 void LudoBoard::endMove(int seat, int ownerSeat, int token, int number, int lastBox, int lastTag)

@@ -25,7 +25,6 @@ constexpr int kColumnLength = 7;
 /// The tips of the arms, where a lane of boxes turns the other way.
 constexpr std::array kArmTips{13, 30, 47, 64};
 constexpr float kGoalScale = 0.65f;
-constexpr float kStepSeconds = 0.3f;
 constexpr int kBarrier = 2;
 /// Tokens on a box share this much room.
 constexpr int kOddSpread = 32;
@@ -218,43 +217,22 @@ void ParcheesiBoard::moveTokenImplement(int seat, int ownerSeat, int token, cons
         resizePieceSet(left, leftBox, {});
     }
 
-    const bool plain = game().isFastMove() || game().isFastMode();
-    const float step = (game().isFastMode() ? kStepSeconds / 2 : kStepSeconds) / (game().isFastMove() ? 2 : 1);
-    const bool withSound = UserController::sharedController()->isSoundOn();
+    // A bonus counts its steps down on the token.
     const bool isBonus = number > 9;
     if (isBonus) {
         mover->updateMoveCounter(number);
     }
-    int countdown = number - 1;
-    std::vector<engine::Ref<engine::Action>> moves;
-    std::vector<engine::Ref<engine::Action>> sounds;
-    int lastBox = kHomeSquare;
-    int lastTag = 0;
-    for (const DynamicValue& each : path) {
-        const int box = each.asInt();
-        const engine::Node* node = getBoxNode(box);
-        const engine::Vec2 target = box == kGoalSquare ? getGoalEndPosition(ownerSeat, token)
-                                                       : (node != nullptr ? node->position() : mover->position());
-        moves.push_back(engine::actions::moveTo(step, target, plain ? engine::Ease::Linear : engine::Ease::BackOut));
-        if (isBonus) {
-            moves.push_back(engine::actions::call([mover, countdown] { mover->updateMoveCounter(countdown); }));
+    StepHook countDown;
+    if (isBonus) {
+        countDown = [mover, countdown = number - 1](engine::Vec2,
+                                                    std::vector<engine::Ref<engine::Action>>& walk) mutable {
+            walk.push_back(engine::actions::call([mover, left = countdown] { mover->updateMoveCounter(left); }));
             --countdown;
-        }
-        if (withSound) {
-            sounds.push_back(
-                engine::actions::call([] { SoundController::sharedController()->playSound("token_move.mp3"); }));
-            sounds.push_back(engine::actions::delay(step));
-        }
-        lastBox = box;
-        lastTag = node != nullptr ? node->tag() : 0;
+        };
     }
-    moves.push_back(engine::actions::call([this, seat, ownerSeat, token, number, lastBox, lastTag] {
-        endMove(seat, ownerSeat, token, number, lastBox, lastTag);
-    }));
-    mover->run(engine::actions::sequence(std::move(moves)));
-    if (!sounds.empty()) {
-        mover->run(engine::actions::sequence(std::move(sounds)));
-    }
+    walkToken(*mover, ownerSeat, token, path, countDown, [this, seat, ownerSeat, token, number](int box, int tag) {
+        endMove(seat, ownerSeat, token, number, box, tag);
+    });
 }
 
 void ParcheesiBoard::endMove(int seat, int ownerSeat, int token, int number, int lastBox, int lastTag)
