@@ -1,5 +1,6 @@
 #include "Controllers/LobbyController.h"
 #include "Controllers/Match/GameController.h"
+#include "Controllers/SceneController.h"
 #include "Controllers/UserController.h"
 #include "Core/Config/Deployment.h"
 #include "Core/Events/PendingEventManager.h"
@@ -15,9 +16,11 @@
 #include "Models/Match/GameConfig.h"
 #include "Models/Player/User.h"
 #include "Network/Packets/UserPackets.h"
+#include "Startup/StateMachineController.h"
 #include "Tests/Views/ViewTest.h"
 #include "Views/Lobby/BoardLayers.h"
 #include "Views/Lobby/FriendName.h"
+#include "Views/Lobby/LoadingScene.h"
 #include "Views/Lobby/LobbyPage.h"
 #include "Views/MatchPopups/OfflineStartPopup.h"
 #include "Views/MatchPopups/TagTeamPopup.h"
@@ -300,6 +303,29 @@ TEST_F(Lobby, TheGameServicePanelOpensAndClosesAndTheGiftCountMovesItsLabel)
         EXPECT_EQ(node("inboxBtn/text").position().x, example.labelX);
     }
     EXPECT_EQ(textOf("inboxGiftCount/value"), "3");
+}
+
+TEST_F(Lobby, AMatchEndsInTheLobbyOnceStartUpIsSteadyAndOnTheLoadingScreenBefore)
+{
+    signIn();
+    SceneController& scenes = *SceneController::sharedController();
+    StateMachineController::sharedController()->setCurrentState(State::Steady);
+    GameController::sharedController()->endGame();
+    runFrames(2);
+    ASSERT_TRUE(scenes.checkCurrentPage("lobbyPage"));
+    const Page* lobby = scenes.getCurrentPage();
+    EXPECT_NE(dynamic_cast<const LobbyPage*>(lobby), nullptr);
+
+    StateMachineController::sharedController()->setCurrentState(State::Login);
+    GameController::sharedController()->endGame();
+    runFrames(2);
+    EXPECT_TRUE(scenes.checkCurrentPage("loginPage"));
+    EXPECT_NE(dynamic_cast<const LoadingScene*>(scenes.getCurrentPage()), nullptr);
+
+    StateMachineController::sharedController()->setCurrentState(State::Steady);
+    GameController::sharedController()->endGame();
+    runFrames(2);
+    EXPECT_EQ(scenes.getCurrentPage(), lobby) << "the lobby is kept while other pages show";
 }
 
 TEST_F(Lobby, AFriendListLayerIsBuiltWhereALayoutNamesIt)
