@@ -13,7 +13,7 @@
 #include "Core/Singleton.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/SettingsStore.h"

@@ -4,7 +4,7 @@
 #include "Controllers/UserController.h"
 #include "Core/Config/Deployment.h"
 #include "Core/Globals.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Storage/Files.h"
 
 #include <fmt/core.h>

@@ -9,7 +9,7 @@
 #include "Core/Globals.h"
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Network/NetworkController.h"
 #include "Network/Packets/UserPackets.h"
 #include "Platform/CrashlyticsContext.h"

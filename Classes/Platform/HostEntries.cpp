@@ -9,7 +9,7 @@
 #include "Core/Names/Events.h"
 #include "Core/Names/StatCounter.h"
 #include "Core/Values/JsonController.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Network/NetworkController.h"
 #include "Platform/AlertViewInterface.h"
 #include "Platform/PaymentInterface.h"

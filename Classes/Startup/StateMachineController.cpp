@@ -20,7 +20,7 @@
 #include "Core/Globals.h"
 #include "Core/Language/LocalizedString.h"
 #include "Engine/Animation/ActionRunner.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Network/NetworkController.h"
 #include "Platform/AlertViewInterface.h"
 #include "Startup/DownloadController.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/BetweenCallbacks.h"
 #include "Engine/Core/Immortal.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Node.h"
 
 namespace engine {

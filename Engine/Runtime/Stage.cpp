@@ -5,10 +5,10 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Immortal.h"
 #include "Engine/Core/Pollable.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Events/EventDispatcher.h"
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Graphics/Picture.h"
-#include "Engine/Runtime/Scheduler.h"
 #include "Engine/Storage/Files.h"
 
 namespace engine {

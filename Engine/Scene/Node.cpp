@@ -1,8 +1,8 @@
 #include "Engine/Scene/Node.h"
 
 #include "Engine/Animation/ActionRunner.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Events/Touch.h"
-#include "Engine/Runtime/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Core/Events/ZTEventListener.h"
 #include "Core/Names/Events.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Widgets/Button.h"
 #include "Platform/AlertViewInterface.h"
 #include "Platform/GameServiceInterface.h"

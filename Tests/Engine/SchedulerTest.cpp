@@ -1,4 +1,4 @@
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 
 #include "Engine/Animation/ActionRunner.h"
 #include "Engine/Animation/Actions.h"

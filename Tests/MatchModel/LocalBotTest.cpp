@@ -2,7 +2,7 @@
 #include "Controllers/Bots/ParcheesiBot.h"
 #include "Controllers/Match/GameController.h"
 #include "Core/Names/Events.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Tests/MatchModel/MatchModelTest.h"
 

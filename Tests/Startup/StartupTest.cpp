@@ -5,7 +5,7 @@
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Core/Values/JsonController.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Network/Packets/UserPackets.h"
 #include "Network/WebSocketProtocol.h"
 #include "Startup/AppDelegate.h"

@@ -3,7 +3,7 @@
 #include "Controllers/Match/GameController.h"
 #include "Core/Globals.h"
 #include "Core/Values/ValueReading.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Game.h"
 

@@ -7,7 +7,7 @@
 #include "Controllers/UserController.h"
 #include "Core/Config/GameConstant.h"
 #include "Core/Names/PageNames.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"

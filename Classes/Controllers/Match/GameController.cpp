@@ -12,7 +12,7 @@
 #include "Core/Names/PageNames.h"
 #include "Core/Names/StatCounter.h"
 #include "Core/Values/Amounts.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"

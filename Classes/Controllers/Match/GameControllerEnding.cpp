@@ -12,7 +12,7 @@
 #include "Core/Names/Protocol.h"
 #include "Core/UserLocalStorage.h"
 #include "Core/Values/Amounts.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Game.h"

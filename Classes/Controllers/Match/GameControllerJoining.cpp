@@ -13,7 +13,7 @@
 #include "Core/Values/JsonController.h"
 #include "Core/Values/ValueReading.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Match/Game.h"
 
 namespace tavrun {

@@ -9,7 +9,7 @@
 #include "Core/Names/Events.h"
 #include "Core/Names/Protocol.h"
 #include "Core/Values/ValueReading.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Game.h"

@@ -8,7 +8,7 @@
 #include "Controllers/Match/LudoController.h"
 #include "Controllers/Match/ParcheesiController.h"
 #include "Core/Names/Protocol.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 

@@ -7,7 +7,7 @@
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Social/FriendsFile.h"
 #include "Network/NetworkController.h"
 

@@ -3,7 +3,7 @@
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Globals.h"
 #include "Engine/Core/Immortal.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Core/Values/ValueReading.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Match/MatchTypes.h"
 
 #include <fmt/core.h>

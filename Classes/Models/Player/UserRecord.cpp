@@ -4,7 +4,7 @@
 #include "Core/Globals.h"
 #include "Core/UserLocalStorage.h"
 #include "Core/Values/ValueReading.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Player/User.h"
 
 namespace tavrun {

@@ -6,7 +6,7 @@
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/FPSController.h"
 #include "Core/Names/Events.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Views/Match/GameBoard.h"

@@ -7,7 +7,7 @@
 #include "Core/Names/StatCounter.h"
 #include "Core/UserLocalStorage.h"
 #include "Core/Values/JsonController.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/Game.h"
 #include "Models/Player/User.h"

@@ -7,7 +7,7 @@
 #include "Core/FPSController.h"
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Scene/ParticleSystem.h"
 #include "Engine/Widgets/Button.h"

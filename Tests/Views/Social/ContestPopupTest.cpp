@@ -3,7 +3,7 @@
 #include "Core/Globals.h"
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Widgets/Button.h"
 #include "Models/Player/User.h"
 #include "Platform/HostEntries.h"

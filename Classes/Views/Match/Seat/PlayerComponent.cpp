@@ -8,7 +8,7 @@
 #include "Core/Names/Events.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Animation/Timeline.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/ClippingNode.h"
 #include "Engine/Scene/DrawNode.h"
 #include "Engine/Scene/RadialProgress.h"

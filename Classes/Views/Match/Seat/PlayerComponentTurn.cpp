@@ -7,7 +7,7 @@
 #include "Core/Globals.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Animation/Timeline.h"
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/RadialProgress.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"

@@ -1,4 +1,4 @@
-#include "Engine/Runtime/Scheduler.h"
+#include "Engine/Core/Scheduler.h"
 
 #include "Engine/Core/BetweenCallbacks.h"
 #include "Engine/Core/Immortal.h"
