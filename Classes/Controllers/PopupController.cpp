@@ -160,6 +160,18 @@ bool PopupController::isTopPopupStubborn() const
     return isBusy() || (isPopupOpen() && topPopup()->isStubborn());
 }
 
+bool PopupController::takeBackKey()
+{
+    if (isTopPopupStubborn()) {
+        return true;
+    }
+    if (!isPopupOpen()) {
+        return false;
+    }
+    hideTopPopup();
+    return true;
+}
+
 PopupLayer* PopupController::cachedPopup(std::type_index type) const
 {
     const auto entry = cache.find(type);

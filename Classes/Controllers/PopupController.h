@@ -79,6 +79,9 @@ public:
     [[nodiscard]] bool isGenericPopupOnTop() const;
     /// The busy layer counts as a stubborn popup.
     [[nodiscard]] bool isTopPopupStubborn() const;
+    /// The back key goes to the popups first: a stubborn top popup keeps it, any other is closed by it. Says whether
+    /// the popups took the key; if not, the screen below has it.
+    bool takeBackKey();
 
     /// The one way to open a popup: builds it at its first opening (`init`), hands the arguments to its
     /// `initialize`, and shows it over an overlay of its own, as the popup's `kPolicy` says (the default policy where

@@ -73,6 +73,14 @@ BaseState* StateMachineController::getCurrentStateObject() const
     return verifyStateValidity(currentState) ? states.at(currentState).get() : nullptr;
 }
 
+void StateMachineController::endStartState()
+{
+    BaseState* state = getCurrentStateObject();
+    if (state != nullptr && state->name() == "StateStart") {
+        state->clean({});
+    }
+}
+
 bool StateMachineController::validateCurrentState(State state) const
 {
     return state == currentState && state != State::NoNetwork && state != State::None;

@@ -32,6 +32,9 @@ public:
     bool jumpToState(const BaseState* from, State target);
     bool fallback();
 
+    /// For a page whose preload has run but whose start state missed the event: ends that state by hand.
+    void endStartState();
+
     void reconnectRoom();
     void addPendingConnectRoomPkt(Packet* packet);
 

@@ -262,11 +262,7 @@ void LoadingScene::onPreloadStateAchieved()
         return;
     }
     AnalyticsController::sharedController()->count(StatCounter::Performance, 1, "preload_3");
-    // The state has not heard the event, so it is ended by hand.
-    auto* state = StateMachineController::sharedController()->getCurrentStateObject();
-    if (state != nullptr && state->name() == "StateStart") {
-        state->clean({});
-    }
+    StateMachineController::sharedController()->endStartState();
 }
 
 void LoadingScene::onLoginStateAchieved()
@@ -378,15 +374,9 @@ void LoadingScene::onPlayOffline()
 
 void LoadingScene::onBackKey()
 {
-    PopupController* popups = PopupController::sharedController();
-    if (popups->isTopPopupStubborn()) {
-        return;
+    if (!PopupController::sharedController()->takeBackKey()) {
+        LobbyPrompts::askToLeave();
     }
-    if (popups->isPopupOpen()) {
-        popups->hideTopPopup();
-        return;
-    }
-    LobbyPrompts::askToLeave();
 }
 
 } // namespace tavrun

@@ -296,11 +296,7 @@ void LobbyPage::onKeyReleased()
         openGameSelect();
         return;
     }
-    if (popups->isTopPopupStubborn()) {
-        return;
-    }
-    if (popups->isPopupOpen()) {
-        popups->hideTopPopup();
+    if (popups->takeBackKey()) {
         return;
     }
     LobbyPrompts::askToLeave();

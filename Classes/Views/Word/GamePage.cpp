@@ -249,11 +249,7 @@ void GamePage::onPreloadStateAchieved()
         publish(Events::EVENT_PRELOAD_DONE);
         return;
     }
-    // The state has not heard the event, so it is ended by hand.
-    auto* state = StateMachineController::sharedController()->getCurrentStateObject();
-    if (state != nullptr && state->name() == "StateStart") {
-        state->clean({});
-    }
+    StateMachineController::sharedController()->endStartState();
 }
 
 void GamePage::onLoginStateAchieved()

@@ -254,11 +254,7 @@ void GamePage::onShuffleLetters()
 void GamePage::onBackKey()
 {
     PopupController* popups = PopupController::sharedController();
-    if (popups->isTopPopupStubborn()) {
-        return;
-    }
-    if (popups->isPopupOpen()) {
-        popups->hideTopPopup();
+    if (popups->takeBackKey()) {
         return;
     }
     popups->openGenericPopup(
