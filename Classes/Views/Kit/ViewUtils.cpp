@@ -140,6 +140,12 @@ void ViewUtils::toggleButtonView(Node* button, bool open)
     setVisible(childOf(button, "closed"), !open);
 }
 
+void ViewUtils::toggleSignInView(Node* tooltip, bool signedIn)
+{
+    setVisible(childOf(tooltip, "signInView"), signedIn);
+    setVisible(childOf(tooltip, "signOutView"), !signedIn);
+}
+
 bool ViewUtils::isButtonOpen(const Node* button)
 {
     const Node* open = childOf(button, "open");

@@ -63,6 +63,8 @@ public:
     /// Shows one of the button's children "open" and "closed".
     static void toggleButtonView(engine::Node* button, bool open);
     [[nodiscard]] static bool isButtonOpen(const engine::Node* button);
+    /// Shows one of the game-service tooltip's children "signInView" and "signOutView".
+    static void toggleSignInView(engine::Node* tooltip, bool signedIn);
 
     [[nodiscard]] static engine::Sprite* getActivitySpinner();
     /// The holder's "spinnerNode" is a pair of glyphs, "spinnerLarge" and "spinnerSmall", that turn against each other.

@@ -169,14 +169,8 @@ void LobbyPage::setButtonView(engine::Node* button, bool open)
 
 void LobbyPage::setGplayContainerView(engine::Node* container)
 {
-    engine::Node* tooltip = container != nullptr ? container->child("tooltip") : nullptr;
-    engine::Node* signedIn = tooltip != nullptr ? tooltip->child("signInView") : nullptr;
-    engine::Node* signedOut = tooltip != nullptr ? tooltip->child("signOutView") : nullptr;
-    if (signedIn != nullptr && signedOut != nullptr) {
-        const bool loggedIn = GameServiceInterface::getInstance()->isLoggedIn();
-        signedIn->setVisible(loggedIn);
-        signedOut->setVisible(!loggedIn);
-    }
+    ViewUtils::toggleSignInView(container != nullptr ? container->child("tooltip") : nullptr,
+                                GameServiceInterface::getInstance()->isLoggedIn());
 }
 
 void LobbyPage::animateInTooltipContainer(engine::Node* container)

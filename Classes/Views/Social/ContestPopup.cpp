@@ -251,14 +251,7 @@ void ContestPopup::updateContestActionNode()
 
 void ContestPopup::setGplayContainerView()
 {
-    engine::Node* tooltip = kTooltip.in(gplayNode);
-    engine::Node* signedIn = tooltip != nullptr ? tooltip->child("signInView") : nullptr;
-    engine::Node* signedOut = tooltip != nullptr ? tooltip->child("signOutView") : nullptr;
-    if (signedIn != nullptr && signedOut != nullptr) {
-        const bool loggedIn = GameServiceInterface::getInstance()->isLoggedIn();
-        signedIn->setVisible(loggedIn);
-        signedOut->setVisible(!loggedIn);
-    }
+    ViewUtils::toggleSignInView(kTooltip.in(gplayNode), GameServiceInterface::getInstance()->isLoggedIn());
 }
 
 void ContestPopup::watchVideo()
