@@ -635,3 +635,52 @@ TEST_F(MatchTimeTest, TheResultGivesEachPlayerTheExperienceThatTheGameCreditedFo
 
 } // namespace
 } // namespace tavrun::server
+
+namespace tavrun::server {
+namespace {
+
+TEST_F(MatchRouteTest, AnUndoneRollIsReplacedForItsGemsAndTheOthersSeeOnlyTheReplacement)
+{
+    Client& ann = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    PlayerRecord record = players.identify("phone", "ann").value();
+    record.gems = 10;
+    ASSERT_TRUE(players.save(record));
+    const DynamicValueList ahead = joinAlone(ann)["RL"].asValueVector();
+    joinAlone(bob);
+    pass(1.3);
+    matchMessages(ann);
+    matchMessages(bob);
+
+    // Ann's game has rolled the front of her dice and, within the undo window, buys another roll.
+    ann.say("UDR", "{}", "ga");
+    // The replacement may end the turn at once, and the next turn's "NT" follows.
+    const std::vector<Message> answer = matchMessages(ann);
+    ASSERT_FALSE(answer.empty());
+    ASSERT_EQ(answer.front().type, "UDR");
+    const DynamicValueMap& undo = answer.front().payload;
+    EXPECT_GT(answer.front().sequence, 1);
+    EXPECT_EQ(undo.at("IN").asInt(), 0);
+    EXPECT_TRUE(undo.contains("NM"));
+    // What remains ahead, without the undone roll; and the turn as it stood before that roll.
+    EXPECT_EQ(undo.at("RL").asValueVector(), DynamicValueList(ahead.begin() + 1, ahead.end()));
+    EXPECT_EQ(undo.at("DR").asValueVector(), DynamicValueList{});
+    EXPECT_EQ(undo.at("CS").asInt(), 0);
+    EXPECT_EQ(undo.at("CD").asInt(), 0);
+
+    const std::vector<Message> seen = matchMessages(bob);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().type, "DR");
+    EXPECT_EQ(seen.front().payload, (DynamicValueMap{{"IN", 0}, {"NM", undo.at("NM")}}));
+    EXPECT_EQ(std::ranges::count(seen, std::string("DR"), &Message::type), 1);
+
+    // The first undo costs 2 gems, and the seat counts it for everybody.
+    EXPECT_EQ(ann.record()["potions"].asInt(), 8);
+    ann.say("RE", "{}", "ga");
+    const std::vector<Message> room = matchMessages(ann);
+    ASSERT_EQ(typesOf(room), "REA");
+    EXPECT_EQ(room.front().payload["PL"]["0"]["UC"].asInt(), 1);
+}
+
+} // namespace
+} // namespace tavrun::server
