@@ -140,6 +140,12 @@ TEST_F(MatchRouteTest, RefusalsSayWhy)
         {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":0,"GT":7,"RT":1}})",
          R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
         {"TRJ", R"({"PI":{},"RI":"NOTHERE"})", R"(ga TRA {"ER":6,"MG":"There is no table with that code."})"},
+        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":500,"GT":0,"RT":1,"RM":1}})", R"(ga TRA {"CO":200,"CS":500,"ER":2})"},
+        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"RT":1,"RM":0}})",
+         R"(ga TRA {"ER":6,"MG":"That match cannot be played."})"},
+        // Teams come through a team room, or sit at a private table.
+        {"RJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"RT":1,"RM":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
         {"RE", "{}", R"(ga REA {"ER":"This match is no longer played."})"},
     };
     for (const Case& refused : cases) {
