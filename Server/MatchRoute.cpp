@@ -19,9 +19,18 @@ constexpr std::size_t kCodeLength = 7;
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr std::size_t kMostInvitations = 50;
 
+constexpr auto kNoSuchCode = "There is no table with that code.";
+constexpr auto kCannotBePlayed = "That match cannot be played.";
+
 bool isJoin(std::string_view type)
 {
-    return type == GAME_URI::ROOM_JOIN || type == GAME_URI::TAG_ROOM_JOIN || type == GAME_URI::ROOM_CREATE;
+    return type == GAME_URI::ROOM_JOIN || type == GAME_URI::ROOM_CREATE;
+}
+
+bool isSameMatch(const GameConfig& one, const GameConfig& other)
+{
+    return one.players == other.players && one.stake == other.stake && one.gameType == other.gameType
+        && one.roomType == other.roomType && one.roomMode == other.roomMode;
 }
 
 bool isCode(std::string_view text)
@@ -43,12 +52,18 @@ void MatchRoute::handle(const Caller& caller, const Message& message)
 {
     const std::string& type = message.type;
     Table* table = tableOf(caller.playerId);
-    if (isJoin(type)) {
+    if (type == GAME_URI::TAG_ROOM_JOIN) {
+        joinTeam(caller, message);
+    } else if (isJoin(type)) {
         join(caller, message);
     } else if (type == GAME_URI::RECONNECT) {
         reconnect(caller);
     } else if (type == GAME_URI::PLAYER_INFO) {
         sendCard(caller, message);
+    } else if (type == GAME_URI::INVITE) {
+        invite(caller, message);
+    } else if (type == GAME_URI::LEAVE_GAME && teamRoomOf(caller.playerId) != nullptr) {
+        closeTeamRoom(caller.playerId);
     } else if (table == nullptr) {
         return;
     } else if (type == GAME_URI::LEAVE_GAME) {
@@ -68,8 +83,6 @@ void MatchRoute::handle(const Caller& caller, const Message& message)
         if (kind && taunt) {
             table->relay(caller.playerId, type, {{"TY", *kind}, {"ID", *taunt}});
         }
-    } else if (type == GAME_URI::INVITE) {
-        invite(caller, message);
     } else {
         table->handle(caller.playerId, message);
     }
@@ -96,13 +109,37 @@ std::string MatchRoute::newCode()
         for (std::size_t index = 0; index < kCodeLength; ++index) {
             code += kCodeLetters[letter(random)];
         }
-    } while (findTable(code) != nullptr);
+    } while (findTable(code) != nullptr || findTeamRoom(code) != nullptr || formedTeams.contains(code));
     return code;
 }
 
 Table& MatchRoute::open(const GameConfig& config, Table::Kind kind)
 {
-    return *tables.emplace_back(std::make_unique<Table>(newCode(), config, kind, players, timing, random()));
+    Table& table = *tables.emplace_back(std::make_unique<Table>(newCode(), config, kind, players, timing, random()));
+    table.onPlaying = [this](const std::string& socialId, bool isPlaying) {
+        if (onPlaying) {
+            onPlaying(socialId, isPlaying);
+        }
+    };
+    return table;
+}
+
+MatchRoute::TeamRoom* MatchRoute::teamRoomOf(std::int64_t playerId)
+{
+    const auto found =
+        std::ranges::find(teamRooms, playerId, [](const TeamRoom& room) { return room.opener.playerId; });
+    return found != teamRooms.end() ? &*found : nullptr;
+}
+
+MatchRoute::TeamRoom* MatchRoute::findTeamRoom(std::string_view code)
+{
+    const auto found = std::ranges::find(teamRooms, code, &TeamRoom::code);
+    return found != teamRooms.end() ? &*found : nullptr;
+}
+
+void MatchRoute::closeTeamRoom(std::int64_t playerId)
+{
+    std::erase_if(teamRooms, [&](const TeamRoom& room) { return room.opener.playerId == playerId; });
 }
 
 std::optional<GameConfig> MatchRoute::readSettings(const Message& message) const
@@ -161,13 +198,9 @@ void MatchRoute::refuse(const Caller& caller, std::string_view type, Refusal ref
 
 void MatchRoute::join(const Caller& caller, const Message& message)
 {
-    const bool isTeamJoin = message.type == GAME_URI::TAG_ROOM_JOIN;
-    const std::string_view answerType = isTeamJoin ? GAME_URI::TAG_ROOM_JOIN_ACK : GAME_URI::ROOM_JOIN_ACK;
+    const std::string_view answerType = GAME_URI::ROOM_JOIN_ACK;
     const auto welcome = [&](Table& table) {
         seated[caller.playerId] = &table;
-        if (isTeamJoin) {
-            caller.line.send(Message{ROUTE_HEADER::GAME, GAME_URI::TAG_ROOM_JOIN_ACK, {{"RI", table.id()}}}.toFrame());
-        }
         table.sendRoom(caller.playerId, caller.line, GAME_URI::ROOM_JOIN_ACK);
     };
 
@@ -177,25 +210,29 @@ void MatchRoute::join(const Caller& caller, const Message& message)
         return;
     }
     seated.erase(caller.playerId);
+    // Whoever waits for a partner and asks for another match has given the team room up.
+    closeTeamRoom(caller.playerId);
 
     const std::optional<PlayerRecord> record = players.find(caller.playerId);
     const std::optional<std::string> code = message.payload.contains("RI") ? message.text("RI") : std::nullopt;
     Table* table = nullptr;
     if (code) {
         table = isCode(*code) ? findTable(*code) : nullptr;
-        if (table == nullptr || table->phase() == Table::Phase::Over
-            || (table->kind() == Table::Kind::Team) != isTeamJoin) {
-            refuse(caller, answerType, Refusal::Other, {{"MG", "There is no table with that code."}});
+        if (table == nullptr || table->phase() == Table::Phase::Over || table->kind() == Table::Kind::Team) {
+            refuse(caller, answerType, Refusal::Other, {{"MG", kNoSuchCode}});
             return;
         }
         if (!table->hasFreeSeat()) {
-            refuse(caller, answerType, isTeamJoin ? Refusal::TeamStarted : Refusal::Started);
+            refuse(caller, answerType, Refusal::Started);
             return;
         }
     }
     const std::optional<GameConfig> wanted = table != nullptr ? table->config() : readSettings(message);
-    if (!wanted || !record) {
-        refuse(caller, answerType, Refusal::Other, {{"MG", "That match cannot be played."}});
+    // Teams are made by code, in a team room; only a private table may be for teams without one.
+    const bool isTeamWithoutRoom =
+        table == nullptr && wanted && wanted->roomMode == RoomMode::TEAM && message.type != GAME_URI::ROOM_CREATE;
+    if (!wanted || !record || isTeamWithoutRoom) {
+        refuse(caller, answerType, Refusal::Other, {{"MG", kCannotBePlayed}});
         return;
     }
     if (record->coins < wanted->stake) {
@@ -204,27 +241,113 @@ void MatchRoute::join(const Caller& caller, const Message& message)
     }
     if (table == nullptr && message.type == GAME_URI::ROOM_CREATE) {
         table = &open(*wanted, Table::Kind::Private);
-    } else if (table == nullptr && wanted->roomMode == RoomMode::TEAM) {
-        table = &open(*wanted, Table::Kind::Team);
     } else if (table == nullptr) {
         const auto fits = [&](const auto& open) {
-            const GameConfig& config = open->config();
-            return open->kind() == Table::Kind::Matchmaking && open->hasFreeSeat() && config.players == wanted->players
-                && config.stake == wanted->stake && config.gameType == wanted->gameType
-                && config.roomType == wanted->roomType;
+            return open->kind() == Table::Kind::Matchmaking && open->hasFreeSeat()
+                && isSameMatch(open->config(), *wanted);
         };
         const auto found = std::ranges::find_if(tables, fits);
         table = found != tables.end() ? found->get() : &open(*wanted, Table::Kind::Matchmaking);
     }
-    if (!table->sit(guestOf(caller, message), &caller.line)) {
+    if (!table->sit(guestOf(caller, message))) {
         refuse(caller, answerType, Refusal::Started);
         return;
     }
     welcome(*table);
 }
 
+void MatchRoute::joinTeam(const Caller& caller, const Message& message)
+{
+    const std::string_view answerType = GAME_URI::TAG_ROOM_JOIN_ACK;
+    const auto acknowledge = [&](const std::string& code) {
+        caller.line.send(Message{ROUTE_HEADER::GAME, std::string(answerType), {{"RI", code}}}.toFrame());
+    };
+    // A repeated request is the same request: the team's code again, and the room to whoever already sits at one.
+    if (TeamRoom* waiting = teamRoomOf(caller.playerId)) {
+        waiting->line = &caller.line;
+        acknowledge(waiting->code);
+        return;
+    }
+    if (Table* table = tableOf(caller.playerId); table != nullptr && table->phase() != Table::Phase::Over) {
+        const auto team = std::ranges::find_if(formedTeams, [&](const auto& entry) {
+            return std::ranges::find(entry.second.members, caller.playerId) != entry.second.members.end();
+        });
+        if (team != formedTeams.end()) {
+            acknowledge(team->first);
+        }
+        table->sendRoom(caller.playerId, caller.line, GAME_URI::ROOM_JOIN_ACK);
+        return;
+    }
+    seated.erase(caller.playerId);
+
+    const std::optional<PlayerRecord> record = players.find(caller.playerId);
+    const std::optional<std::string> code = message.payload.contains("RI") ? message.text("RI") : std::nullopt;
+    const TeamRoom* room = code && isCode(*code) ? findTeamRoom(*code) : nullptr;
+    if (code && room == nullptr) {
+        const Table* table = isCode(*code) ? findTable(*code) : nullptr;
+        const bool isTaken = formedTeams.contains(*code) || (table != nullptr && table->kind() == Table::Kind::Team);
+        if (isTaken) {
+            refuse(caller, answerType, Refusal::TeamStarted);
+        } else {
+            refuse(caller, answerType, Refusal::Other, {{"MG", kNoSuchCode}});
+        }
+        return;
+    }
+    const std::optional<GameConfig> wanted = room != nullptr ? std::optional(room->config) : readSettings(message);
+    if (!wanted || wanted->roomMode != RoomMode::TEAM || !record) {
+        refuse(caller, answerType, Refusal::Other, {{"MG", kCannotBePlayed}});
+        return;
+    }
+    if (record->coins < wanted->stake) {
+        refuse(caller, answerType, Refusal::TooFewCoins, {{"CO", record->coins}, {"CS", wanted->stake}});
+        return;
+    }
+    if (room == nullptr) {
+        teamRooms.push_back({newCode(), *wanted, guestOf(caller, message), &caller.line, engine::clock().now()});
+        acknowledge(teamRooms.back().code);
+        return;
+    }
+    // The partner has come: the team goes on to meet another.
+    const TeamRoom formed = *room;
+    closeTeamRoom(formed.opener.playerId);
+    acknowledge(formed.code);
+    seatTeam(formed.code, formed.config, {{formed.opener, formed.line}, {guestOf(caller, message), &caller.line}});
+}
+
+void MatchRoute::seatTeam(const std::string& code, const GameConfig& config,
+                          const std::vector<std::pair<Table::Guest, Line*>>& members)
+{
+    // Where one team sits and nobody else yet; the empty seats are filled with computers when no team comes.
+    const auto waitsForATeam = [&](const auto& candidate) {
+        return candidate->kind() == Table::Kind::Team && candidate->hasFreeSeat() && candidate->people().size() == 2
+            && isSameMatch(candidate->config(), config);
+    };
+    const auto found = std::ranges::find_if(tables, waitsForATeam);
+    Table& table = found != tables.end() ? **found : open(config, Table::Kind::Team);
+    FormedTeam& team = formedTeams[code];
+    team.table = &table;
+    // Everybody sits down before anybody hears of the room, which then names them all.
+    for (const auto& [guest, line] : members) {
+        if (table.sit(guest)) {
+            seated[guest.playerId] = &table;
+            team.members.push_back(guest.playerId);
+        }
+    }
+    for (const auto& [guest, line] : members) {
+        if (line != nullptr) {
+            table.sendRoom(guest.playerId, *line, GAME_URI::ROOM_JOIN_ACK);
+        }
+    }
+}
+
 void MatchRoute::reconnect(const Caller& caller)
 {
+    // An opener who is still waiting has no room yet; the game only learns that the wait goes on.
+    if (TeamRoom* waiting = teamRoomOf(caller.playerId)) {
+        waiting->line = &caller.line;
+        caller.line.send(Message{ROUTE_HEADER::GAME, GAME_URI::TAG_RECONNECT_ACK}.toFrame());
+        return;
+    }
     if (Table* table = tableOf(caller.playerId)) {
         table->sendRoom(caller.playerId, caller.line, GAME_URI::RECONNECT_ACK);
         return;
@@ -235,15 +358,18 @@ void MatchRoute::reconnect(const Caller& caller)
 
 void MatchRoute::invite(const Caller& caller, const Message& message)
 {
-    Table* table = tableOf(caller.playerId);
+    // Friends are invited to the table where the player sits, or to the team room where the player waits.
+    const Table* table = tableOf(caller.playerId);
+    const TeamRoom* waiting = teamRoomOf(caller.playerId);
     const std::optional<std::string> room = message.text("RI");
     const std::optional<std::string> friends = message.text("snuid", Message::kLongestToken);
-    if (table == nullptr || room != table->id() || !friends || caller.socialId.empty() || !findLine) {
+    const std::string code = waiting != nullptr ? waiting->code : table != nullptr ? table->id() : "";
+    if (code.empty() || room != code || !friends || caller.socialId.empty() || !findLine) {
         return;
     }
     const std::optional<PlayerRecord> record = players.find(caller.playerId);
-    const GameConfig& config = table->config();
-    const DynamicValueMap invitation{{"RI", table->id()},
+    const GameConfig& config = waiting != nullptr ? waiting->config : table->config();
+    const DynamicValueMap invitation{{"RI", code},
                                      {"fsnuid", std::string(caller.socialId)},
                                      {"NM", record ? record->name : ""},
                                      {"RT", config.roomType},
@@ -290,6 +416,11 @@ void MatchRoute::forget(const Line& line)
     for (const auto& table : tables) {
         table->forgetLine(line);
     }
+    for (TeamRoom& room : teamRooms) {
+        if (room.line == &line) {
+            room.line = nullptr;
+        }
+    }
 }
 
 void MatchRoute::rejoined(std::int64_t playerId)
@@ -297,10 +428,27 @@ void MatchRoute::rejoined(std::int64_t playerId)
     if (Table* table = tableOf(playerId)) {
         table->detach(playerId);
     }
+    if (TeamRoom* waiting = teamRoomOf(playerId)) {
+        waiting->line = nullptr;
+    }
 }
 
 void MatchRoute::update()
 {
+    // An opener whose partner never came plays with a computer partner; one who is no longer there is let go.
+    const engine::Clock::Seconds now = engine::clock().now();
+    std::vector<TeamRoom> expired;
+    std::erase_if(teamRooms, [&](const TeamRoom& room) {
+        const bool isOver = now >= room.openedAt + timing.partnerWait;
+        if (isOver && room.line != nullptr) {
+            expired.push_back(room);
+        }
+        return isOver;
+    });
+    for (const TeamRoom& room : expired) {
+        seatTeam(room.code, room.config, {{room.opener, room.line}});
+    }
+
     for (std::size_t index = 0; index < tables.size(); ++index) {
         tables[index]->update();
     }
@@ -309,6 +457,7 @@ void MatchRoute::update()
             return false;
         }
         std::erase_if(seated, [&](const auto& entry) { return entry.second == table.get(); });
+        std::erase_if(formedTeams, [&](const auto& entry) { return entry.second.table == table.get(); });
         return true;
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Clock.h"
 #include "Server/Message.h"
 #include "Server/Table.h"
 
@@ -11,6 +12,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavrun::server {
@@ -42,8 +44,12 @@ public:
 
     /// The line of a player who is online with that social id, for invitations.
     std::function<Line*(std::string_view socialId)> findLine;
+    /// Hears that a social player's match has begun, or is over for them.
+    std::function<void(const std::string& socialId, bool isPlaying)> onPlaying;
 
     [[nodiscard]] std::size_t tableCount() const { return tables.size(); }
+    /// Team rooms whose opener still waits for the partner.
+    [[nodiscard]] std::size_t teamRoomCount() const { return teamRooms.size(); }
 
 private:
     enum class Refusal {
@@ -54,7 +60,31 @@ private:
         Other = 6,
     };
 
+    /// A team room: the opener waits here with the team's code until the partner comes with it, and only then do the
+    /// two go to a table, which may be another team's.
+    struct TeamRoom {
+        std::string code;
+        GameConfig config;
+        Table::Guest opener;
+        Line* line;
+        engine::Clock::Seconds openedAt;
+    };
+
+    /// A team that has gone to a table, so that its code is known as taken.
+    struct FormedTeam {
+        Table* table;
+        std::vector<std::int64_t> members;
+    };
+
     void join(const Caller& caller, const Message& message);
+    void joinTeam(const Caller& caller, const Message& message);
+    /// Seats a team, or an opener whose partner never came, at a table of teams that waits for a second team, or at a
+    /// new one; each member's line then gets the room.
+    void seatTeam(const std::string& code, const GameConfig& config,
+                  const std::vector<std::pair<Table::Guest, Line*>>& members);
+    [[nodiscard]] TeamRoom* teamRoomOf(std::int64_t playerId);
+    [[nodiscard]] TeamRoom* findTeamRoom(std::string_view code);
+    void closeTeamRoom(std::int64_t playerId);
     void refuse(const Caller& caller, std::string_view type, Refusal refusal, DynamicValueMap details = {});
     void reconnect(const Caller& caller);
     void invite(const Caller& caller, const Message& message);
@@ -72,6 +102,8 @@ private:
     std::mt19937 random;
     std::vector<std::unique_ptr<Table>> tables;
     std::map<std::int64_t, Table*> seated;
+    std::vector<TeamRoom> teamRooms;
+    std::map<std::string, FormedTeam, std::less<>> formedTeams;
 };
 
 } // namespace tavrun::server

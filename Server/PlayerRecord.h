@@ -23,6 +23,8 @@ struct BoardRecord {
     /// Magic boxes bought and not opened; the free one comes back at `nextFreeBoxAt`, in seconds since 1970.
     int paidBoxes = 0;
     std::int64_t nextFreeBoxAt = 0;
+    /// How far the tutorial match has come, as the game reports it; 0 before it is done.
+    int tutorialStage = 0;
 };
 
 /// What the server keeps of one player. The defaults are a new player's.

@@ -26,6 +26,7 @@ constexpr const char* kSchema = R"(
         player INTEGER PRIMARY KEY, games_played INTEGER, two_player_wins INTEGER, four_player_wins INTEGER,
         team_wins INTEGER, win_streak INTEGER, total_won INTEGER, xp INTEGER, avatar TEXT, paid_boxes INTEGER,
         next_free_box_at INTEGER);
+    CREATE TABLE IF NOT EXISTS tutorials (player INTEGER PRIMARY KEY, stage INTEGER);
     CREATE TABLE IF NOT EXISTS social_tokens (social_id TEXT PRIMARY KEY, token_hash TEXT);
     CREATE TABLE IF NOT EXISTS redemptions (code TEXT, player INTEGER, PRIMARY KEY (code, player));
     CREATE TABLE IF NOT EXISTS logins (kind INTEGER, key TEXT, player INTEGER, PRIMARY KEY (kind, key));
@@ -126,6 +127,8 @@ std::optional<PlayerRecord> PlayerStore::find(std::int64_t id)
                      .paidBoxes = static_cast<int>(row.integer(9)),
                      .nextFreeBoxAt = row.integer(10)};
         });
+        database.run("SELECT stage FROM tutorials WHERE player = ?", {id},
+                     [&](const Row& row) { board.tutorialStage = static_cast<int>(row.integer(0)); });
     }
     return record;
 }
@@ -139,7 +142,9 @@ std::optional<PlayerRecord> PlayerStore::findBySocialId(std::string_view socialI
 bool PlayerStore::save(const PlayerRecord& record)
 {
     const BoardRecord& board = record.board;
-    return database.run("REPLACE INTO board_games VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    // The stage has a table of its own, which files from before it gain without a change to the others.
+    return database.run("REPLACE INTO tutorials VALUES (?, ?)", {record.id, board.tutorialStage})
+        && database.run("REPLACE INTO board_games VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                         {record.id, board.gamesPlayed, board.twoPlayerWins, board.fourPlayerWins, board.teamWins,
                          board.winStreak, board.totalWon, board.xp, board.avatar, board.paidBoxes, board.nextFreeBoxAt})
         && database.run("REPLACE INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

@@ -33,6 +33,20 @@ void Presence::leave(const Line& line)
     }
 }
 
+void Presence::setPlaying(const std::string& socialId, bool isPlaying)
+{
+    const State state = isPlaying ? State::Playing : State::InLobby;
+    bool changed = false;
+    for (Member& member : members) {
+        if (member.socialId == socialId && std::exchange(member.state, state) != state) {
+            changed = true;
+        }
+    }
+    if (changed) {
+        tellOthersAbout(socialId);
+    }
+}
+
 Presence::Member& Presence::announce(Line& line, const std::string& socialId, State state)
 {
     const auto known = std::ranges::find(members, &line, &Member::line);

@@ -19,6 +19,8 @@ public:
     void handle(Line& line, const std::string& socialId, const Message& message);
     /// Must be told before the line is destroyed.
     void leave(const Line& line);
+    /// The server has seen that player's match begin, or end: the game itself says only when it is in the lobby.
+    void setPlaying(const std::string& socialId, bool isPlaying);
 
 private:
     enum class State { Offline, InLobby, Playing };

@@ -16,6 +16,9 @@ Router::Router(PlayerStore& players, const Configuration& configuration, std::ui
             sessions, [&](const Session& candidate) { return !candidate.refused && candidate.socialId == socialId; });
         return session != sessions.end() ? session->line : nullptr;
     };
+    matchRoute.onPlaying = [this](const std::string& socialId, bool isPlaying) {
+        presence.setPlaying(socialId, isPlaying);
+    };
 }
 
 void Router::receive(Line& line, std::string_view frame)

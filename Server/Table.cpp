@@ -189,7 +189,7 @@ std::unique_ptr<PlayerInfo> Table::makeInfo(int index)
     return info;
 }
 
-std::optional<int> Table::sit(const Guest& guest, Line* line)
+std::optional<int> Table::sit(const Guest& guest)
 {
     if (!hasFreeSeat() || seatOfPlayer(guest.playerId) != nullptr) {
         return std::nullopt;
@@ -200,7 +200,6 @@ std::optional<int> Table::sit(const Guest& guest, Line* line)
         return std::nullopt;
     }
     Seat& seat = place(*free, guest.playerId, std::to_string(guest.playerId), guest.card);
-    seat.line = line;
     DynamicValueMap newcomer = seatMap(seat);
     newcomer["IN"] = *free;
     sendToAll(GAME_URI::USER_JOIN, {{"PI", std::move(newcomer)}}, &seat);
@@ -240,7 +239,18 @@ void Table::tableFull()
                 addCapped(record->coins, -settings.stake);
                 static_cast<void>(players.atomically([&] { players.save(*record); }));
             }
+            tellPlaying(*seat, true);
         }
+    }
+    // This server's clock is set for the game's quick moves.
+    sendToAll(GAME_URI::GAME_START, {{"FM", false}});
+}
+
+void Table::tellPlaying(const Seat& seat, bool isPlaying) const
+{
+    const DynamicValue& socialId = seat.card.get("snuid");
+    if (onPlaying && socialId.getType() == DynamicValue::Type::String && !socialId.asString().empty()) {
+        onPlaying(socialId.asString(), isPlaying);
     }
 }
 
@@ -296,6 +306,8 @@ DynamicValueMap Table::roomData(const Seat& to) const
         {"RS", kStates[static_cast<std::size_t>(currentPhase)]},
         {"TR", rules->getTopRank(false)},
         {"LR", rules->getLastRank(false)},
+        // The pace that "GS" gives those who were there when the match began.
+        {"SM", false},
     };
     if (const Seat* first = seatAt(firstSeat)) {
         data["RL"] = DynamicValueList(first->preRolls.begin(), first->preRolls.end());
@@ -559,6 +571,11 @@ void Table::completeMove(int token)
     const PlayerState outcome = onTurn.mover.getState();
     Piece* const piece = onTurn.mover.getPiece(token);
     Piece* const victim = outcome == PlayerState::CAPTURED ? rules->getKilledPiece(piece) : nullptr;
+    // The acting seat's game credits a capture, or else a token's arrival, whoever's token it was.
+    const bool arrived = outcome == PlayerState::REACHED_GOAL || outcome == PlayerState::FINISHED;
+    if (victim != nullptr || arrived) {
+        seatAt(current)->xpEarned += ConfigController::getXpReward(settings, victim != nullptr);
+    }
 
     if (settings.gameType == GameType::PARCHEESI) {
         if (outcome == PlayerState::FINISHED) {
@@ -688,6 +705,9 @@ void Table::endTurn(int timedOut)
     startTurn(next, true, timedOut);
     if (leaves) {
         sendToAll(GAME_URI::LEFT, {{"TU", ended}});
+        if (!ending.isComputer()) {
+            tellPlaying(ending, false);
+        }
     } else if (firstMiss && !ending.isComputer()) {
         ending.autoplay = true;
         send(ending, GAME_URI::CONVERT_BOT, {});
@@ -715,21 +735,28 @@ void Table::finish()
             : rank == 2 && settings.players > 2 && isTeamRoom() ? reward.first
             : rank == 2 && settings.players > 2                 ? reward.second
                                                                 : 0;
-        ranks[std::to_string(rank)] = DynamicValueMap{{"IN", seat->info->getIndex()}, {"CO", coins}};
-        book(*seat, rank);
+        DynamicValueMap outcome{{"IN", seat->info->getIndex()}, {"CO", coins}};
+        // The player's whole experience, which the game compares with its own.
+        if (const std::optional<std::int64_t> xp = book(*seat, rank)) {
+            outcome["XP"] = *xp;
+        }
+        ranks[std::to_string(rank)] = std::move(outcome);
+        if (!seat->isComputer() && !seat->gone) {
+            tellPlaying(*seat, false);
+        }
     }
     result = {{"MG", kGoodGame}, {"RK", std::move(ranks)}};
     sendToAll(GAME_URI::GAME_OVER, result);
 }
 
-void Table::book(Seat& seat, int rank)
+std::optional<std::int64_t> Table::book(Seat& seat, int rank)
 {
-    if (seat.isComputer() || std::exchange(seat.booked, true)) {
-        return;
+    if (seat.isComputer()) {
+        return std::nullopt;
     }
     std::optional<PlayerRecord> record = players.find(seat.playerId);
-    if (!record) {
-        return;
+    if (!record || std::exchange(seat.booked, true)) {
+        return record ? std::optional(record->board.xp) : std::nullopt;
     }
     // As the game settles its own player's match.
     const GameReward reward = ConfigController::getGameReward(settings);
@@ -750,7 +777,13 @@ void Table::book(Seat& seat, int rank)
     addCapped(board.totalWon, coins);
     addCapped(record->coins, coins);
     board.gamesPlayed += 1;
+    // The game adds a running booster's share to every amount that it credits.
+    const std::int64_t wallNow =
+        std::chrono::floor<std::chrono::seconds>(engine::clock().wallTime()).time_since_epoch().count();
+    const int multiplier = record->boostEndsAt > wallNow ? record->boostMultiplier : 1;
+    addCapped(board.xp, std::int64_t{seat.xpEarned} * multiplier);
     static_cast<void>(players.atomically([&] { players.save(*record); }));
+    return board.xp;
 }
 
 // What the people say.
@@ -910,6 +943,7 @@ void Table::leave(std::int64_t playerId)
     }
     // The game counts a match that it leaves as played, and lost.
     book(*seat, 0);
+    tellPlaying(*seat, false);
     if (!seat->info->isGameOver()) {
         seat->info->leave();
         seat->info->setRank(rules->getLastRank(true));

@@ -40,6 +40,9 @@ struct TableTiming {
     Seconds thinking{0.6};
     /// How long a finished match stays, for those who come back to see the result.
     Seconds keepFinished{60};
+    /// How long a team room's opener waits for the partner before a computer partner takes the seat. The friend has
+    /// to be asked and to type the code, so this is much longer than the wait for opponents.
+    Seconds partnerWait{120};
 };
 
 /// One match of Ludo or Parcheesi as the server plays it: the seats, who sits in them and on which line, and the board
@@ -75,8 +78,9 @@ public:
     /// Over for a while, or left by everybody before the end.
     [[nodiscard]] bool canBeFreed() const;
 
-    /// Seats a person in the next seat of the table's order and answers it; the others hear of the newcomer.
-    std::optional<int> sit(const Guest& guest, Line* line);
+    /// Seats a person in the next seat of the table's order; the others hear of the newcomer, who hears nothing until
+    /// `sendRoom` gives them the room.
+    std::optional<int> sit(const Guest& guest);
     /// The whole room to that person's line, which is theirs from now on: "RJA" after a join, "REA" after "RE".
     void sendRoom(std::int64_t playerId, Line& line, std::string_view type);
     /// The line has gone; nothing goes to the seat until it asks for the room again.
@@ -95,6 +99,9 @@ public:
 
     /// Fills, starts, times out and plays for the computers, as due.
     void update();
+
+    /// Hears that the person of a social id has begun to play here, or no longer plays.
+    std::function<void(const std::string& socialId, bool isPlaying)> onPlaying;
 
 private:
     enum class Awaiting { Nothing, Roll, Choice };
@@ -115,6 +122,8 @@ private:
         /// Has left for good; the seat stays, with its tokens at home.
         bool gone = false;
         int undos = 0;
+        /// What the seat's captures and arrivals earned, which its game credits as they happen.
+        int xpEarned = 0;
 
         [[nodiscard]] bool isComputer() const { return playerId == 0; }
         [[nodiscard]] bool isPlayedByServer() const { return isComputer() || autoplay; }
@@ -168,7 +177,9 @@ private:
     [[nodiscard]] int nextSeat() const;
     [[nodiscard]] bool isMatchOver() const;
     void finish();
-    void book(Seat& seat, int rank);
+    /// The record's experience after the booking; nothing for a computer or a record that is gone.
+    std::optional<std::int64_t> book(Seat& seat, int rank);
+    void tellPlaying(const Seat& seat, bool isPlaying) const;
 
     // What the people say.
     void rollStands(Seat& seat);

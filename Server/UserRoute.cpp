@@ -114,6 +114,8 @@ std::optional<Message> UserRoute::handle(std::int64_t playerId, std::string_view
         {PKT_ID::REDEEM_REF_CODE_PACKET, &UserRoute::redeemCode},
         {"CD", &UserRoute::creditVideo},
         {"EP", &UserRoute::editProfile},
+        {USER_URI::HOURLY_REWARD, &UserRoute::restartFreeBox},
+        {USER_URI::FTUE_STAGE, &UserRoute::storeTutorialStage},
     };
     const Handler* handler = std::ranges::find(kHandlers, message.type, &Handler::type);
     const std::optional<PlayerRecord> before = players.find(playerId);
@@ -170,6 +172,7 @@ void UserRoute::sendRecord(Exchange& exchange)
         {"TUGW", board.teamWins},
         {"WS", board.winStreak},
         {"WA", board.totalWon},
+        {"ftueStage", board.tutorialStage},
     });
     if (const std::int64_t now = secondNow(); record.boostEndsAt > now) {
         fields["BOS"] = DynamicValueMap{{"TL", record.boostEndsAt - now}, {"ML", record.boostMultiplier}};
@@ -315,6 +318,22 @@ void UserRoute::openMagicBox(Exchange& exchange)
         contents["po"] = gems;
     }
     exchange.answer(PKT_ID::BOX_OPEN_RESULT_PACKET, std::move(contents));
+}
+
+void UserRoute::restartFreeBox(Exchange& exchange)
+{
+    // The game restarts its own countdown and credits nothing; the free box waits as long on both sides.
+    exchange.record.board.nextFreeBoxAt = secondNow() + kFreeBoxInterval;
+    exchange.accepted = true;
+}
+
+void UserRoute::storeTutorialStage(Exchange& exchange)
+{
+    const std::optional<std::int64_t> stage = exchange.request.integer("ftue");
+    exchange.accepted = stage && std::in_range<int>(*stage) && *stage >= 0;
+    if (exchange.accepted) {
+        exchange.record.board.tutorialStage = static_cast<int>(*stage);
+    }
 }
 
 void UserRoute::redeemCode(Exchange& exchange)

@@ -40,6 +40,8 @@ private:
     void redeemCode(Exchange& exchange);
     void creditVideo(Exchange& exchange);
     void editProfile(Exchange& exchange);
+    void restartFreeBox(Exchange& exchange);
+    void storeTutorialStage(Exchange& exchange);
 
     PlayerStore& players;
     const Configuration& configuration;

@@ -36,6 +36,8 @@ server::TableTiming quickTables()
 {
     server::TableTiming timing;
     timing.fillWait = engine::Clock::Seconds(2);
+    // A team room's opener plays alone here, with a computer partner once the wait for a friend is over.
+    timing.partnerWait = engine::Clock::Seconds(2);
     return timing;
 }
 

@@ -75,8 +75,9 @@ TEST_F(MatchRouteTest, APlayerAloneGetsARoomThatComputersFill)
 
     pass(9);
     const std::vector<Message> later = matchMessages(ann);
-    ASSERT_EQ(typesOf(later), "UJ");
+    ASSERT_EQ(typesOf(later), "UJ GS");
     EXPECT_EQ(later.front().sequence, 2);
+    EXPECT_EQ(later.back().payload, (DynamicValueMap{{"FM", false}}));
     const DynamicValueMap& computer = later.front().payload["PI"].asValueMap();
     EXPECT_EQ(computer.at("IN").asInt(), 2);
     EXPECT_EQ(computer.at("PT").asInt(), 2);
@@ -107,9 +108,12 @@ TEST_F(MatchRouteTest, SeatsFollowTheTablesOrderAndEveryoneHearsOfTheOthersOnce)
         std::set<std::string> ids;
         for (Client* client : people) {
             const std::vector<Message> heard = matchMessages(*client);
+            // Those who waited hear that the match begins; the last one has it in the room.
+            EXPECT_EQ(typesOf(heard).ends_with("GS"), client != people.back()) << typesOf(heard);
             for (const Message& message : heard) {
-                EXPECT_EQ(message.type, "UJ");
-                ids.insert(message.payload["PI"]["UI"].asString());
+                if (message.type == "UJ") {
+                    ids.insert(message.payload["PI"]["UI"].asString());
+                }
             }
         }
         EXPECT_EQ(ids.size(), static_cast<std::size_t>(table.players - 1)) << table.players;
@@ -136,6 +140,12 @@ TEST_F(MatchRouteTest, RefusalsSayWhy)
         {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":0,"GT":7,"RT":1}})",
          R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
         {"TRJ", R"({"PI":{},"RI":"NOTHERE"})", R"(ga TRA {"ER":6,"MG":"There is no table with that code."})"},
+        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":500,"GT":0,"RT":1,"RM":1}})", R"(ga TRA {"CO":200,"CS":500,"ER":2})"},
+        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"RT":1,"RM":0}})",
+         R"(ga TRA {"ER":6,"MG":"That match cannot be played."})"},
+        // Teams come through a team room, or sit at a private table.
+        {"RJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"RT":1,"RM":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
         {"RE", "{}", R"(ga REA {"ER":"This match is no longer played."})"},
     };
     for (const Case& refused : cases) {
@@ -168,7 +178,7 @@ TEST_F(MatchRouteTest, APrivateTableIsJoinedByItsCodeAndStartedByForce)
     host.say("FS", "{}", "ga");
     for (Client* client : {&host, &guest}) {
         const std::vector<Message> started = matchMessages(*client);
-        ASSERT_EQ(typesOf(started), "FS");
+        ASSERT_EQ(typesOf(started), "FS GS");
         EXPECT_EQ(started.front().payload["PP"].asInt(), 2);
         EXPECT_EQ(started.front().payload["PL"].asValueMap().size(), 1U);
         EXPECT_EQ(started.front().payload["PL"].asValueMap().begin()->second.asInt(), 2);
@@ -234,7 +244,7 @@ struct MatchTimeTest : MatchRouteTest {
         Client& ann = join("phone", "ann");
         joinAlone(ann);
         pass(9 + 1.3);
-        EXPECT_EQ(typesOf(matchMessages(ann)), "UJ");
+        EXPECT_EQ(typesOf(matchMessages(ann)), "UJ GS");
         return ann;
     }
 };
@@ -344,27 +354,81 @@ TEST_F(MatchRouteTest, ATableThatPeopleFillStartsAtOnceAndTheFirstRollMayComeEar
 namespace tavrun::server {
 namespace {
 
-TEST_F(MatchRouteTest, PartnersMeetByTheTeamsCodeAndSitAcross)
+constexpr auto kTeamOfLudo = R"({"PI":{},"CF":{"PP":4,"CS":10,"GT":0,"GM":1,"RT":1,"RM":1}})";
+
+std::string byCode(std::string_view code)
+{
+    return fmt::format(R"({{"PI":{{}},"RI":"{}"}})", code);
+}
+
+struct TeamRoomTest : MatchRouteTest {
+    /// Opens a team room and answers its code, which is all that the opener hears.
+    std::string openTeam(Client& opener)
+    {
+        opener.say("TRJ", kTeamOfLudo, "ga");
+        const std::vector<Message> opened = matchMessages(opener);
+        EXPECT_EQ(typesOf(opened), "TRA");
+        if (opened.empty()) {
+            return "";
+        }
+        // Unnumbered: the game counts from the room's "RJA".
+        EXPECT_EQ(opened.front().sequence, 0);
+        return opened.front().payload["RI"].asString();
+    }
+
+    /// The partner joins by the code; both get the room, and the partner the code first.
+    std::pair<DynamicValueMap, DynamicValueMap> completeTeam(Client& opener, Client& partner, const std::string& code)
+    {
+        partner.say("TRJ", byCode(code), "ga");
+        const std::vector<Message> joined = matchMessages(partner);
+        EXPECT_EQ(typesOf(joined), "TRA RJA");
+        const std::vector<Message> waited = matchMessages(opener);
+        EXPECT_EQ(typesOf(waited), "RJA");
+        if (joined.size() != 2 || waited.size() != 1) {
+            return {};
+        }
+        EXPECT_EQ(joined[0].payload["RI"].asString(), code);
+        EXPECT_EQ(joined[1].sequence, 1);
+        EXPECT_EQ(waited[0].sequence, 1);
+        return {waited[0].payload, joined[1].payload};
+    }
+};
+
+TEST_F(TeamRoomTest, TheOpenerWaitsWithTheCodeUntilThePartnerComesAndOnlyThenGetsTheRoom)
 {
     Client& ann = join("phone", "ann");
     Client& bob = join("tablet", "bob");
-    ann.say("TRJ", R"({"PI":{},"CF":{"PP":4,"CS":10,"GT":0,"GM":1,"RT":1,"RM":1}})", "ga");
-    const std::vector<Message> opened = matchMessages(ann);
-    ASSERT_EQ(typesOf(opened), "TRA RJA");
-    EXPECT_EQ(opened[0].sequence, 0);
-    EXPECT_EQ(opened[1].sequence, 1);
-    const std::string code = opened[0].payload["RI"].asString();
-    EXPECT_EQ(opened[1].payload["RI"].asString(), code);
-    EXPECT_EQ(opened[1].payload["CF"]["RM"].asInt(), 1);
+    const std::string code = openTeam(ann);
+    EXPECT_EQ(code.size(), 7U);
 
-    // A team's code is no private table's, nor the other way round.
-    bob.say("RJ", fmt::format(R"({{"PI":{{}},"RI":"{}"}})", code), "ga");
+    // Opponents are not looked for while the team is incomplete, and a reconnection only hears that the wait goes on.
+    pass(30);
+    EXPECT_THAT(matchMessages(ann), IsEmpty());
+    ann.say("RE", "{}", "ga");
+    EXPECT_THAT(ann.heard(), ElementsAre("ga TREA"));
+    // A resend is the same request.
+    ann.say("TRJ", kTeamOfLudo, "ga");
+    EXPECT_THAT(ann.heard(), ElementsAre(fmt::format(R"(ga TRA {{"RI":"{}"}})", code)));
+    // A team's code is no private table's.
+    bob.heard();
+    bob.say("RJ", byCode(code), "ga");
     EXPECT_THAT(bob.heard(), ElementsAre(R"(ga RJA {"ER":6,"MG":"There is no table with that code."})"));
-    bob.say("TRJ", fmt::format(R"({{"PI":{{}},"RI":"{}"}})", code), "ga");
-    const std::vector<Message> joined = matchMessages(bob);
-    ASSERT_EQ(typesOf(joined), "TRA RJA");
-    EXPECT_EQ(joined[1].payload["SI"].asInt(), 2);
 
+    const auto [annRoom, bobRoom] = completeTeam(ann, bob, code);
+    EXPECT_EQ(annRoom.at("SI").asInt(), 0);
+    EXPECT_EQ(bobRoom.at("SI").asInt(), 2);
+    EXPECT_EQ(annRoom.at("RI"), bobRoom.at("RI"));
+    EXPECT_EQ(annRoom.at("PL").asValueMap().size(), 2U);
+    EXPECT_EQ(annRoom.at("RS").asInt(), 1);
+    EXPECT_EQ(bobRoom.at("CF")["RM"].asInt(), 1);
+    EXPECT_EQ(router.matches().teamRoomCount(), 0U);
+
+    // The code is taken now, and a third player hears so.
+    Client& cat = join("laptop", "cat");
+    cat.say("TRJ", byCode(code), "ga");
+    EXPECT_THAT(cat.heard(), ElementsAre(R"(ga TRA {"ER":1})"));
+
+    // No other team comes: computers take the seats between the partners.
     pass(9);
     std::vector<int> seats;
     for (const Message& message : matchMessages(ann)) {
@@ -372,7 +436,7 @@ TEST_F(MatchRouteTest, PartnersMeetByTheTeamsCodeAndSitAcross)
             seats.push_back(message.payload["PI"]["IN"].asInt());
         }
     }
-    EXPECT_THAT(seats, ElementsAre(2, 1, 3));
+    EXPECT_THAT(seats, ElementsAre(1, 3));
 
     // A team without one of its players has lost: the other team takes the first two ranks.
     bob.say("LG", "{}", "ga");
@@ -384,6 +448,244 @@ TEST_F(MatchRouteTest, PartnersMeetByTheTeamsCodeAndSitAcross)
     EXPECT_EQ(ranks.at("2")["IN"].asInt() % 2, 1);
     EXPECT_EQ(ranks.at("1")["CO"].asInt(), 20);
     EXPECT_EQ(ranks.at("2")["CO"].asInt(), 20);
+}
+
+TEST_F(TeamRoomTest, TwoTeamsOfTheSameSettingsMeetAtOneTable)
+{
+    Client& ann = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    Client& cat = join("laptop", "cat");
+    Client& dan = join("desktop", "dan");
+    Client& eve = join("watch", "eve");
+    const std::string first = openTeam(ann);
+    completeTeam(ann, bob, first);
+    // A team for another stake waits for a team of its own.
+    eve.say("TRJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"GM":1,"RT":1,"RM":1}})", "ga");
+    EXPECT_EQ(typesOf(matchMessages(eve)), "TRA");
+
+    pass(3);
+    const std::string second = openTeam(cat);
+    EXPECT_NE(second, first);
+    const auto [catRoom, danRoom] = completeTeam(cat, dan, second);
+    EXPECT_EQ(catRoom.at("SI").asInt(), 1);
+    EXPECT_EQ(danRoom.at("SI").asInt(), 3);
+    EXPECT_EQ(danRoom.at("RI"), catRoom.at("RI"));
+    EXPECT_EQ(danRoom.at("PL").asValueMap().size(), 4U);
+    EXPECT_EQ(danRoom.at("RS").asInt(), 2);
+    for (Client* waited : {&ann, &bob}) {
+        const std::vector<Message> heard = matchMessages(*waited);
+        ASSERT_EQ(typesOf(heard), "UJ UJ GS");
+        EXPECT_EQ(heard[0].payload["PI"]["IN"].asInt(), 1);
+        EXPECT_EQ(heard[1].payload["PI"]["IN"].asInt(), 3);
+    }
+    // Nobody is a computer, and the stake is booked from each of the four.
+    pass(9);
+    EXPECT_EQ(typesOf(matchMessages(ann)), "");
+    for (Client* player : {&ann, &bob, &cat, &dan}) {
+        EXPECT_EQ(player->record()["coins"].asInt(), 190);
+    }
+    EXPECT_EQ(router.matches().tableCount(), 1U);
+    EXPECT_EQ(router.matches().teamRoomCount(), 1U);
+}
+
+TEST_F(TeamRoomTest, AnOpenerWhosePartnerNeverComesPlaysWithAComputerAndOneWhoLeavesClosesTheRoom)
+{
+    Client& ann = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    Client& cat = join("laptop", "cat");
+    const std::string code = openTeam(ann);
+    // The waiting opener invites friends to the team's code.
+    ann.say("IV", fmt::format(R"({{"RI":"{}","snuid":"bob"}})", code), "ga");
+    const std::vector<Message> invitations = matchMessages(bob);
+    ASSERT_EQ(typesOf(invitations), "IV");
+    EXPECT_EQ(invitations.front().payload["RI"].asString(), code);
+    EXPECT_EQ(invitations.front().payload["RM"].asInt(), 1);
+
+    // Leaving gives the room up, and its code with it.
+    const std::string given = openTeam(cat);
+    cat.say("LG", "{}", "ga");
+    EXPECT_EQ(router.matches().teamRoomCount(), 1U);
+    bob.heard();
+    bob.say("TRJ", byCode(given), "ga");
+    EXPECT_THAT(bob.heard(), ElementsAre(R"(ga TRA {"ER":6,"MG":"There is no table with that code."})"));
+
+    pass(TableTiming{}.partnerWait.count() + 1);
+    const std::vector<Message> room = matchMessages(ann);
+    ASSERT_EQ(typesOf(room), "RJA");
+    EXPECT_EQ(room.front().payload["PL"].asValueMap().size(), 1U);
+    EXPECT_EQ(router.matches().teamRoomCount(), 0U);
+    pass(9);
+    EXPECT_EQ(typesOf(matchMessages(ann)), "UJ UJ UJ GS");
+
+    // An opener whose line has gone by then is let go, with no table.
+    Client& dan = join("desktop", "dan");
+    openTeam(dan);
+    router.forget(dan);
+    pass(TableTiming{}.partnerWait.count() + 1);
+    EXPECT_EQ(router.matches().teamRoomCount(), 0U);
+    EXPECT_EQ(router.matches().tableCount(), 1U);
+}
+
+} // namespace
+} // namespace tavrun::server
+
+namespace tavrun::server {
+namespace {
+
+/// The presence updates that have come, as {social id: presence} maps in order.
+std::vector<DynamicValueMap> presenceHeard(RouterFixture::Client& client)
+{
+    std::vector<DynamicValueMap> changes;
+    for (const std::string& frame : std::exchange(client.frames, {})) {
+        if (Message message = Message::fromFrame(frame).value(); message.route == "st" && message.type == "SU") {
+            changes.push_back(message.payload["ST"].asValueMap());
+        }
+    }
+    return changes;
+}
+
+TEST_F(MatchRouteTest, FriendsSeeAPlayerInAMatchFromItsStartToItsEnd)
+{
+    Client& ann = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    Client& cat = join("laptop", "cat");
+    for (Client* player : {&ann, &bob}) {
+        player->say("ST", "{}", "st");
+    }
+    cat.say("GT", R"({"SQ":0,"IG":false})", "st");
+    presenceHeard(cat);
+
+    // Waiting at a table is still the lobby; the full table is a match.
+    joinAlone(ann);
+    EXPECT_THAT(presenceHeard(cat), IsEmpty());
+    joinAlone(bob);
+    EXPECT_THAT(presenceHeard(cat), ElementsAre(DynamicValueMap{{"ann", "2|0|"}}, DynamicValueMap{{"bob", "2|0|"}}));
+
+    // Who leaves is back in the lobby at once, and so is the winner when the match is over.
+    ann.say("LG", "{}", "ga");
+    EXPECT_THAT(presenceHeard(cat), ElementsAre(DynamicValueMap{{"ann", "1|0|"}}, DynamicValueMap{{"bob", "1|0|"}}));
+    const std::vector<Message> end = matchMessages(bob);
+    ASSERT_FALSE(end.empty());
+    EXPECT_EQ(end.back().type, "GO");
+}
+
+/// Plays the seat as a person who rolls when asked and tries the moves one by one until the server takes one: a refused
+/// move only brings the room back. Returns the room as it stands at the end.
+DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player)
+{
+    for (int step = 0; step < 20000; ++step) {
+        test.pass(0.5);
+        player.frames.clear();
+        player.say("RE", "{}", "ga");
+        DynamicValueMap room = matchMessages(player).back().payload;
+        if (room["RS"].asInt() == static_cast<int>(GameState::OVER)) {
+            return room;
+        }
+        const DynamicValueMap& turn = room["TI"].asValueMap();
+        if (room["CI"].asInt() != room["SI"].asInt() || turn.empty()) {
+            continue;
+        }
+        if (turn.at("DA").asBool()) {
+            player.say("PR", "{}", "ga");
+            continue;
+        }
+        const DynamicValueMap tokens = room["PL"][std::to_string(room["SI"].asInt())]["TKS"].asValueMap();
+        bool moved = false;
+        for (int token = 0; token < kTokenCount && !moved; ++token) {
+            for (const DynamicValue& die : turn.at("DR").asValueVector()) {
+                player.say("TM",
+                           fmt::format(R"({{"TK":{},"NM":{},"PI":{},"SP":{}}})", token + 1, die.asInt(),
+                                       room["SI"].asInt(), tokens.at(std::to_string(token))["GI"].asInt()),
+                           "ga");
+                if (matchMessages(player).empty()) {
+                    moved = true;
+                    break;
+                }
+            }
+        }
+    }
+    ADD_FAILURE() << "the match did not end";
+    return {};
+}
+
+TEST_F(MatchTimeTest, TheResultGivesEachPlayerTheExperienceThatTheGameCreditedForCapturesAndArrivals)
+{
+    // Ann has a booster running, which doubles every amount that her game credits.
+    Client& ann = join("phone", "ann");
+    PlayerRecord record = players.identify("phone", "ann").value();
+    record.board.xp = 500;
+    record.boostMultiplier = 2;
+    record.boostEndsAt =
+        std::chrono::floor<std::chrono::seconds>(engine::clock().wallTime()).time_since_epoch().count() + 24 * 3600;
+    ASSERT_TRUE(players.save(record));
+    joinAlone(ann);
+
+    const DynamicValueMap room = playToTheEnd(*this, ann);
+    ASSERT_TRUE(room.contains("GO"));
+    // In a room of two a capture is worth 1 and an arrival 2; Ann's seat is 0, and always moved its own tokens.
+    const DynamicValueMap& seat = room.at("PL")["0"].asValueMap();
+    const auto arrivals = std::ranges::count_if(
+        seat.at("TKS").asValueMap(), [](const auto& token) { return token.second["GI"].asInt() == kGoalSquare; });
+    const std::int64_t earned = seat.at("KC").asInt() * 1 + arrivals * 2;
+    EXPECT_GT(earned, 0);
+    const std::int64_t xp = ann.record()["xp"].asLong();
+    EXPECT_EQ(xp, 500 + 2 * earned);
+    for (const auto& [rank, outcome] : room.at("GO")["RK"].asValueMap()) {
+        if (outcome["IN"].asInt() == 0) {
+            EXPECT_EQ(outcome["XP"].asLong(), xp) << "the player's whole experience, which the game compares";
+        } else {
+            EXPECT_FALSE(outcome.asValueMap().contains("XP")) << "the server's own players have no record";
+        }
+    }
+}
+
+} // namespace
+} // namespace tavrun::server
+
+namespace tavrun::server {
+namespace {
+
+TEST_F(MatchRouteTest, AnUndoneRollIsReplacedForItsGemsAndTheOthersSeeOnlyTheReplacement)
+{
+    Client& ann = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    PlayerRecord record = players.identify("phone", "ann").value();
+    record.gems = 10;
+    ASSERT_TRUE(players.save(record));
+    const DynamicValueList ahead = joinAlone(ann)["RL"].asValueVector();
+    joinAlone(bob);
+    pass(1.3);
+    matchMessages(ann);
+    matchMessages(bob);
+
+    // Ann's game has rolled the front of her dice and, within the undo window, buys another roll.
+    ann.say("UDR", "{}", "ga");
+    // The replacement may end the turn at once, and the next turn's "NT" follows.
+    const std::vector<Message> answer = matchMessages(ann);
+    ASSERT_FALSE(answer.empty());
+    ASSERT_EQ(answer.front().type, "UDR");
+    const DynamicValueMap& undo = answer.front().payload;
+    EXPECT_GT(answer.front().sequence, 1);
+    EXPECT_EQ(undo.at("IN").asInt(), 0);
+    EXPECT_TRUE(undo.contains("NM"));
+    // What remains ahead, without the undone roll; and the turn as it stood before that roll.
+    EXPECT_EQ(undo.at("RL").asValueVector(), DynamicValueList(ahead.begin() + 1, ahead.end()));
+    EXPECT_EQ(undo.at("DR").asValueVector(), DynamicValueList{});
+    EXPECT_EQ(undo.at("CS").asInt(), 0);
+    EXPECT_EQ(undo.at("CD").asInt(), 0);
+
+    const std::vector<Message> seen = matchMessages(bob);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().type, "DR");
+    EXPECT_EQ(seen.front().payload, (DynamicValueMap{{"IN", 0}, {"NM", undo.at("NM")}}));
+    EXPECT_EQ(std::ranges::count(seen, std::string("DR"), &Message::type), 1);
+
+    // The first undo costs 2 gems, and the seat counts it for everybody.
+    EXPECT_EQ(ann.record()["potions"].asInt(), 8);
+    ann.say("RE", "{}", "ga");
+    const std::vector<Message> room = matchMessages(ann);
+    ASSERT_EQ(typesOf(room), "REA");
+    EXPECT_EQ(room.front().payload["PL"]["0"]["UC"].asInt(), 1);
 }
 
 } // namespace

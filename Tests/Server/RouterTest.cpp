@@ -18,10 +18,12 @@ TEST_F(RouterTest, ANewPlayerGetsAFreshRecordOnlyOnAsking)
     EXPECT_THAT(client.heard(), IsEmpty());
 
     client.say("ug");
-    EXPECT_THAT(client.heard(),
-                ElementsAre(R"(us UR {"2GW":0,"4GW":0,"AV":"","CFV":{"APP":1,"STR":1},"EXF":0,"EXR":0,"GP":0,"LDA":[],)"
-                            R"("LDR":[],"MB":0,"PUZ":"1","TUGW":0,"WA":0,"WS":0,"chest":{"interval":14400,"next":0},)"
-                            R"("coins":200,"id":"1","level":1,"name":"Guest1","payer":false,"potions":0,"xp":0})"));
+    EXPECT_THAT(
+        client.heard(),
+        ElementsAre(
+            R"(us UR {"2GW":0,"4GW":0,"AV":"","CFV":{"APP":1,"STR":1},"EXF":0,"EXR":0,"GP":0,"LDA":[],)"
+            R"("LDR":[],"MB":0,"PUZ":"1","TUGW":0,"WA":0,"WS":0,"chest":{"interval":14400,"next":0},)"
+            R"("coins":200,"ftueStage":0,"id":"1","level":1,"name":"Guest1","payer":false,"potions":0,"xp":0})"));
 }
 
 TEST_F(RouterTest, NeitherLoggingInNorOutLosesProgress)

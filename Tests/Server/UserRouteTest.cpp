@@ -89,6 +89,9 @@ TEST_F(UserRouteTest, ABadMessageChangesNothingAndNoSecretIsLogged)
         frame("us", "EU", "{\"UN\":\"ab\xf4\x90\x80\x80\"}"),
         frame("us", "EU", "{\"UN\":\"ab\xe2\x82\"}"),
         frame("us", "TR", R"({"TK":["secret"]})"),
+        frame("us", "fu", R"({"ftue":-1})"),
+        frame("us", "fu", R"({"ftue":"1"})"),
+        frame("us", "fu", R"({"ftue":4294967297})"),
         frame("us", "ug", R"({"AT":"secret","DT":"secret","email":"secret","name":5})"),
         frame("us", "ps", receipt("secret", "secret")),
     };
@@ -247,6 +250,21 @@ TEST_F(BoardUserRouteTest, AMagicBoxIsTheFreeOneFirstThenABoughtOneAndNothingWit
 
     time.pass(4 * 3600);
     EXPECT_FALSE(client.ask("mb").empty());
+}
+
+TEST_F(BoardUserRouteTest, TheHourlyBoxRequestRestartsTheFreeBoxAndTheTutorialStageIsKept)
+{
+    // The game restarts its countdown when it asks, and credits nothing: nor does the server, whose box then waits too.
+    EXPECT_EQ(client.record()["chest"]["next"].asInt(), 0);
+    client.say("DB");
+    client.say("fu", R"({"ftue":1})");
+    EXPECT_THAT(client.heard(), IsEmpty());
+    const DynamicValueMap record = client.record();
+    EXPECT_EQ(record.at("chest")["next"].asInt(), 4 * 3600);
+    EXPECT_EQ(record.at("ftueStage").asInt(), 1);
+    EXPECT_EQ(record.at("coins").asInt(), 200);
+    EXPECT_THAT(client.ask("mb"), IsEmpty());
+    EXPECT_EQ(stored().board.tutorialStage, 1);
 }
 
 TEST_F(BoardUserRouteTest, ACodeIsRedeemedOnceAndEveryRequestIsAnswered)

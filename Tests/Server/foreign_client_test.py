@@ -8,8 +8,11 @@ import base64
 import io
 import json
 import pathlib
+import os
 import re
+import resource
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -61,9 +64,11 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         self.server.terminate()
         self.assertEqual(self.server.wait(PATIENCE), 0)
 
-    def start(self):
+    def start(self, descriptors=None):
         command = [SERVER, "--port", "0", "--data-dir", "data"]
-        self.server = self.enterContext(subprocess.Popen(command, cwd=self.folder, stdout=subprocess.PIPE, text=True))
+        limit = (lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (descriptors, descriptors))) if descriptors else None
+        self.server = self.enterContext(
+            subprocess.Popen(command, cwd=self.folder, stdout=subprocess.PIPE, text=True, preexec_fn=limit))
         self.addCleanup(self.server.kill)
         self.port = int(re.fullmatch(r"listening on 127\.0\.0\.1:(\d+)\n", self.server.stdout.readline())[1])
 
@@ -138,6 +143,7 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         newcomer = await receive(line, "ga")
         self.assertEqual(newcomer["PI"]["IN"], 2)
         self.assertEqual(newcomer["PI"]["PT"], 2)
+        self.assertEqual(await receive(line, "ga"), {"FM": False})
         self.assertEqual((await record(line))["coins"], 150)
 
         await line.send(frame("ga", "RE"))
@@ -147,6 +153,47 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         await line.send(frame("ga", "LG"))
         await line.send(frame("ga", "RE"))
         self.assertIn("ER", await receive(line, "ga"))
+
+    async def test_a_team_room_waits_for_the_partner(self):
+        ann, bob = await self.join("phone"), await self.join("tablet")
+        settings = {"PP": 4, "CS": 0, "GT": 0, "GM": 1, "RT": 1, "RM": 1}
+        await ann.send(frame("ga", "TRJ", PI={"PT": 3, "NM": "Ann"}, CF=settings))
+        code = (await receive(ann, "ga"))["RI"]
+        self.assertRegex(code, r"^[A-Z0-9]{7}$")
+        await ann.send(frame("ga", "RE"))
+        self.assertEqual(await receive(ann, "ga"), {})
+
+        await bob.send(frame("ga", "TRJ", PI={"PT": 3, "NM": "Bob"}, RI=code))
+        self.assertEqual(await receive(bob, "ga"), {"RI": code})
+        rooms = [await receive(bob, "ga"), await receive(ann, "ga")]
+        self.assertEqual([room["SI"] for room in rooms], [2, 0])
+        self.assertEqual(rooms[0]["RI"], rooms[1]["RI"])
+        self.assertEqual(sorted(rooms[1]["PL"]), ["0", "2"])
+
+    async def test_at_the_descriptor_limit_accepting_backs_off_and_recovers(self):
+        self.server.terminate()
+        self.server.wait(PATIENCE)
+        self.start(descriptors=64)
+        # The sanitizers need a descriptor to look at an error's type for the first time, so each kind of error is
+        # shown to them before there is none to spare: a line that closes, and one that is reset.
+        for linger in (None, struct.pack("ii", 1, 0)):
+            with socket.create_connection(("127.0.0.1", self.port)) as raw:
+                if linger:
+                    raw.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, linger)
+        await self.join()
+        # Past the limit the kernel still queues connections, and each try to accept one fails at once.
+        crowd = [socket.create_connection(("127.0.0.1", self.port)) for _ in range(100)]
+        try:
+            def busy():
+                with open(f"/proc/{self.server.pid}/stat") as stat:
+                    return sum(map(int, stat.read().rsplit(")", 1)[1].split()[11:13])) / os.sysconf("SC_CLK_TCK")
+            before = busy()
+            await asyncio.sleep(2)
+            self.assertLess(busy() - before, 0.5)
+        finally:
+            for raw in crowd:
+                raw.close()
+        self.assertEqual((await record(await self.join()))["coins"], 200)
 
     def test_a_frame_in_the_packet_of_the_handshake_is_read(self):
         with socket.create_connection(("127.0.0.1", self.port)) as raw:

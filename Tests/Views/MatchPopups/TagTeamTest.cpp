@@ -1,7 +1,9 @@
 #include "Controllers/Match/GameController.h"
+#include "Controllers/SceneController.h"
 #include "Core/Events/ZTEventListener.h"
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Names/Events.h"
+#include "Core/Names/PageNames.h"
 #include "Core/UserLocalStorage.h"
 #include "Core/Values/JsonController.h"
 #include "Engine/Widgets/Button.h"
@@ -42,10 +44,10 @@ protected:
 
 TEST_F(ServedTagTeam, InvitationsGoToTheRoomOfTheLatestCodeAndNotBeyondThePopup)
 {
-    // The local server seats a team room's opener at once, with computer partners, so the room arrives with the code
-    // and the popup goes on to the board before a partner can be invited by it. Until the server holds the room back
-    // for the partner, this is known to fail.
-    GTEST_SKIP() << "the local server sends a team room's opener the room together with the code";
+    // The popup stands over the page to which a left match returns, as it stands over the lobby in the game; before
+    // the start-up has come to rest, that page is the login page.
+    SceneController::sharedController()->moveToScene(PageNames::PAGE_LOGIN, {}, false);
+    settle();
     listenAsLobby();
     popups().openTagTeamPopup(4, RoomMode::TEAM, GameMode::ONLINE, "");
     press("playBtn");
