@@ -9,6 +9,7 @@
 #include "Views/Match/Seat/PlayerComponent.h"
 #include "Views/Popups/ShopPopup.h"
 
+#include <map>
 #include <set>
 
 namespace tavrun {
@@ -162,6 +163,47 @@ TEST_F(OnlineSeats, AForcedStartThatMovesTheOwnSeatLaysEveryPanelOutAgain)
         }
         EXPECT_EQ(shown, name) << "seat " << seatIndex;
     }
+}
+
+TEST_F(OnlineSeats, TheSearchShowsWhoIsSeatedUntilTheTableIsFullAndTheMatchStarts)
+{
+    const GameConfig config = onlineMatch(4);
+    controller().startGame(config);
+    DynamicValueMap waiting = room(config);
+    DynamicValueMap& seated = waiting["PL"].asValueMap();
+    std::map<int, DynamicValueMap> later;
+    for (const int seatIndex : {1, 3}) {
+        DynamicValueMap newcomer = seated.extract(std::to_string(seatIndex)).mapped().asValueMap();
+        newcomer["IN"] = seatIndex;
+        later[seatIndex] = DynamicValueMap{{"PI", std::move(newcomer)}};
+    }
+    say("RJA", waiting);
+    board.enter();
+
+    const auto page = [] { return SceneController::sharedController()->getCurrentPage(); };
+    // Each place shows a name, or rolls through faces while it waits for one.
+    const auto places = [&] {
+        std::vector<std::string> shown;
+        const engine::Node* group = page()->find("fourPlayerMatching");
+        for (int place = 1; group != nullptr && place <= 4; ++place) {
+            const std::string name = "player" + std::to_string(place);
+            shown.push_back(group->find(name + "/clippingNode/ROLL") != nullptr
+                                ? "rolling"
+                                : group->find<engine::Text>(name + "Info/name")->text());
+        }
+        return shown;
+    };
+    EXPECT_THAT(places(), ElementsAre("Robin", "Far 2", "rolling", "rolling"));
+    say("UJ", later[3]);
+    EXPECT_THAT(places(), ElementsAre("Robin", "Far 2", "Far 3", "rolling"));
+    say("LF", R"({"IN":2})");
+    EXPECT_THAT(places(), ElementsAre("Robin", "Far 3", "rolling", "rolling")) << "a place that was left rolls again";
+
+    say("UJ", later[1]);
+    say("UJ", DynamicValueMap{{"PI", DynamicValueMap{{"IN", 2}, {"UI", "late2"}, {"NM", "Late 2"}, {"PT", 2}}}});
+    EXPECT_THAT(places(), ElementsAre("Robin", "Far 1", "Late 2", "Far 3"));
+    ASSERT_TRUE(runUntil([] { return game().getState() == GameState::PLAYING; }, 1.3f));
+    EXPECT_EQ(page()->find("fourPlayerMatching"), nullptr) << "the board shows once the match starts";
 }
 
 } // namespace

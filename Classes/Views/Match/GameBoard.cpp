@@ -266,6 +266,7 @@ void GameBoard::initGame()
             showStartPanel();
         } else if (mode == GameMode::ONLINE) {
             SoundController::sharedController()->playLoopSound(kMatchingLoop);
+            layers.showSearch(*this, game());
         }
     }
     rotateBoard(game().getSelfIndex());

@@ -169,6 +169,8 @@ private:
     void layOutTokens(int seat);
     void playerJoin(const board::PlayerJoin& join);
     void playerLeft(const board::PlayerLeft& leave);
+    /// Matchmaking's search follows the players who come and go until the match starts.
+    void showSearchWhileWaiting();
     void switchIndex(const board::SwitchIndex& seats);
     void hideTokens(int seat);
 

@@ -145,6 +145,16 @@ void GameBoard::hideTokens(int seat)
     }
 }
 
+void GameBoard::showSearchWhileWaiting()
+{
+    // The last player found fills the table, which starts counting down.
+    const GameState state = game().getState();
+    if (game().getGameConfig()->gameMode == GameMode::ONLINE
+        && (state == GameState::WAITING || state == GameState::STARTING)) {
+        layers.showSearch(*this, game());
+    }
+}
+
 void GameBoard::playerJoin(const board::PlayerJoin& join)
 {
     const int seat = join.seat;
@@ -167,6 +177,7 @@ void GameBoard::playerJoin(const board::PlayerJoin& join)
     if (seat != game().getSelfIndex()) {
         SoundController::sharedController()->playSound("match.mp3");
     }
+    showSearchWhileWaiting();
     if (isPrivateTable(game()) && game().getSelfIndex() == 0 && game().getPlayerCount() >= 2) {
         showStartPanel();
     }
@@ -180,6 +191,7 @@ void GameBoard::playerLeft(const board::PlayerLeft& leave)
     }
     SeatPanel* panel = seatPanel(seat);
     if (game().getState() == GameState::WAITING) {
+        showSearchWhileWaiting();
         if (panel != nullptr) {
             panel->removePlayerInfo(isPrivateTable(game()));
         }

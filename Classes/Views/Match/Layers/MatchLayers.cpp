@@ -1,15 +1,19 @@
 #include "Views/Match/Layers/MatchLayers.h"
 
+#include "Models/Match/Game.h"
 #include "Models/Match/GameConfig.h"
 #include "Views/Match/Layers/GameHud.h"
+#include "Views/Match/Layers/MatchingLayer.h"
 #include "Views/Match/Layers/TauntLayer.h"
 
 namespace tavrun {
 namespace {
 
-/// The HUD lies over the taunt panel, whose chat reaches up to the HUD's strip.
+/// The HUD lies over the taunt panel, whose chat reaches up to the HUD's strip. The search covers the board and the
+/// taunt panel but leaves the HUD's menu, the way out of a search, in reach.
 constexpr int kHudZ = 100;
-constexpr int kTauntZ = 99;
+constexpr int kSearchZ = 99;
+constexpr int kTauntZ = 98;
 
 } // namespace
 
@@ -26,8 +30,34 @@ void MatchLayers::build(engine::Node& page, GameMode mode)
     }
 }
 
-void MatchLayers::startMatch(const GameConfig& config) const
+void MatchLayers::showSearch(engine::Node& page, const Game& game)
 {
+    if (searching != nullptr) {
+        searching->removeFromParent();
+        searching = nullptr;
+    }
+    engine::Ref<MatchingLayer> layer = engine::makeRef<MatchingLayer>();
+    if (!layer->init()) {
+        return;
+    }
+    layer->initialise(game.getGameConfig()->players);
+    const int self = game.getSelfIndex();
+    layer->setPlayer(game.getPlayer(self));
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (seat != self) {
+            layer->setPlayer(game.getPlayer(seat));
+        }
+    }
+    searching = layer.get();
+    page.addChild(layer, kSearchZ);
+}
+
+void MatchLayers::startMatch(const GameConfig& config)
+{
+    if (searching != nullptr) {
+        searching->removeFromParent();
+        searching = nullptr;
+    }
     if (gameHud != nullptr) {
         gameHud->initialise(config);
     }
