@@ -155,6 +155,42 @@ TEST_F(OnlinePlay, AnotherSeatsUndoReplacesItsRoll)
     EXPECT_TRUE(seat(2).hasRolledConsecutive());
 }
 
+TEST_F(OnlinePlay, ADieThatComesAfterTheTurnHasMovedOnIsIgnored)
+{
+    // The own seat asked for a die and lost its turn before the answer came; then another seat's die comes late.
+    join(onlineMatch(), R"({"PL":{"0":{"TKS":{"0":{"GI":2}}}}})");
+    board.pressDice();
+    EXPECT_EQ(takeHeard(), "GDR#3");
+    say("NT", R"({"IN":2,"TU":0})");
+    say("GDR", R"({"IN":0,"RL":[5]})");
+    say("NT", R"({"IN":0,"RL":[4]})");
+    say("DR", R"({"IN":2,"NM":6})");
+    EXPECT_THAT(seat(0).getRolls(), IsEmpty());
+    EXPECT_THAT(seat(2).getRolls(), IsEmpty());
+    EXPECT_EQ(game().getCurrentIndex(), 0);
+
+    ASSERT_TRUE(board.awaitsRoll()) << "the own turn goes on";
+    board.pressDice();
+    EXPECT_EQ(takeHeard(), "PR#4");
+    EXPECT_EQ(squareOf(0, 0), 6) << "the 4 moves the one token on the track";
+}
+
+TEST_F(OnlinePlay, ARollThatEndsAfterItsSeatLostTheTurnOffersNothing)
+{
+    join(onlineMatch(), R"({"RL":[6],"PL":{"0":{"TKS":{"0":{"GI":2}}}}})");
+    board.playsForPeople = false;
+    say("NT", R"({"IN":2,"TU":0})");
+    // The tap and the end of the dice animation that were under way when the turn moved on.
+    publish(board::DicePressed{0});
+    seat(0).roll(6);
+    publish(board::DiceRollComplete{.seat = 0});
+    runFor(0.5f);
+    EXPECT_EQ(takeHeard(), "");
+    EXPECT_THAT(board.offeredTokens(), IsEmpty());
+    EXPECT_EQ(squareOf(0, 0), 2);
+    EXPECT_EQ(game().getCurrentIndex(), 2);
+}
+
 /// The player has just rolled a 3, with undos left, and has one token that can use it.
 class UndoWindow : public OnlineMatchTest {
 protected:

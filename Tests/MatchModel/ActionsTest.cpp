@@ -137,6 +137,8 @@ TEST_F(Actions, RollTheDiceThatTheyCarry)
     EXPECT_THAT(seat(0).getPreRoll(2), ElementsAre(2, 3));
     EXPECT_EQ(game().getState(), GameState::ROLLING);
 
+    // A roll is for the seat on turn.
+    game().switchTurn(1, -1);
     UndoDiceRoll undone;
     undone.seat = 1;
     undone.firstDie = undone.secondDie = 2;

@@ -56,6 +56,7 @@ TEST_F(LocalServer, DrawsAgainForAnIdThatIsTaken)
 TEST_F(LocalServer, WeightsTheLudoDieButNotThoseOfParcheesi)
 {
     start({});
+    game().switchTurn(1, kNoSeat);
     const auto& rolls = record(Events::EVENT_DICE_ROLL);
     constexpr int kRolls = 4200;
     for (LocalBot* server : {&ludo(), &parcheesi()}) {

@@ -132,7 +132,8 @@ void TurnController::gameReconnect(const board::GameReconnect& reconnect)
 void TurnController::dicePressed(const board::DicePressed& press)
 {
     const std::optional<Turn> turn = turnOf(press.seat);
-    if (!turn) {
+    // A tap that reaches us after the turn has moved on would roll for the seat that lost it.
+    if (!turn || press.seat != game().getCurrentIndex()) {
         return;
     }
     if (game().isReal()) {
@@ -170,7 +171,8 @@ void TurnController::rollOnline(PlayerInfo& player) const
 void TurnController::diceRollComplete(const board::DiceRollComplete& report)
 {
     const std::optional<Turn> turn = turnOf(report.seat);
-    if (!turn) {
+    // The server ends turns by itself, also while the dice roll: the seat that lost its turn has nothing to move.
+    if (!turn || report.seat != game().getCurrentIndex()) {
         return;
     }
     PlayerInfo& player = turn->acting;

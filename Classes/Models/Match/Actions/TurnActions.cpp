@@ -36,6 +36,12 @@ void showRoll(Game& game, int seat, int firstDie, int secondDie)
     publish(board::DiceRoll{.seat = seat, .firstDie = firstDie, .secondDie = secondDie});
 }
 
+/// A roll is for the seat on turn; one that comes after the turn has moved on is of a turn that is over.
+PlayerInfo* rollerIn(Game& game, int seat)
+{
+    return seat == game.getCurrentIndex() ? game.getPlayer(seat) : nullptr;
+}
+
 bool isLegal(const TokenMove& move, const PlayerInfo& player, const PlayerInfo& owner)
 {
     const Piece* const piece = owner.getPiece(move.token - 1);
@@ -75,7 +81,7 @@ GameAction::Outcome NextTurn::applyTo(Game& game, bool /*moreToCome*/)
 
 GameAction::Outcome DiceRoll::applyTo(Game& game, bool /*moreToCome*/)
 {
-    if (!game.isPlaying(seat) || !isRoll(firstDie, secondDie)) {
+    if (rollerIn(game, seat) == nullptr || !isRoll(firstDie, secondDie)) {
         return Outcome::CutShort;
     }
     recordRoll(game, seat, firstDie, secondDie);
@@ -85,7 +91,7 @@ GameAction::Outcome DiceRoll::applyTo(Game& game, bool /*moreToCome*/)
 
 GameAction::Outcome UndoDiceRoll::applyTo(Game& game, bool /*moreToCome*/)
 {
-    PlayerInfo* const player = game.getPlayer(seat);
+    PlayerInfo* const player = rollerIn(game, seat);
     if (player == nullptr || !isRoll(firstDie, secondDie)) {
         return Outcome::CutShort;
     }
@@ -100,7 +106,7 @@ GameAction::Outcome UndoDiceRoll::applyTo(Game& game, bool /*moreToCome*/)
 
 GameAction::Outcome GetDiceRoll::applyTo(Game& game, bool /*moreToCome*/)
 {
-    PlayerInfo* const player = game.getPlayer(seat);
+    PlayerInfo* const player = rollerIn(game, seat);
     if (player == nullptr) {
         return Outcome::CutShort;
     }
