@@ -24,7 +24,7 @@ engine::Ref<IPacket> IPacket::createSendPacket(std::string_view router, std::str
 
 engine::Ref<IPacket> IPacket::createReceivedPacket(std::string_view text)
 {
-    DynamicValue document = JsonController::getValueFromJson(text);
+    DynamicValue document = JsonController::getValueFromOutsideJson(text);
     auto packet = engine::makeRef<IPacket>();
     if (document.isNull() || !packet->deserialize(std::move(document))) {
         return nullptr;

@@ -49,6 +49,24 @@ TEST(JsonController, AnythingButOneStrictValueIsNull)
     EXPECT_TRUE(JsonController::getValueVectorFromJson(R"({"a":1})").empty());
 }
 
+TEST(JsonController, TextFromOutsideThatIsNotUtf8IsLeftOutWithItsKeyOrItsPlace)
+{
+    const std::pair<std::string, DynamicValue> cases[] = {
+        {"{\"NM\": \"ab\xc0\xaf\", \"CO\": 5}", DynamicValueMap{{"CO", 5}}},
+        {"[\"a\", \"\xed\xa0\x80\", \"\xf4\x90\x80\x80\", \"\xe2\x82\", \"\x80\", \"\xc3\xa9\xf0\x9f\x8e\xb2\", 1]",
+         DynamicValueList{"a", "\xc3\xa9\xf0\x9f\x8e\xb2", 1}},
+        {"{\"\xff\": {\"\xfe\": {\"x\": 1}, \"y\": [2]}, \"a\": {\"b\": \"\xc0\x80\", \"c\": \"d\"}}",
+         DynamicValueMap{{"a", DynamicValueMap{{"c", "d"}}}}},
+        {"\"\xf8\x88\x80\x80\x80\"", {}},
+        {R"({"escaped": "\u00e9\ud83c\udfb2"})", DynamicValueMap{{"escaped", "\xc3\xa9\xf0\x9f\x8e\xb2"}}},
+    };
+    for (const auto& [json, expected] : cases) {
+        EXPECT_EQ(JsonController::getValueFromOutsideJson(json), expected) << json;
+    }
+    EXPECT_EQ(JsonController::getValueFromJson("[\"ab\xc0\xaf\"]"), DynamicValueList{"ab\xc0\xaf"})
+        << "the game's own files are read as they stand";
+}
+
 TEST(JsonController, WritesCompactlyAndLeavesOutWhatJsonCannotHold)
 {
     const DynamicValueMap map{

@@ -146,6 +146,25 @@ TEST_F(OnlinePlay, TableTalkAndSettingsAreTakenOnlyWhenWhole)
     EXPECT_FALSE(game().isFastMode());
 }
 
+TEST_F(OnlinePlay, TextThatIsNotUtf8IsLeftOutAsItComesIn)
+{
+    const auto& chat = record(Events::EVENT_GAME_MSG);
+    const GameConfig config = onlineMatch();
+    controller().startGame(config);
+    DynamicValueMap waiting = room(config);
+    waiting["PL"].asValueMap()["2"].asValueMap()["NM"] = "ab\xc0\xaf";
+    say("RJA", waiting);
+    board.enter();
+    EXPECT_EQ(takeHeard(), "RJ RJA#2");
+    EXPECT_EQ(seat(2).getName(), "") << "an overlong slash";
+
+    for (const char* line : {"hi \xed\xa0\x80", "\xff", "cut \xe2\x82", "hi \xc3\xa9 \xf0\x9f\x8e\xb2"}) {
+        say("GM", DynamicValueMap{{"IN", 2}, {"MG", line}});
+    }
+    EXPECT_THAT(chat, ElementsAre(DynamicValue(DynamicValueMap{{"IN", 2}, {"MG", "hi \xc3\xa9 \xf0\x9f\x8e\xb2"}})));
+    EXPECT_EQ(takeHeard(), "") << "a line that is left out is not a lost message";
+}
+
 TEST_F(OnlinePlay, AnotherSeatsUndoReplacesItsRoll)
 {
     join(onlineMatch(), R"({"CI":2})");

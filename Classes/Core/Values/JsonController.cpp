@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace tavrun {
@@ -16,9 +17,42 @@ namespace {
 
 using Type = DynamicValue::Type;
 
+/// Strict: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isUtf8(std::string_view text)
+{
+    for (std::size_t index = 0; index < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[index]);
+        const std::size_t length = lead < 0x80 ? 1
+            : (lead >> 5) == 0x6               ? 2
+            : (lead >> 4) == 0xE               ? 3
+            : (lead >> 3) == 0x1E              ? 4
+                                               : 0;
+        if (length == 0 || index + length > text.size()) {
+            return false;
+        }
+        std::uint32_t code = length == 1 ? lead : lead & (0x7FU >> length);
+        for (std::size_t next = 1; next < length; ++next) {
+            const auto continuation = static_cast<unsigned char>(text[index + next]);
+            if ((continuation >> 6) != 0x2) {
+                return false;
+            }
+            code = (code << 6) | (continuation & 0x3FU);
+        }
+        constexpr std::array<std::uint32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        index += length;
+    }
+    return true;
+}
+
 /// Builds values straight from the reader's events, with no document in between.
 class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueBuilder> {
 public:
+    enum class Texts { Any, Utf8Only };
+    explicit ValueBuilder(Texts texts = Texts::Any) : utf8Only(texts == Texts::Utf8Only) {}
+
     bool Null() { return add({}); }
     bool Bool(bool value) { return add(value); }
     bool Int(int value) { return add(value); }
@@ -30,10 +64,20 @@ public:
     }
     bool Double(double value) { return add(value); }
     // Texts end at their first U+0000, so the lengths go unused.
-    bool String(const char* text, rapidjson::SizeType /*length*/, bool /*copy*/) { return add(text); }
+    bool String(const char* text, rapidjson::SizeType /*length*/, bool /*copy*/)
+    {
+        return isRefused(text) ? leaveOut() : add(text);
+    }
     bool Key(const char* key, rapidjson::SizeType /*length*/, bool /*copy*/)
     {
-        member = &open[depth - 1]->asValueMap()[key];
+        if (isRefused(key)) {
+            member = &leftOut[depth];
+            return true;
+        }
+        DynamicValueMap& map = open[depth - 1]->asValueMap();
+        member = &map[key];
+        memberOf = &map;
+        memberKey = key;
         return true;
     }
 
@@ -52,9 +96,23 @@ public:
 private:
     static constexpr std::size_t kUsualListLength = 8;
 
+    [[nodiscard]] bool isRefused(std::string_view text) const { return utf8Only && !isUtf8(text); }
+
+    /// A text that is refused takes its key with it; in a list it takes no place.
+    bool leaveOut()
+    {
+        if (member != nullptr && memberOf != nullptr) {
+            memberOf->erase(memberKey);
+        }
+        member = nullptr;
+        memberOf = nullptr;
+        return true;
+    }
+
     DynamicValue& place(DynamicValue&& value)
     {
         if (member != nullptr) {
+            memberOf = nullptr;
             return *std::exchange(member, nullptr) = std::move(value);
         }
         return open[depth - 1]->asValueVector().emplace_back(std::move(value));
@@ -82,8 +140,14 @@ private:
         return true;
     }
 
+    bool utf8Only;
     /// Where the next value goes, unless it is an element of a list.
     DynamicValue* member = &root;
+    /// The map and key of `member`, while it is a map's entry.
+    DynamicValueMap* memberOf = nullptr;
+    std::string memberKey;
+    /// Take the value of a key that was refused, one for each depth, as that value may hold refused keys too.
+    std::array<DynamicValue, JsonController::kDeepestNesting + 1> leftOut;
     /// The containers being filled, outermost first. Only the last one grows, so the others stay where they are.
     std::array<DynamicValue*, JsonController::kDeepestNesting> open;
     std::size_t depth = 0;
@@ -143,7 +207,9 @@ std::string compactText(const Container& container)
 
 } // namespace
 
-DynamicValue JsonController::getValueFromJson(std::string_view json)
+namespace {
+
+DynamicValue parse(std::string_view json, ValueBuilder::Texts texts)
 {
     // The reader would take a zero byte for the end of the text and overlook what follows.
     if (json.find('\0') != std::string_view::npos) {
@@ -152,9 +218,21 @@ DynamicValue JsonController::getValueFromJson(std::string_view json)
     // Parsing a copy in place is quicker than letting the reader copy every string by itself.
     std::string scratch{json};
     rapidjson::InsituStringStream stream{scratch.data()};
-    ValueBuilder builder;
+    ValueBuilder builder{texts};
     return rapidjson::Reader{}.Parse<rapidjson::kParseInsituFlag>(stream, builder).IsError() ? DynamicValue{}
                                                                                              : std::move(builder.root);
+}
+
+} // namespace
+
+DynamicValue JsonController::getValueFromJson(std::string_view json)
+{
+    return parse(json, ValueBuilder::Texts::Any);
+}
+
+DynamicValue JsonController::getValueFromOutsideJson(std::string_view json)
+{
+    return parse(json, ValueBuilder::Texts::Utf8Only);
 }
 
 DynamicValueMap JsonController::getValueMapFromJson(std::string_view json)

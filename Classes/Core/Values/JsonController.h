@@ -23,6 +23,10 @@ public:
 
     /// An integer is an `Int` where it fits, else a `Long`, and null from 2^63 on.
     [[nodiscard]] static DynamicValue getValueFromJson(std::string_view json);
+    /// The same for what comes from outside the game, from the network or a link: a text (or a key) that is not
+    /// strict UTF-8 is left out, with its key or its place in a list, as if it had not come. Shown, stored or sent
+    /// on, it would make every strict reader after us refuse the whole message.
+    [[nodiscard]] static DynamicValue getValueFromOutsideJson(std::string_view json);
     [[nodiscard]] static DynamicValueMap getValueMapFromJson(std::string_view json);
     [[nodiscard]] static DynamicValueList getValueVectorFromJson(std::string_view json);
     [[nodiscard]] static DynamicValue parseValueFromJsonValue(const rapidjson::Value& json);

@@ -167,7 +167,7 @@ void LobbyPage::checkBranchData()
     if (stored.empty()) {
         return;
     }
-    const DynamicValue parsed = JsonController::getValueFromJson(stored);
+    const DynamicValue parsed = JsonController::getValueFromOutsideJson(stored);
     // What is not a map may yet be read by a later version, so it stays.
     if (!parsed.isMap()) {
         return;

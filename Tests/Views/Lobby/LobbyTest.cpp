@@ -201,6 +201,11 @@ TEST_F(Lobby, ADeepLinkInvitationInTimeIsQueuedOnceAndTheRecordCleared)
     publish(Events::EVENT_BRANCH_DATA);
     EXPECT_EQ(PendingEventManager::getInstance()->countGameInviteInQueue(), 1) << "an invitation needs its room";
     EXPECT_EQ(storage.getBranchData(), "");
+
+    storage.setBranchData("{\"TY\": \"IV\", \"RI\": \"r\xc0\xaf\", \"NM\": \"Sam\", \"snuid\": \"9\", \"RT\": 1}");
+    publish(Events::EVENT_BRANCH_DATA);
+    EXPECT_EQ(PendingEventManager::getInstance()->countGameInviteInQueue(), 1) << "a code that is not UTF-8 is none";
+    EXPECT_EQ(storage.getBranchData(), "");
 }
 
 TEST_F(Lobby, ACardTouchThatMovesFarScrollsInsteadOfPressing)
