@@ -35,6 +35,16 @@ protected:
     }
 
     [[nodiscard]] static bool isOfferOpen() { return own().getUndoButton()->tag() == 1; }
+    /// The potion beside the HUD's gem count.
+    [[nodiscard]] static engine::Widget& potion()
+    {
+        auto* button = SceneController::sharedController()->getCurrentPage()->find<engine::Widget>("usePotionBtn");
+        if (button == nullptr) {
+            throw std::logic_error("the HUD has no potion");
+        }
+        return *button;
+    }
+    [[nodiscard]] static std::string potionCount() { return potion().find<engine::Text>("countSpell")->text(); }
     [[nodiscard]] static engine::Node& confirmation() { return *own().find("activeMode/undoConfirm"); }
 
     void rollWith(int potions, bool askedBefore)
@@ -102,6 +112,56 @@ TEST_F(SeatUndo, TooFewGemsOpenTheStoreAndBuyNothing)
     EXPECT_EQ(user().getPotions(), 1);
     runFor(0.5f);
     EXPECT_TRUE(popups().isTopPopup(popups().cached<ShopPopup>()));
+}
+
+TEST_F(SeatUndo, TheHudsPotionBuysTheOfferedUndoAndCoolsDown)
+{
+    rollWith(10, true);
+    EXPECT_EQ(potionCount(), "10");
+    EXPECT_TRUE(potion().hasActions()) << "it pulses while the undo is on offer";
+    tap(&potion());
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers[0], DynamicValue(json(R"({"IN":0})")));
+    EXPECT_EQ(user().getPotions(), 10 - 2);
+    EXPECT_EQ(potionCount(), "8");
+    EXPECT_FALSE(isOfferOpen());
+    EXPECT_FALSE(potion().hasActions());
+    EXPECT_FALSE(potion().isEnabled()) << "cooling down";
+
+    runFor(1.5f);
+    EXPECT_EQ(takeHeard(), "UDR#3 GDR#4");
+    runFor(1.6f);
+    EXPECT_TRUE(potion().isEnabled());
+}
+
+TEST_F(SeatUndo, TheHudsPotionAsksFirstTooAndADeclineCostsNothing)
+{
+    rollWith(10, false);
+    tap(&potion());
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers[0], DynamicValue(json(R"({"IN":0,"UN":1})")));
+    EXPECT_TRUE(confirmation().isVisible());
+    EXPECT_FALSE(potion().hasActions()) << "the question is on screen";
+
+    tap(confirmation().find("noUndoBtn"));
+    ASSERT_EQ(answers.size(), 2U);
+    EXPECT_EQ(answers[1], DynamicValue(json(R"({"IN":0,"UN":2})")));
+    EXPECT_EQ(user().getPotions(), 10);
+    EXPECT_EQ(potionCount(), "10");
+    runFor(2);
+    EXPECT_EQ(takeHeard(), "PR#3");
+    EXPECT_EQ(squareOf(0, 0), 5);
+}
+
+TEST_F(SeatUndo, WithoutGemsThePotionDoesNothing)
+{
+    rollWith(0, true);
+    EXPECT_FALSE(potion().hasActions()) << "nothing to draw the eye to";
+    tap(&potion());
+    EXPECT_THAT(answers, IsEmpty());
+    EXPECT_TRUE(potion().isEnabled());
+    runFor(0.5f);
+    EXPECT_FALSE(popups().isTopPopup(popups().cached<ShopPopup>()));
 }
 
 TEST_F(SeatUndo, OutsideAnOfferTheButtonOnlyExplains)

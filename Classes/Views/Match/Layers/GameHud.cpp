@@ -8,17 +8,21 @@
 #include "Core/Config/Deployment.h"
 #include "Core/Config/GameConstant.h"
 #include "Core/DeviceController.h"
+#include "Core/Events/TypedEvent.h"
 #include "Core/Names/Events.h"
 #include "Core/Names/StatCounter.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Player/User.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
+#include "Views/Match/GameBoard.h"
+#include "Views/Match/Seat/PlayerComponent.h"
 #include "Views/MatchPopups/AllRulesPopup.h"
 
 namespace tavrun {
@@ -101,8 +105,7 @@ bool GameHud::onLocateMemberCallback(std::string_view name, Node* node)
         || offered.bind("prizeinfoTooltip", prizeinfoTooltip) || offered.bind("rank2Wrapper", rank2Wrapper)
         || offered.bind("rank2WinAmount", rank2WinAmount) || offered.bind("rulesInfoContainer", rulesInfoContainer)
         || offered.bind("rulesBtn", rulesBtn) || offered.bind("openPrizeInfoBtn", openPrizeInfoBtn)
-        || offered.bind("gemCount", gemCount) || offered.bind("gemContainer", gemContainer)
-        || offered.bind("offlineNodes", offlineNodes);
+        || offered.bind("gemContainer", gemContainer) || offered.bind("offlineNodes", offlineNodes);
 }
 
 void GameHud::initChildren()
@@ -116,7 +119,7 @@ void GameHud::initChildren()
     const User* user = UserController::sharedController()->getCurrentUser();
     const bool online = game != nullptr && game->getGameConfig()->isOnline();
     if (online && user != nullptr && user->isUndoEnabled()) {
-        onUserGemUpdate();
+        showPotion();
     } else {
         setShown(gemContainer, false);
     }
@@ -143,6 +146,25 @@ void GameHud::initialise(const GameConfig& config)
         setShown(offlineNodes, false);
     }
     showRules(config);
+}
+
+void GameHud::showPotion()
+{
+    potion = engine::makeRef<PotionLayer>();
+    potion->initialise(gemContainer, [this](engine::Widget* /*button*/, CustomButtonEvent event) { usePotion(event); });
+    potion->onUserPotionUpdate();
+}
+
+void GameHud::usePotion(CustomButtonEvent event) const
+{
+    const Game* match = GameController::sharedController()->getCurrentGame();
+    const auto* page = dynamic_cast<const GameBoard*>(parent());
+    auto* own = match != nullptr && page != nullptr
+        ? dynamic_cast<PlayerComponent*>(page->seatPanel(match->getSelfIndex()))
+        : nullptr;
+    if (own != nullptr && own->getUndoButton() != nullptr) {
+        own->onButtonClicked(own->getUndoButton(), event);
+    }
 }
 
 void GameHud::showPrizes(const GameConfig& config)
@@ -231,14 +253,21 @@ void GameHud::setView(ViewType next)
 void GameHud::onEnter()
 {
     BaseLayer::onEnter();
-    subscribe(this, Events::EVENT_USER_POTION_UPDATE, [this] { onUserGemUpdate(); });
+    // The own seat panel offers an undo after a roll unless it says otherwise.
+    subscribe<board::DiceRollComplete>(this, [this](const board::DiceRollComplete& report) {
+        const Game* match = GameController::sharedController()->getCurrentGame();
+        if (potion && match != nullptr && report.seat == match->getSelfIndex() && !report.undoOffered.has_value()) {
+            potion->animateTillNextUse();
+        }
+    });
+    subscribe<board::HideUndo>(this, [this](const auto&) { stopPotionPulse(); });
+    subscribe<board::UndoPressed>(this, [this](const auto&) { stopPotionPulse(); });
 }
 
-void GameHud::onUserGemUpdate()
+void GameHud::stopPotionPulse() const
 {
-    const User* user = UserController::sharedController()->getCurrentUser();
-    if (gemCount != nullptr && user != nullptr) {
-        gemCount->setLiteral(DeviceController::sharedController()->formatNumber(user->getPotions(), false));
+    if (potion && potion->isAnimateSet()) {
+        potion->stopAnimation();
     }
 }
 

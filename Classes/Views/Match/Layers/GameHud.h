@@ -3,6 +3,7 @@
 #include "Core/Values/DynamicValue.h"
 #include "Views/Kit/BaseLayer.h"
 #include "Views/Kit/View.h"
+#include "Views/Match/Layers/PotionLayer.h"
 
 #include <array>
 
@@ -13,7 +14,8 @@ class GameConfig;
 /// The strip of controls over the top of the match screen: a menu (settings, how to play, leave), the prizes of the
 /// first two places, the room's rules, and the gem count with the way to the gem store; in a pass-and-play match a
 /// leave button and a way online instead. Each panel springs open, closes itself a little over 4 s later, and closes
-/// the others; it only shows and asks, leaving goes through the match controller.
+/// the others; it only shows and asks, leaving goes through the match controller. Online, the potion beside the gem
+/// count buys the undo of the own roll, as the own seat's undo button does, and pulses while an undo is on offer.
 class GameHud final : public BaseLayer, public NodeCallback {
 public:
     static constexpr ViewDeclaration kView{"GameHud", "game_hud.csb", "Classes/Views/Layers/GameHud"};
@@ -29,7 +31,6 @@ public:
     void setView(ViewType next);
 
     void onEnter() override;
-    void onUserGemUpdate();
 
     bool onLocateMemberCallback(std::string_view name, engine::Node* node) override;
     void onButtonClicked(engine::Widget* button, CustomButtonEvent event) override;
@@ -47,6 +48,11 @@ private:
     void showPrizes(const GameConfig& config);
     void showRules(const GameConfig& config);
     static void leaveGame();
+    /// The gem count is the potion's: the gems are the potions, and it shows only where undo is offered.
+    void showPotion();
+    /// The own seat panel decides, charges and announces, as for a press of its own undo button.
+    void usePotion(CustomButtonEvent event) const;
+    void stopPotionPulse() const;
 
     engine::Node* menuContainer = nullptr;
     engine::Node* menuDrawer = nullptr;
@@ -58,9 +64,9 @@ private:
     engine::Node* rulesInfoContainer = nullptr;
     engine::Button* rulesBtn = nullptr;
     engine::Button* openPrizeInfoBtn = nullptr;
-    engine::Text* gemCount = nullptr;
     engine::Node* gemContainer = nullptr;
     engine::Node* offlineNodes = nullptr;
+    engine::Ref<PotionLayer> potion;
 
     engine::Node* rulesTooltip = nullptr;
     engine::Node* rulesInfoContent = nullptr;
