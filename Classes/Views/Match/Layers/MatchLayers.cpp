@@ -32,10 +32,7 @@ void MatchLayers::build(engine::Node& page, GameMode mode)
 
 void MatchLayers::showSearch(engine::Node& page, const Game& game)
 {
-    if (searching != nullptr) {
-        searching->removeFromParent();
-        searching = nullptr;
-    }
+    endSearch();
     engine::Ref<MatchingLayer> layer = engine::makeRef<MatchingLayer>();
     if (!layer->init()) {
         return;
@@ -52,12 +49,17 @@ void MatchLayers::showSearch(engine::Node& page, const Game& game)
     page.addChild(layer, kSearchZ);
 }
 
-void MatchLayers::startMatch(const GameConfig& config)
+void MatchLayers::endSearch()
 {
     if (searching != nullptr) {
         searching->removeFromParent();
         searching = nullptr;
     }
+}
+
+void MatchLayers::startMatch(const GameConfig& config)
+{
+    endSearch();
     if (gameHud != nullptr) {
         gameHud->initialise(config);
     }

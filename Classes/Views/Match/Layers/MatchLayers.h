@@ -38,6 +38,8 @@ public:
     [[nodiscard]] MatchingLayer* search() const { return searching; }
 
 private:
+    void endSearch();
+
     GameHud* gameHud = nullptr;
     TauntLayer* taunts = nullptr;
     MatchingLayer* searching = nullptr;
