@@ -65,6 +65,8 @@ TEST_F(SearchLayer, EachPlayerFoundStopsTheNextRollingPlaceWithTheirPictureAndNa
     EXPECT_THAT(rolling(), testing::ElementsAre(3, 4));
     EXPECT_EQ(group->find<engine::Text>("player2Info/name")->text(), "Kofi");
     EXPECT_EQ(group->find<engine::Text>("player2Info/coinCount")->text(), "0");
+    EXPECT_TRUE(group->find("player2Info")->isVisible());
+    EXPECT_FALSE(group->find("player3Info")->isVisible()) << "a place that still rolls names nobody";
     const auto* picture = dynamic_cast<const ProfilePic*>(group->find("player2/clippingNode")->children().back().get());
     ASSERT_NE(picture, nullptr);
     EXPECT_THAT(picture->name(), testing::EndsWith(".jpg")) << "the found player's picture is fetched by its address";

@@ -148,6 +148,8 @@ void MatchingLayer::setPlayerInfo(const PlayerInfo* player, Node* info)
     if (player == nullptr || info == nullptr) {
         return;
     }
+    // A place says nothing until somebody takes it.
+    info->setVisible(true);
     if (auto* name = info->child<engine::Text>("name")) {
         name->setText(player->getName());
     }
