@@ -21,6 +21,8 @@ const NamedChild kSendButton{FriendScrollCard::kView, "", "sendBtn"};
 constexpr float kPictureRadius = 22;
 constexpr float kNameYOnline = 31;
 constexpr float kNameYOffline = 25;
+constexpr float kLabelSize = 12;
+constexpr float kLongLabelSize = 9;
 
 /// Whether the friend may be asked now. In a match, one who already plays in it may not.
 bool actionOpen(const FriendScrollData& friendData)
@@ -71,7 +73,31 @@ void FriendScrollCard::setInfo(DynamicScrollData* item)
     if (data->isOnline()) {
         location->setText(data->getOnlineLocation());
     }
-    // opens with the social popups: the label of the open friend list, "SEND", "INVITE" or "CHALLENGE"
+    labelAction(PopupController::sharedController()->getCurrentFriendListPopupType());
+}
+
+void FriendScrollCard::labelAction(FriendListPopupType type)
+{
+    const struct {
+        FriendListPopupType type;
+        std::string_view label;
+        float fontSize;
+    } labels[] = {
+        {FriendListPopupType::LuckyDice, "SEND", kLabelSize},
+        {FriendListPopupType::SeatInvite, "INVITE", kLabelSize},
+        {FriendListPopupType::MatchInvite, "INVITE", kLabelSize},
+        // The longest word takes a smaller face to stay on the button.
+        {FriendListPopupType::Challenge, "CHALLENGE", kLongLabelSize},
+    };
+    for (const auto& each : labels) {
+        if (each.type == type) {
+            engine::TextStyle style = actionBtnText->style();
+            style.size = each.fontSize;
+            actionBtnText->setStyle(style);
+            actionBtnText->setText(each.label);
+            return;
+        }
+    }
 }
 
 void FriendScrollCard::onButtonClicked(engine::Widget* button, CustomButtonEvent /*event*/)

@@ -2,6 +2,7 @@
 
 #include "Views/Kit/View.h"
 #include "Views/Lists/DynamicScrollCard.h"
+#include "Views/Social/FriendListPopupType.h"
 
 namespace tavrun {
 
@@ -33,6 +34,9 @@ public:
     void onButtonClicked(engine::Widget* button, CustomButtonEvent event) override;
 
 private:
+    /// The button says what the open friend list does with the friend.
+    void labelAction(FriendListPopupType type);
+
     engine::Text* name = nullptr;
     engine::Node* online = nullptr;
     engine::Text* location = nullptr;
