@@ -317,7 +317,9 @@ void FriendListPopup::arrangePlainPanel()
         }
     }
     if (state == State::NoFriends) {
+        // The message asks for what the share button does, so it goes with it.
         place(kNoFriendsShare.in(noFriendNode), !challenge);
+        place(inviteFriendMessage, !challenge);
     }
 }
 

@@ -186,6 +186,7 @@ TEST_F(FriendListPopupTest, ThePlainListShowsEveryFriendInOrderWithTheButtonsOfI
     for (const auto& each : cases) {
         open(each.type);
         EXPECT_EQ(node("noFriendNode/shareInviteLinkBtn").isVisible(), each.share);
+        EXPECT_EQ(node("inviteFriendMessage").isVisible(), each.share) << "it asks for what the button does";
         close();
     }
 }
