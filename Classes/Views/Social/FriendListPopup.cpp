@@ -195,6 +195,8 @@ void FriendListPopup::hide()
 
 void FriendListPopup::hideComplete()
 {
+    // An opening while the popup was on its way out laid the lists out again, but hears no refresh.
+    emptyLists();
     PopupLayer::hideComplete();
     clearInvitedMarks(playingFriends());
     clearInvitedMarks(invitableFriends());

@@ -375,6 +375,14 @@ TEST_F(FriendListPopupTest, NoListKeepsTheFriendsThatARefreshTookAway)
     announceFriends(many);
     scrollThrough(tabbed);
     scrollThrough(plain);
+
+    // Opened again while it leaves, it is laid out again but not shown again.
+    open(Type::Challenge);
+    popups().closePopup(true);
+    popups().openFriendListPopup(Type::Challenge, "FRIENDS");
+    runFor(0.5f);
+    announceFriends("");
+    scrollThrough(plain);
 }
 
 TEST_F(FriendListPopupTest, ClosingBeforeTheFriendsFileWasEverReadIsHarmless)
