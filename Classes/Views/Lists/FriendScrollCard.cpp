@@ -10,6 +10,7 @@
 #include "Models/Social/FriendScrollData.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
+#include "Views/Lobby/FriendName.h"
 
 #include <cmath>
 
@@ -64,9 +65,8 @@ void FriendScrollCard::setInfo(DynamicScrollData* item)
     // An invited friend stays invited for as long as the list is open, whichever card shows them.
     ViewUtils::setButtonState(kSendButton.in<engine::Widget>(this), !data->getInvited() && actionOpen(*data));
 
-    // The cut counts bytes, as the name's other readers do.
-    const std::string& fullName = data->getFullName();
-    name->setText(fullName.size() > kNameBytes ? fullName.substr(0, kNameBytes) + ".." : fullName);
+    // A name is shown as it is, never looked up as a text of the game.
+    name->setLiteral(shortFriendName(data->getFullName()));
     ViewUtils::setImageInsideCircle(dpHolder, data->getSnuid(), kPictureRadius, false);
     online->setVisible(data->isOnline());
     name->setY(data->isOnline() ? kNameYOnline : kNameYOffline);

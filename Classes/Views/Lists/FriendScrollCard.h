@@ -17,8 +17,6 @@ public:
                                            "Classes/Views/Lists/FriendScrollCard"};
     /// The type under which lists ask the pool for these cards.
     static constexpr std::string_view kCardType = "friendScrollCard";
-    /// Names longer than this many bytes are cut.
-    static constexpr std::size_t kNameBytes = 14;
 
     [[nodiscard]] static FriendScrollCard* createFromCSB();
 
