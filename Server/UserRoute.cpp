@@ -112,8 +112,8 @@ std::optional<Message> UserRoute::handle(std::int64_t playerId, std::string_view
         {USER_URI::LUCKY_DICE_ROLL, &UserRoute::rollLuckyDie},
         {PKT_ID::GET_BOX_OPEN_PACKET, &UserRoute::openMagicBox},
         {PKT_ID::REDEEM_REF_CODE_PACKET, &UserRoute::redeemCode},
-        {"CD", &UserRoute::creditVideo},
-        {"EP", &UserRoute::editProfile},
+        {USER_URI::VIDEO_WATCHED, &UserRoute::creditVideo},
+        {USER_URI::EDIT_PROFILE, &UserRoute::editProfile},
         {USER_URI::HOURLY_REWARD, &UserRoute::restartFreeBox},
         {USER_URI::FTUE_STAGE, &UserRoute::storeTutorialStage},
     };

@@ -9,6 +9,7 @@
 #include "Views/MatchPopups/GameInviteType.h"
 #include "Views/MatchPopups/MatchPopupTypes.h"
 #include "Views/Popups/ShopType.h"
+#include "Views/Social/FriendListPopupType.h"
 
 #include <functional>
 #include <map>
@@ -172,6 +173,10 @@ public:
     void openContestPopup();
     void openEditLangPopup();
     void openEditProfilePopup();
+    /// Over the open popups. The title is a localisation key, or a text that is localised already.
+    void openFriendListPopup(FriendListPopupType type, std::string_view title);
+    /// The type of the friend list opened last, whether or not it is still open; `None` before the first.
+    [[nodiscard]] FriendListPopupType getCurrentFriendListPopupType() const;
     /// Closes every other popup first.
     void openPlayerInfoPopup(std::string_view userId);
     /// The two numbers in the middle are not shown; `done` runs when the player closes the popup.

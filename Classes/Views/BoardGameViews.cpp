@@ -30,6 +30,7 @@
 #include "Views/Social/ContestPopup.h"
 #include "Views/Social/EditLangPopup.h"
 #include "Views/Social/EditProfilePopup.h"
+#include "Views/Social/FriendListPopup.h"
 #include "Views/Social/LevelupPopup.h"
 #include "Views/Social/LuckyDicePopup.h"
 #include "Views/Social/MysteryBoxPopup.h"
@@ -51,6 +52,7 @@ std::span<const ViewEntry> boardGameViews()
         ChatScrollCard, FriendScrollCard,
         // The social and reward popups.
         LuckyDicePopup, MysteryBoxPopup, ContestPopup, PlayerInfoPopup, LevelupPopup, EditProfilePopup, EditLangPopup,
+        FriendListPopup,
         // General popups that the lobby opens.
         GuestConnectPopup, RateUsFilterPopup>();
     return views;

@@ -4,6 +4,7 @@
 #include "Views/Social/ContestPopup.h"
 #include "Views/Social/EditLangPopup.h"
 #include "Views/Social/EditProfilePopup.h"
+#include "Views/Social/FriendListPopup.h"
 #include "Views/Social/LevelupPopup.h"
 #include "Views/Social/LuckyDicePopup.h"
 #include "Views/Social/MysteryBoxPopup.h"
@@ -24,6 +25,17 @@ void PopupController::openEditLangPopup()
 void PopupController::openEditProfilePopup()
 {
     open<EditProfilePopup>();
+}
+
+void PopupController::openFriendListPopup(FriendListPopupType type, std::string_view title)
+{
+    open<FriendListPopup>(type, title);
+}
+
+FriendListPopupType PopupController::getCurrentFriendListPopupType() const
+{
+    const FriendListPopup* list = cached<FriendListPopup>();
+    return list != nullptr ? list->getType() : FriendListPopupType::None;
 }
 
 void PopupController::openPlayerInfoPopup(std::string_view userId)

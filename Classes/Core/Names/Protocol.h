@@ -98,6 +98,8 @@ inline constexpr auto TAG_ROOM_JOIN = "TRJ";
 inline constexpr auto TAG_ROOM_JOIN_ACK = "TRA";
 inline constexpr auto TAG_RECONNECT_ACK = "TREA";
 inline constexpr auto GAME_START = "GS";
+/// Blocks or unblocks another player's chat.
+inline constexpr auto BLOCK_USER = "BK";
 
 } // namespace tavrun::GAME_URI
 
@@ -114,6 +116,9 @@ inline constexpr auto PURCHASE_RECEIPT = "ps";
 inline constexpr auto HOURLY_REWARD = "DB";
 inline constexpr auto FTUE_STAGE = "fu";
 inline constexpr auto GIFT_REDEEMED = "RGG";
+/// A rewarded video watched to its end, with the coins it paid.
+inline constexpr auto VIDEO_WATCHED = "CD";
+inline constexpr auto EDIT_PROFILE = "EP";
 inline constexpr auto LUCKY_DICE = "CRLD";
 inline constexpr auto LUCKY_DICE_ROLL = "CLLD";
 inline constexpr auto REDEEM_CODE = "RC";

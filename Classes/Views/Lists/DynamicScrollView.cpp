@@ -45,9 +45,9 @@ void DynamicScrollView::initCards(const DynamicScrollList* items, bool reverse)
     if (items == nullptr || items->empty()) {
         return;
     }
+    restoreCardList();
     dataList = items;
     itemCount = static_cast<int>(items->size());
-    restoreCardList();
 
     DynamicScrollCardPool& pool = *DynamicScrollCardPool::getInstance();
     measureCard = pool.getCardForUse(cardType);
@@ -201,6 +201,11 @@ void DynamicScrollView::restoreCardList()
     }
     cards.clear();
     container().removeAllChildren(engine::Cleanup::Keep);
+    // The vector may go once its cards are back; an empty list reads nothing of it.
+    dataList = nullptr;
+    itemCount = 0;
+    windowSize = 0;
+    nextIndex = 0;
 }
 
 } // namespace tavrun

@@ -32,7 +32,7 @@ public:
     void setGutter(int units) { gutter = units; }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
-    /// Gives every card back to the pool and empties the list.
+    /// Gives every card back to the pool and empties the list, which then holds nothing of the vector.
     void restoreCardList();
 
 protected:

@@ -10,6 +10,7 @@
 #include "Models/Social/FriendScrollData.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
+#include "Views/Lobby/FriendName.h"
 
 #include <cmath>
 
@@ -21,6 +22,8 @@ const NamedChild kSendButton{FriendScrollCard::kView, "", "sendBtn"};
 constexpr float kPictureRadius = 22;
 constexpr float kNameYOnline = 31;
 constexpr float kNameYOffline = 25;
+constexpr float kLabelSize = 12;
+constexpr float kLongLabelSize = 9;
 
 /// Whether the friend may be asked now. In a match, one who already plays in it may not.
 bool actionOpen(const FriendScrollData& friendData)
@@ -62,16 +65,39 @@ void FriendScrollCard::setInfo(DynamicScrollData* item)
     // An invited friend stays invited for as long as the list is open, whichever card shows them.
     ViewUtils::setButtonState(kSendButton.in<engine::Widget>(this), !data->getInvited() && actionOpen(*data));
 
-    // The cut counts bytes, as the name's other readers do.
-    const std::string& fullName = data->getFullName();
-    name->setText(fullName.size() > kNameBytes ? fullName.substr(0, kNameBytes) + ".." : fullName);
+    // A name is shown as it is, never looked up as a text of the game.
+    name->setLiteral(shortFriendName(data->getFullName()));
     ViewUtils::setImageInsideCircle(dpHolder, data->getSnuid(), kPictureRadius, false);
     online->setVisible(data->isOnline());
     name->setY(data->isOnline() ? kNameYOnline : kNameYOffline);
     if (data->isOnline()) {
         location->setText(data->getOnlineLocation());
     }
-    // opens with the social popups: the label of the open friend list, "SEND", "INVITE" or "CHALLENGE"
+    labelAction(PopupController::sharedController()->getCurrentFriendListPopupType());
+}
+
+void FriendScrollCard::labelAction(FriendListPopupType type)
+{
+    const struct {
+        FriendListPopupType type;
+        std::string_view label;
+        float fontSize;
+    } labels[] = {
+        {FriendListPopupType::LuckyDice, "SEND", kLabelSize},
+        {FriendListPopupType::SeatInvite, "INVITE", kLabelSize},
+        {FriendListPopupType::MatchInvite, "INVITE", kLabelSize},
+        // The longest word takes a smaller face to stay on the button.
+        {FriendListPopupType::Challenge, "CHALLENGE", kLongLabelSize},
+    };
+    for (const auto& each : labels) {
+        if (each.type == type) {
+            engine::TextStyle style = actionBtnText->style();
+            style.size = each.fontSize;
+            actionBtnText->setStyle(style);
+            actionBtnText->setText(each.label);
+            return;
+        }
+    }
 }
 
 void FriendScrollCard::onButtonClicked(engine::Widget* button, CustomButtonEvent /*event*/)

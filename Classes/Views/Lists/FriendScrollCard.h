@@ -2,6 +2,7 @@
 
 #include "Views/Kit/View.h"
 #include "Views/Lists/DynamicScrollCard.h"
+#include "Views/Social/FriendListPopupType.h"
 
 namespace tavrun {
 
@@ -16,8 +17,6 @@ public:
                                            "Classes/Views/Lists/FriendScrollCard"};
     /// The type under which lists ask the pool for these cards.
     static constexpr std::string_view kCardType = "friendScrollCard";
-    /// Names longer than this many bytes are cut.
-    static constexpr std::size_t kNameBytes = 14;
 
     [[nodiscard]] static FriendScrollCard* createFromCSB();
 
@@ -33,6 +32,9 @@ public:
     void onButtonClicked(engine::Widget* button, CustomButtonEvent event) override;
 
 private:
+    /// The button says what the open friend list does with the friend.
+    void labelAction(FriendListPopupType type);
+
     engine::Text* name = nullptr;
     engine::Node* online = nullptr;
     engine::Text* location = nullptr;

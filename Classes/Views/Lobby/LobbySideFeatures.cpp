@@ -133,7 +133,7 @@ void LobbyPage::onFriendList()
         PopupController::sharedController()->openGuestConnectPopup();
         return;
     }
-    // opens with the social popups: the friend list, to challenge a friend
+    PopupController::sharedController()->openFriendListPopup(FriendListPopupType::Challenge, "FRIENDS");
 }
 
 void LobbyPage::onFriendStatusUpdate()

@@ -416,8 +416,10 @@ void TagTeamPopup::onButtonClicked(engine::Widget* button, CustomButtonEvent /*e
                                         CodeEntryType::PrivateTable, "");
         }
     } else if (name == "inviteBtn") {
-        // The friend list is not part of this build yet; its choice reaches the popup as a friend event.
+        // The choice comes back as a friend event, which this popup hears before the lobby.
         inviteListOpened = true;
+        popups().openFriendListPopup(FriendListPopupType::MatchInvite,
+                                     ViewUtils::getLocalizedString("INVITE_FRIENDS_MESSAGE"));
     } else if (name == "teamUpCheckBtn") {
         toggleTagTeamCheckBox(!isTagTeamChecked());
     }

@@ -1,5 +1,6 @@
 #include "Views/Social/ContestPopup.h"
 
+#include "Controllers/HudController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/UserController.h"
 #include "Core/Config/ConfigController.h"
@@ -7,6 +8,7 @@
 #include "Core/Language/LocalizedString.h"
 #include "Core/Names/Buttons.h"
 #include "Core/Names/Events.h"
+#include "Core/Names/Protocol.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Host/HostCall.h"
@@ -163,6 +165,8 @@ void ContestPopup::hide()
     stopAllActions();
     run(sequence(
         {moveTo(kSlideOutSeconds, {-engine::stage().visibleSize().width, 0}), call([this] { hideComplete(); })}));
+    // The top bar's free-coins badge counts the videos watched here.
+    HudController::sharedController()->updateFreeCounter();
 }
 
 void ContestPopup::update(float /*seconds*/)
@@ -188,6 +192,10 @@ void ContestPopup::onButtonClicked(engine::Widget* button, CustomButtonEvent /*e
         if (contest.contains("actionURL")) {
             engine::openAddress(contest["actionURL"].asString());
         }
+    } else if (name == "redeemBtn") {
+        // The code entry sends the code, and the server's answer comes back here.
+        PopupController::sharedController()->openEnterCodePopup(
+            "ENTER_REWARD_REDEEM_CODE", "REDEEM", [] {}, CodeEntryType::Redeem, "");
     } else if (button == watchAdButton) {
         watchVideo();
     }
@@ -319,7 +327,7 @@ void ContestPopup::payForVideo()
     const std::string text = ViewUtils::setLocalizedString("WATCH_SUCCESS_MSG", {{"%AMOUNT%", reward->asString()}});
     PopupController::sharedController()->openPaymentDonePopup("WELL_DONE", text, reward.get());
     storage.updateAdsWatched(kPlacement, storage.getAdsWatched(kPlacement) + 1);
-    NetworkController::sharedController()->send("us", "CD", {{"coins", coins}});
+    NetworkController::sharedController()->send(ROUTE_HEADER::USER, USER_URI::VIDEO_WATCHED, {{"coins", coins}});
 }
 
 void ContestPopup::showVideosUnavailable()

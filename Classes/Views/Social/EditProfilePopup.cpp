@@ -212,7 +212,8 @@ void EditProfilePopup::save()
         user->updateUsername(newName);
         nameTextField->detachKeyboard();
     }
-    NetworkController::sharedController()->send(ROUTE_HEADER::USER, "EP", {{"UN", newName}, {"AV", avatar}});
+    NetworkController::sharedController()->send(ROUTE_HEADER::USER, USER_URI::EDIT_PROFILE,
+                                                {{"UN", newName}, {"AV", avatar}});
     close();
 }
 

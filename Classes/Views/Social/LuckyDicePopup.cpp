@@ -323,8 +323,7 @@ void LuckyDicePopup::openGetDice()
     if (!UserLocalStorage::getInstance()->isGameCentreEnabled()) {
         PopupController::sharedController()->openGuestConnectPopup();
     } else {
-        // The social network's own chooser picks the friends.
-        addFriend();
+        PopupController::sharedController()->openFriendListPopup(FriendListPopupType::LuckyDice, "SEND_LUCKY_DICES");
     }
 }
 

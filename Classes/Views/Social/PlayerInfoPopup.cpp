@@ -217,7 +217,8 @@ void PlayerInfoPopup::toggleBlock()
     ViewUtils::findAndSetText(reportBtn, "text", blocking ? "UNBLOCK" : "REPORT");
     const Game* game = GameController::sharedController()->getCurrentGame();
     if (game != nullptr && game->getGameConfig()->gameMode == GameMode::ONLINE) {
-        GameController::sharedController()->sendPacket("BK", {{"UI", shownId}, {"VL", blocking ? 1 : 0}}, false);
+        GameController::sharedController()->sendPacket(GAME_URI::BLOCK_USER,
+                                                       {{"UI", shownId}, {"VL", blocking ? 1 : 0}}, false);
     }
 }
 

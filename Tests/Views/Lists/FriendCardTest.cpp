@@ -54,6 +54,9 @@ TEST_F(FriendCard, NamesArePresentedByPresenceAndCutAfterFourteenBytes)
         {pal("Fifteen bytes!!", "2", OnlineStatus::State::Playing), "Fifteen bytes!..", true, 31, "Playing"},
         // The card last showed a friend online; this one is not.
         {pal("Mara", "3", OnlineStatus::State::Offline), "Mara", false, 25, "Playing"},
+        // A name is no key of the game's texts, and is cut between its characters.
+        {pal("FRIENDS", "4", OnlineStatus::State::Offline), "FRIENDS", false, 25, "Playing"},
+        {pal("Ann Marie Lööf", "5", OnlineStatus::State::Offline), "Ann Marie Lö..", false, 25, "Playing"},
     };
     for (const auto& each : cases) {
         card.setInfo(each.friendData.get());

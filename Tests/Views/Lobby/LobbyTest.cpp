@@ -1,6 +1,7 @@
 #include "Controllers/LobbyController.h"
 #include "Controllers/Match/GameController.h"
 #include "Controllers/SceneController.h"
+#include "Controllers/Social/FriendController.h"
 #include "Controllers/UserController.h"
 #include "Core/Config/Deployment.h"
 #include "Core/Events/PendingEventManager.h"
@@ -11,10 +12,12 @@
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Runtime/Stage.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Player/User.h"
+#include "Models/Social/FriendsFile.h"
 #include "Network/Packets/UserPackets.h"
 #include "Startup/StateMachineController.h"
 #include "Tests/Views/ViewTest.h"
@@ -24,6 +27,7 @@
 #include "Views/Lobby/LobbyPage.h"
 #include "Views/MatchPopups/OfflineStartPopup.h"
 #include "Views/MatchPopups/TagTeamPopup.h"
+#include "Views/Social/FriendListPopup.h"
 
 namespace tavrun {
 namespace {
@@ -331,6 +335,34 @@ TEST_F(Lobby, AMatchEndsInTheLobbyOnceStartUpIsSteadyAndOnTheLoadingScreenBefore
     GameController::sharedController()->endGame();
     runFrames(2);
     EXPECT_EQ(scenes.getCurrentPage(), lobby) << "the lobby is kept while other pages show";
+}
+
+TEST_F(Lobby, TheFriendsButtonListsFriendsToChallengeAndAChallengeSetsUpATableForThem)
+{
+    signIn().setFtueStage(1);
+    UserLocalStorage::getInstance()->markConnected(true);
+    host.answer("FacebookInterface.hasGivenFriendsPermission", true);
+    (void)FriendController::sharedController();
+    engine::files().write(kPlayingFriendsFile.path(), R"({"fb7": {"firstname": "Mara", "name": "Mara Lind"}})");
+    publish(kPlayingFriendsFile.updatedEvent);
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    settle();
+
+    press("friendListBtn");
+    settle();
+    const auto* list = popups().cached<FriendListPopup>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(popups().getCurrentFriendListPopupType(), FriendListPopupType::Challenge);
+    EXPECT_EQ(list->find<engine::Text>("title")->text(), "Friends");
+    EXPECT_EQ(list->find<engine::Text>("actionBtnText")->text(), "Challenge");
+
+    tap(list->find("sendBtn"));
+    settle();
+    ASSERT_TRUE(popups().isPopupOpen("tagteam"));
+    EXPECT_FALSE(list->isVisible()) << "the list gives way to the table";
+    EXPECT_EQ(popups().cached<TagTeamPopup>()->getInvitee(), "fb7");
 }
 
 TEST_F(Lobby, AFriendListLayerIsBuiltWhereALayoutNamesIt)

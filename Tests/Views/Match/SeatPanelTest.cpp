@@ -8,6 +8,7 @@
 #include "Tests/Views/Match/BoardTest.h"
 #include "Views/Match/GuideHand.h"
 #include "Views/Match/Seat/PlayerComponent.h"
+#include "Views/Social/FriendListPopup.h"
 #include "Views/Social/PlayerInfoPopup.h"
 
 namespace tavrun {
@@ -165,6 +166,20 @@ TEST_P(SeatPanels, TappingAnotherPlayersPictureOpensTheirProfile)
     const PlayerInfoPopup* profile = popups.cached<PlayerInfoPopup>();
     ASSERT_NE(profile, nullptr);
     EXPECT_TRUE(popups.isTopPopup(profile));
+}
+
+TEST_P(SeatPanels, AnEmptySeatsInviteOpensTheFriendListForTheTable)
+{
+    ASSERT_TRUE(runUntil([] { return game().getPlayerCount() == 4; }, 20));
+    PlayerComponent& seatPanel = panel(2);
+    seatPanel.onButtonClicked(seatPanel.find<engine::Widget>("inviteMode/inviteBtn"), CustomButtonEvent::Click);
+    runFor(0.5f);
+    PopupController& popups = *PopupController::sharedController();
+    const auto* list = popups.cached<FriendListPopup>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(popups.isTopPopup(list));
+    EXPECT_EQ(popups.getCurrentFriendListPopupType(), FriendListPopupType::SeatInvite);
+    EXPECT_EQ(list->find<engine::Text>("title")->text(), "Invite friends");
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, SeatPanels, testing::Values(LUDO, PARCHEESI),

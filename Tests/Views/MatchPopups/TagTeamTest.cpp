@@ -7,11 +7,13 @@
 #include "Core/UserLocalStorage.h"
 #include "Core/Values/JsonController.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
 #include "Models/Match/GameConfig.h"
 #include "Network/Packets/UserPackets.h"
 #include "Tests/Views/MatchPopups/SetUpTest.h"
 #include "Views/MatchPopups/EnterCodePopup.h"
 #include "Views/MatchPopups/TagTeamPopup.h"
+#include "Views/Social/FriendListPopup.h"
 
 namespace tavrun {
 namespace {
@@ -207,6 +209,21 @@ TEST_F(TagTeam, TeamsPlayClassicRulesUnlessThePlayerMayChooseOthers)
     EXPECT_FALSE(node("warning").isVisible());
     EXPECT_EQ(node("selectVariationText").position().y, 24);
     EXPECT_TRUE(enabled("ludoVariants/variationList/variation2"));
+}
+
+TEST_F(TagTeam, InvitingOpensTheFriendListForTheMatchAndTheExitWarnsOfTheInvitations)
+{
+    signInWithStakes();
+    popups().openTagTeamPopup(4, RoomMode::TEAM, GameMode::ONLINE, "");
+    settle();
+    popup().onButtonClicked(&node<engine::Widget>("inviteBtn"), CustomButtonEvent::Click);
+    settle();
+    const auto* list = popups().cached<FriendListPopup>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(popups().isTopPopup(list));
+    EXPECT_TRUE(popups().isPopupOpen("tagteam")) << "the list opens over the set-up";
+    EXPECT_EQ(popups().getCurrentFriendListPopupType(), FriendListPopupType::MatchInvite);
+    EXPECT_EQ(list->find<engine::Text>("title")->text(), "Invite friends");
 }
 
 TEST_F(TagTeam, TheBackKeyClosesWhatLiesAboveAndThenThePopup)

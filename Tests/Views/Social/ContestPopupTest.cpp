@@ -1,3 +1,4 @@
+#include "Controllers/HudController.h"
 #include "Controllers/UserController.h"
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Globals.h"
@@ -5,9 +6,12 @@
 #include "Core/UserLocalStorage.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
 #include "Models/Player/User.h"
 #include "Platform/HostEntries.h"
 #include "Tests/Views/ViewTest.h"
+#include "Views/Lobby/HudLayer.h"
+#include "Views/MatchPopups/EnterCodePopup.h"
 
 #include <thread>
 
@@ -120,6 +124,41 @@ TEST_F(Contest, TheBannerCountsDownToTheEndAndTheRedeemedCodeIsAnswered)
     publish(Events::EVENT_REDEEM_CODE_RESULT, DynamicValueMap{{"PO", 50}});
     settle();
     EXPECT_EQ(UserController::sharedController()->getCurrentUser()->getPotions(), 50);
+}
+
+TEST_F(Contest, TheTopBarsFreeCoinsBadgeCountsTheVideosOnceThePopupCloses)
+{
+    User& user = open();
+    HudLayer* bar = HudController::sharedController()->getHudLayer();
+    ASSERT_NE(bar, nullptr);
+    bar->updateAdCounter();
+    const engine::Node& badge = *bar->find("giftCounter");
+    ASSERT_TRUE(badge.isVisible());
+    for (int video = 1; video <= 4; ++video) {
+        popups().closePopup(true);
+        settle();
+        popups().openContestPopup();
+        press("watchAdButton");
+        entries::videoWatchResult("success");
+        runFrames(2);
+    }
+    ASSERT_FALSE(User::canShowRewardAds("coin"));
+    EXPECT_TRUE(badge.isVisible()) << "the bar hears of no video by itself";
+    popups().closePopup(true);
+    EXPECT_FALSE(badge.isVisible());
+    EXPECT_GT(user.getCoins(), 0);
+}
+
+TEST_F(Contest, TheRedeemButtonOpensTheCodeEntryForARewardCode)
+{
+    open();
+    press("redeemBtn");
+    settle();
+    const auto* entry = popups().cached<EnterCodePopup>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(popups().isTopPopup(entry));
+    EXPECT_TRUE(node("watchAdButton").isVisible()) << "over the contest";
+    EXPECT_EQ(entry->find<engine::Text>("headerText")->key(), "ENTER_REWARD_REDEEM_CODE");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Models/Player/User.h"
 #include "Tests/Social/SocialTest.h"
 #include "Views/Kit/ViewLists.h"
+#include "Views/Social/FriendListPopup.h"
 
 namespace tavrun {
 namespace {
@@ -112,7 +113,12 @@ TEST_F(LuckyDicePopupTest, WithoutDiceTheRollAsksFriendsForSome)
 
     press("rollDiceBtn");
     EXPECT_EQ(serverHeard("CLLD").size(), 0U);
-    EXPECT_EQ(host.callsOf("FacebookInterface.sendGameRequest").size(), 1U);
+    EXPECT_EQ(popups().getCurrentFriendListPopupType(), FriendListPopupType::LuckyDice);
+    const auto* list = popups().cached<FriendListPopup>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->find<engine::Text>("title")->text(), "Send lucky dice");
+    EXPECT_TRUE(shown("rollDiceBtn"));
 }
 
 TEST_F(LuckyDicePopupTest, WhileOpenItTakesTheChosenFriendsFromTheLobby)

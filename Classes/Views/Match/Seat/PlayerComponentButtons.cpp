@@ -155,6 +155,9 @@ void PlayerComponent::onButtonClicked(engine::Widget* button, CustomButtonEvent 
         const Game* match = GameController::sharedController()->getCurrentGame();
         const int allowed = match != nullptr ? match->getMaxTurnMisses() : 0;
         showNote("Turn Miss", ViewUtils::setLocalizedString("WARN_TURN_MISS", {{"%COUNT%", std::to_string(allowed)}}));
+    } else if (name == "inviteBtn") {
+        PopupController::sharedController()->openFriendListPopup(
+            FriendListPopupType::SeatInvite, ViewUtils::getLocalizedString("INVITE_FRIENDS_MESSAGE"));
     } else if (button == undoButton) {
         handleUndoPressed(button);
     } else if (name == "yesUndoBtn") {
