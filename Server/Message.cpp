@@ -2,6 +2,7 @@
 
 #include "Core/Names/Protocol.h"
 #include "Core/Values/JsonController.h"
+#include "Core/Values/Utf8.h"
 #include "Engine/Storage/Base64.h"
 
 namespace tavrun::server {
@@ -11,37 +12,6 @@ namespace {
 constexpr auto kSequenceKey = "SQ";
 
 using Type = DynamicValue::Type;
-
-/// Strict: no overlong forms, no surrogates, nothing above U+10FFFF. A text that fails would be stored and served, and
-/// a strict parser would refuse every later message that carries it.
-bool isUtf8(std::string_view text)
-{
-    for (std::size_t index = 0; index < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[index]);
-        const int length = lead < 0x80 ? 1
-            : (lead >> 5) == 0x6       ? 2
-            : (lead >> 4) == 0xE       ? 3
-            : (lead >> 3) == 0x1E      ? 4
-                                       : 0;
-        if (length == 0 || index + static_cast<std::size_t>(length) > text.size()) {
-            return false;
-        }
-        std::uint32_t code = length == 1 ? lead : lead & (0x7FU >> length);
-        for (int next = 1; next < length; ++next) {
-            const auto continuation = static_cast<unsigned char>(text[index + static_cast<std::size_t>(next)]);
-            if ((continuation >> 6) != 0x2) {
-                return false;
-            }
-            code = (code << 6) | (continuation & 0x3FU);
-        }
-        constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return false;
-        }
-        index += static_cast<std::size_t>(length);
-    }
-    return true;
-}
 
 bool isAbsentOr(Type type, const DynamicValue& value)
 {

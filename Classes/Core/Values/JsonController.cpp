@@ -1,5 +1,6 @@
 #include "Core/Values/JsonController.h"
 
+#include "Core/Values/Utf8.h"
 #include "Engine/Storage/Files.h"
 
 #include <rapidjson/document.h>
@@ -16,36 +17,6 @@ namespace tavrun {
 namespace {
 
 using Type = DynamicValue::Type;
-
-/// Strict: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isUtf8(std::string_view text)
-{
-    for (std::size_t index = 0; index < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[index]);
-        const std::size_t length = lead < 0x80 ? 1
-            : (lead >> 5) == 0x6               ? 2
-            : (lead >> 4) == 0xE               ? 3
-            : (lead >> 3) == 0x1E              ? 4
-                                               : 0;
-        if (length == 0 || index + length > text.size()) {
-            return false;
-        }
-        std::uint32_t code = length == 1 ? lead : lead & (0x7FU >> length);
-        for (std::size_t next = 1; next < length; ++next) {
-            const auto continuation = static_cast<unsigned char>(text[index + next]);
-            if ((continuation >> 6) != 0x2) {
-                return false;
-            }
-            code = (code << 6) | (continuation & 0x3FU);
-        }
-        constexpr std::array<std::uint32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return false;
-        }
-        index += length;
-    }
-    return true;
-}
 
 /// Builds values straight from the reader's events, with no document in between.
 class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueBuilder> {
