@@ -108,12 +108,21 @@ server::PlayerRecord recordOn(server::LocalServer& server)
     return server.players().identify(device, UserLocalStorage::getInstance()->getSnuid()).value();
 }
 
-int server::PlayerRecord::*countNamed(std::string_view field)
+/// Hands the count that a `record` step names to `visit`; the board games' counts are those of the game that runs.
+template <typename Visit>
+decltype(auto) withCount(server::PlayerRecord& record, std::string_view field, Visit visit)
 {
-    using server::PlayerRecord;
-    return field == "level" ? &PlayerRecord::level
-        : field == "extras" ? &PlayerRecord::extraWords
-                            : &PlayerRecord::jarsEmptied;
+    if (field == "coins") {
+        return visit(record.coins);
+    }
+    if (field == "xp") {
+        return visit(record.board.xp);
+    }
+    return visit(field == "level"        ? record.level
+                     : field == "extras" ? record.extraWords
+                     : field == "played" ? record.board.gamesPlayed
+                     : field == "wins"   ? record.board.twoPlayerWins
+                                         : record.jarsEmptied);
 }
 
 } // namespace
@@ -371,11 +380,7 @@ Failure Player::changeRecord(std::string_view field, int value)
         return kNoLocalServer;
     }
     server::PlayerRecord record = recordOn(*server);
-    if (field == "coins") {
-        record.coins = value;
-    } else {
-        record.*countNamed(field) = value;
-    }
+    withCount(record, field, [value](auto& count) { count = value; });
     if (field == "level") {
         record.puzzle = std::to_string(value);
     }
@@ -389,8 +394,8 @@ Failure Player::expectRecord(std::string_view field, int value)
         return kNoLocalServer;
     }
     const auto recorded = [&] {
-        const server::PlayerRecord record = recordOn(*server);
-        return field == "coins" ? record.coins : record.*countNamed(field);
+        server::PlayerRecord record = recordOn(*server);
+        return withCount(record, field, [](const auto& count) { return static_cast<std::int64_t>(count); });
     };
     if (waitFor(field, [&] { return recorded() == value; })) {
         return fmt::format("the server has {} {}, not {}", field, recorded(), value);

@@ -111,12 +111,16 @@ int main(int argc, char** argv)
     desktop::RunOptions options{.seed = 1};
     std::string file;
     bool verbose = false;
+    std::string language = "en";
     LogOptions logOptions;
     CLI::App commandLine("Plays Word Tavrun from a scenario, without a window. Without --data-dir it plays as a new "
                          "player, in a folder that it removes afterwards.",
                          "tavrun-drive");
     desktop::addRunOptions(commandLine, options);
     commandLine.add_option("--seed", *options.seed, "The same seed plays the same game")->type_name("N");
+    commandLine.add_option("--language", language, "The language that the device speaks")
+        ->check(CLI::IsMember({"en", "fr", "es", "pt", "hi", "id"}))
+        ->type_name("en|fr|es|pt|hi|id");
     commandLine.add_flag("--verbose", verbose, "Show the whole log, not only its warnings and errors");
     commandLine.add_flag("--allow-errors", logOptions.allowErrors,
                          "Play on when the game logs an error; without it such a line fails the step during which it "
@@ -129,8 +133,9 @@ int main(int argc, char** argv)
 
     logOptions.shown = verbose ? engine::log::Level::Info : engine::log::Level::Warning;
     engine::log::setLevel(logOptions.shown);
-    // The device speaks English wherever the scenario runs; the step `language` chooses another.
-    setenv("LC_ALL", "C", 1);
+    // The device speaks English wherever the scenario runs, unless told otherwise; the step `language` chooses another
+    // language in the game.
+    setenv("LC_ALL", language == "en" ? "C" : language.c_str(), 1);
 
     drive::Scenario scenario;
     if (const Failure mistake = read(file, scenario)) {
