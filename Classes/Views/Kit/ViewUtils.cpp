@@ -29,6 +29,13 @@ constexpr int kRewardPortions = 10;
 constexpr int kGiftAcceptedReward = 3;
 constexpr int kMissesThatEndAGame = 3;
 constexpr float kScreenshotRestSeconds = 2;
+// The lobby's cards and bottom bar as the layout has them, its top bar, and the logo between them at full size.
+constexpr float kLobbyMenusHeight = 290;
+constexpr float kLobbyTopBarHeight = 80;
+constexpr float kLogoHeight = 120;
+constexpr float kSmallestLogoScale = 0.6f;
+/// Kept free above and below a logo at full size.
+constexpr float kLogoMargin = 15;
 
 template <typename T = Node>
 T* childOf(const Node* node, std::string_view name)
@@ -62,6 +69,11 @@ float screenHeightInUnits()
 {
     const engine::Size frame = engine::stage().frameSize();
     return frame.height / (frame.width / kDesignSize.width);
+}
+
+float roomAboveLobbyMenus()
+{
+    return screenHeightInUnits() - kLobbyMenusHeight - kLobbyTopBarHeight;
 }
 
 } // namespace
@@ -260,15 +272,15 @@ void ViewUtils::autoPositionCloseButton(Node* node)
     }
 }
 
-ViewUtils::LogoInfo ViewUtils::getInfoForLogo()
+ViewUtils::LogoInfo ViewUtils::getInfoForLogo(float menusGrowth)
 {
-    // The logo stands in the middle of the room that the lobby's menus and top bar leave, and shrinks to fit it.
-    constexpr float kMenusHeight = 290;
-    constexpr float kTopBarHeight = 80;
-    constexpr float kLogoHeight = 120;
-    constexpr float kSmallestScale = 0.6f;
-    const float room = screenHeightInUnits() - kMenusHeight - kTopBarHeight;
-    return {std::clamp(room / kLogoHeight, kSmallestScale, 1.0f), kMenusHeight + room / 2};
+    const float room = roomAboveLobbyMenus() - menusGrowth;
+    return {std::clamp(room / kLogoHeight, kSmallestLogoScale, 1.0f), kLobbyMenusHeight + menusGrowth + room / 2};
+}
+
+float ViewUtils::getSpareRoomAboveMenus(bool withLogo)
+{
+    return std::max(roomAboveLobbyMenus() - (withLogo ? kLogoHeight + 2 * kLogoMargin : 0), 0.0f);
 }
 
 IslandType ViewUtils::getIslandType(std::string_view buttonName)

@@ -90,7 +90,11 @@ public:
     /// Moves the popup so that its child "focusWidget" is halfway up the screen.
     static void focusWidget(PopupLayer* popup);
     static void autoPositionCloseButton(engine::Node* node);
-    [[nodiscard]] static LogoInfo getInfoForLogo();
+    /// Where the logo stands: in the middle of the room that the lobby's menus and top bar leave, shrunk to fit it.
+    /// Menus grown `menusGrowth` units taller leave that much less.
+    [[nodiscard]] static LogoInfo getInfoForLogo(float menusGrowth = 0);
+    /// How much taller the lobby's menus may grow and still leave the logo, when there is one, at its full size.
+    [[nodiscard]] static float getSpareRoomAboveMenus(bool withLogo);
 
     /// The colours of the four seats; white for any other index.
     [[nodiscard]] static engine::Color getFlatColorByIndex(int index);

@@ -31,7 +31,9 @@
 #include "Views/Lobby/LobbyPrompts.h"
 #include "Views/Match/GuideHand.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tavrun {
 namespace {
@@ -111,18 +113,19 @@ void LobbyPage::initChildren()
 
 void LobbyPage::responsiveUI()
 {
-    const ViewUtils::LogoInfo placement = ViewUtils::getInfoForLogo();
     if (engine::Node* base = child(kBaseNode.names().front())) {
         gameLogo = kGameLogo.in(base);
     }
+    const User* user = player();
+    const bool earned = gameLogo != nullptr && user != nullptr && user->getTwoGamesWon() >= kTwoPlayerWinsForLogo;
+    const float growth = growCardColumn(ViewUtils::getSpareRoomAboveMenus(earned));
     if (gameLogo != nullptr) {
-        const User* user = player();
-        const bool earned = user != nullptr && user->getTwoGamesWon() >= kTwoPlayerWinsForLogo;
         gameLogo->setVisible(earned);
         if (earned) {
             if (auto* sprite = dynamic_cast<engine::Sprite*>(gameLogo)) {
                 sprite->setFrame(GameConstant::getLogoSpriteName());
             }
+            const ViewUtils::LogoInfo placement = ViewUtils::getInfoForLogo(growth);
             gameLogo->setY(placement.y);
             gameLogo->setScale(placement.scale);
         }
@@ -132,6 +135,31 @@ void LobbyPage::responsiveUI()
             centre->setY(kTabletCentreY);
         }
     }
+}
+
+float LobbyPage::growCardColumn(float room)
+{
+    // A tall screen shows more of the column, whole cards up to all of them, rather than an empty sky above it. The
+    // column grows upwards: its bottom stays on the bar. The guest's login button hangs below the top bar.
+    const engine::Node& cards = gameSelectNode->container();
+    const engine::Node* first = cards.child("panel1");
+    const engine::Node* second = cards.child("panel2");
+    if (first == nullptr || second == nullptr) {
+        return 0;
+    }
+    const float pitch = first->position().y - second->position().y;
+    if (fbLoginButton != nullptr && fbLoginButton->isVisible()) {
+        room -= fbLoginButton->size().height;
+    }
+    const engine::Size window = gameSelectNode->size();
+    const float hidden = gameSelectNode->innerSize().height - window.height;
+    const float growth = pitch > 0 ? std::floor(std::min(room, hidden) / pitch) * pitch : 0;
+    if (growth > 0) {
+        gameSelectNode->setSize({window.width, window.height + growth});
+        gameSelectNode->setY(gameSelectNode->position().y + growth * (1 - gameSelectNode->anchor().y));
+        gameSelectNode->jumpToTop();
+    }
+    return std::max(growth, 0.0f);
 }
 
 void LobbyPage::pageViewTouchHandler()

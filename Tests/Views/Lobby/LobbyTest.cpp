@@ -240,6 +240,32 @@ TEST_F(Lobby, ACardTouchThatMovesFarScrollsInsteadOfPressing)
     EXPECT_EQ(storage.getOfflineGame(), "") << "no discards the saved match";
 }
 
+TEST_F(Lobby, ATallScreenShowsMoreWholeCardsAndLeavesTheBrandItsFullSizeAboveThem)
+{
+    struct Case {
+        engine::Size frame;
+        int twoPlayerWins;
+        float column;
+    };
+    // The column shows three of its five cards as laid out, and grows by whole cards of 64 units; a guest's login
+    // button takes room too.
+    for (const Case& example : {Case{{720, 1560}, 0, 318}, Case{{720, 1560}, 4, 254}, Case{{600, 900}, 4, 190}}) {
+        engine::stage().setFrameSize(example.frame);
+        UserController::sharedController()->onUserGet(
+            UserGetResponsePkt::createPacket({{"id", "p7"}, {"2GW", example.twoPlayerWins}}));
+        const LobbyPage& page = buildLobby();
+        const auto& column = *page.find<engine::ScrollView>("gameSelectNode");
+        EXPECT_EQ(column.size().height, example.column) << example.frame.height;
+        EXPECT_EQ(column.toWorld({0, 0}).y, 98) << "the column's bottom stays on the bar";
+        const engine::Node& logo = *page.find("gameLogo");
+        ASSERT_EQ(logo.isVisible(), example.twoPlayerWins == 4);
+        if (logo.isVisible() && example.frame.height > 1500) {
+            EXPECT_EQ(logo.scaleY(), 1);
+            EXPECT_GT(logo.toWorld({0, 0}).y, column.toWorld({0, column.size().height}).y);
+        }
+    }
+}
+
 TEST_F(Lobby, AsksForARatingAtMostOnceADayAfterAWonMatchUntilThePlayerRates)
 {
     struct Case {
