@@ -323,7 +323,8 @@ std::int64_t TagTeamPopup::getRoomCostByIndex(int step) const
 void TagTeamPopup::setPrizeValue(int step)
 {
     const std::int64_t stake = getRoomCostByIndex(step);
-    currentPrize->setLiteral(DeviceController::getInstance()->formatNumber(stake, false) + " Gold");
+    currentPrize->setLiteral(DeviceController::getInstance()->formatNumber(stake, false) + " "
+                             + ViewUtils::getLocalizedString("CURRENT_COINS"));
     stakeStep = step;
     ViewUtils::setButtonState(btnIncrease, step != kStakeSteps);
     ViewUtils::setButtonState(btnDecrease, step != 1);

@@ -103,7 +103,9 @@ void ContestPopup::initChildren()
         gplayNode->setVisible(false);
         watchAdNode->setVisible(true);
         const std::int64_t coins = user->getAdReward() != nullptr ? user->getAdReward()->getCoin() : 0;
-        ViewUtils::findAndSetText(watchAdNode, "value", "1 Video = " + std::to_string(coins) + " Gold");
+        ViewUtils::findAndSetText(
+            watchAdNode, "value",
+            ViewUtils::setLocalizedString("VIDEO_FOR_GOLD", {{"%AMOUNT%", std::to_string(coins)}}));
     } else if (User::getInstallOS().starts_with("android")) {
         gplayNode->setVisible(true);
         watchAdNode->setVisible(false);
@@ -253,7 +255,8 @@ void ContestPopup::updateContestActionNode()
     ended->setVisible(contestEnd <= now);
     running->setVisible(contestEnd > now);
     if (contestEnd > now) {
-        endsTimeText->setLiteral("Contest ends in \n" + Globals::formatTimeEasy(contestEnd - now));
+        endsTimeText->setLiteral(ViewUtils::getLocalizedString("CONTEST_ENDS_IN") + " \n"
+                                 + Globals::formatTimeEasy(contestEnd - now));
     }
 }
 

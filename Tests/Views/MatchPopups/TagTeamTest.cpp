@@ -2,6 +2,7 @@
 #include "Controllers/SceneController.h"
 #include "Core/Events/ZTEventListener.h"
 #include "Core/Events/ZTEventPublisher.h"
+#include "Core/Language/Application.h"
 #include "Core/Names/Events.h"
 #include "Core/Names/PageNames.h"
 #include "Core/UserLocalStorage.h"
@@ -157,6 +158,14 @@ TEST_F(TagTeam, StakesStepFromOneToSixAndPlaySaysWhetherTheCoinsSuffice)
     EXPECT_FALSE(enabled("btnIncrease"));
     EXPECT_EQ(textOf("currentPrize"), "16 K Gold");
     EXPECT_EQ(textOf("playBtn/text"), "Buy coins");
+}
+
+TEST_F(TagTeam, TheStakeNamesTheGoldInThePlayersLanguage)
+{
+    signInWithStakes();
+    Application::setCurrentLanguage(LanguageType::Hindi);
+    popups().openTagTeamPopup(2, RoomMode::NORMAL, GameMode::ONLINE, "");
+    EXPECT_EQ(textOf("currentPrize"), "50 सोना");
 }
 
 TEST_F(TagTeam, APrivateTableMayBeForTeamsAndTheNextOpeningPutsThatRowAway)

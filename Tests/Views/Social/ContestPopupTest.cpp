@@ -2,6 +2,7 @@
 #include "Controllers/UserController.h"
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Globals.h"
+#include "Core/Language/Application.h"
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Core/Scheduler.h"
@@ -106,6 +107,14 @@ TEST_F(Contest, AVideoRecordedWithoutAnAnswerIsFoundByThePoll)
     UserLocalStorage::getInstance()->setCountForKey("vq::adwatch::coin", 1);
     runFor(2.1f);
     EXPECT_EQ(user.getCoins(), coins + 100);
+}
+
+TEST_F(Contest, TheVideosWorthAndTheTimeLeftAreWordedInThePlayersLanguage)
+{
+    Application::setCurrentLanguage(LanguageType::French);
+    open(2);
+    EXPECT_EQ(textOf("watchAdNode/value"), "1 vidéo = 100 or");
+    EXPECT_EQ(textOf("endsTimeText"), "Le concours se termine dans \n: 02");
 }
 
 TEST_F(Contest, TheBannerCountsDownToTheEndAndTheRedeemedCodeIsAnswered)
