@@ -51,7 +51,7 @@ const std::array<std::string_view, kSeats> kSeatTokens{"setup_seat_red.png", "se
 
 std::string defaultName(int row)
 {
-    return "Player " + std::to_string(row + 1);
+    return ViewUtils::setLocalizedString("SEAT_PLAYER_NAME", {{"%NUMBER%", std::to_string(row + 1)}});
 }
 
 void setShown(Node* node, bool shown)

@@ -1,4 +1,5 @@
 #include "Controllers/Match/GameController.h"
+#include "Core/Language/Application.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Match/PlayerInfo.h"
@@ -119,6 +120,13 @@ TEST_F(OfflineStart, TwoPlayersSitOppositeAndTeamsSitAsPartners)
 
     choosePlayers(3);
     EXPECT_FALSE(popup().isTagTeamChecked()) << "three cannot play as teams";
+}
+
+TEST_F(OfflineStart, AnUntypedNameIsTheSeatsNumberInThePlayersLanguage)
+{
+    Application::setCurrentLanguage(LanguageType::Spanish);
+    type(row(1) + "/name", "");
+    EXPECT_EQ(node<engine::TextField>(row(1) + "/name").text(), "Jugador 2");
 }
 
 TEST_F(OfflineStart, AnEmptiedNameComesBackAndTypedNamesOutlastTheOpening)
