@@ -27,6 +27,10 @@ void GenericPopup::initialize(std::string_view header, std::string_view message,
     stubborn = isStubborn;
     if (headerText != nullptr) {
         headerText->setText(localize(header));
+        // Without a title the ribbon would hang empty over the panel.
+        if (engine::Node* ribbon = headerText->parent()) {
+            ribbon->setVisible(!header.empty());
+        }
     }
     if (messageText != nullptr) {
         messageText->setText(localize(message));

@@ -1,4 +1,5 @@
 #include "Controllers/PopupController.h"
+#include "Engine/Runtime/Stage.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/ScrollView.h"
@@ -165,6 +166,18 @@ TEST_F(TauntPanel, ALineTypedIsSentAndShownAtTheBottomOfTheChatWithLinesReceived
 
     press("sendBtn");
     EXPECT_EQ(lines.size(), 2) << "an empty box sends nothing";
+}
+
+TEST_F(TauntPanel, TheOpenChatStandsAboveTheTogglesThatCloseItAndBelowTheHud)
+{
+    open(GameMode::COMPUTER);
+    press("chatOpenBtn");
+    const engine::Node& panel = *layer->find("chatNode/background");
+    const engine::Node& toggle = *layer->find("chatOpenBtn");
+    EXPECT_GE(panel.toWorld({0, 0}).y, toggle.toWorld({0, toggle.size().height}).y);
+    EXPECT_NEAR(panel.toWorld({0, panel.size().height}).y, engine::stage().visibleSize().height - 70, 0.01);
+    EXPECT_NEAR(layer->find("chatNode/blockNotice")->toWorld({0, 0}).y, engine::stage().visibleSize().height - 70,
+                0.01);
 }
 
 TEST_F(TauntPanel, AChatBlockedPlayerSeesTheNoticeExceptAtAPrivateTable)

@@ -19,7 +19,7 @@ using Popups = ViewTest;
 
 constexpr auto kOpenAddress = "EngineSupport.openAddress";
 
-TEST_F(Popups, TheMessageBoxCentresOneButtonOrTwoAndItsActionMayAskAgain)
+TEST_F(Popups, TheMessageBoxCentresOneButtonOrTwoHangsARibbonOnlyForATitleAndItsActionMayAskAgain)
 {
     std::string heard;
     const auto askAgain = [&heard, mark = std::string(40, 'y')] {
@@ -30,11 +30,13 @@ TEST_F(Popups, TheMessageBoxCentresOneButtonOrTwoAndItsActionMayAskAgain)
     popups().openGenericPopup(
         "EXIT_QUES", "", "YES", "NO", askAgain, [] {}, false);
     EXPECT_EQ(textOf("leftBtn/text"), "Yes");
+    EXPECT_TRUE(node("headerText").parent()->isVisible());
     EXPECT_EQ(node("leftBtn").position().x, 90);
     EXPECT_EQ(node("rightBtn").position().x, 210);
 
     press("leftBtn");
     EXPECT_EQ(textOf("normalContent"), "unknown key");
+    EXPECT_FALSE(node("headerText").parent()->isVisible()) << "no title, no empty ribbon";
     EXPECT_EQ(node("leftBtn").position().x, 150);
     EXPECT_FALSE(node("rightBtn").isVisible());
     press("leftBtn");

@@ -36,7 +36,7 @@ const NamedChild kEditBoxBase{TauntLayer::kView, "chatNode/mainContainer", "edit
 constexpr float kTopStrip = 70;
 constexpr float kEditBoxInset = 5;
 constexpr float kChatFontSize = 12;
-constexpr auto kEditBoxFrame = "flatwhite.9.png";
+constexpr auto kEditBoxFrame = "field.png";
 constexpr engine::Color kPlaceholderColor{150, 150, 150};
 constexpr engine::Color kDimmed = engine::kBlack;
 constexpr int kDimmedOpacity = 120;
@@ -97,9 +97,11 @@ void TauntLayer::initChatNode()
     const engine::Size screen = engine::stage().visibleSize();
     Node* background = kChatBackground.in(chatNode);
     if (background != nullptr) {
-        background->setSize({screen.width, screen.height - kTopStrip});
+        // The panel stands on the layout's place, above the toggles that close it.
+        const float bottom = background->position().y;
+        background->setSize({screen.width, screen.height - kTopStrip - bottom});
         if (Node* notice = kBlockNotice.in(chatNode)) {
-            notice->setY(background->size().height);
+            notice->setY(bottom + background->size().height);
         }
     }
 
