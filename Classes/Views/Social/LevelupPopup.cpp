@@ -66,7 +66,7 @@ void LevelupPopup::initialize(int newLevel, int /*unused1*/, int /*unused2*/, st
     onDone = std::move(done);
     shownLevel = newLevel;
     level->setLiteral(std::to_string(newLevel));
-    achievement->setLiteral(ConfigController::sharedController()->getSignatureForLevel(newLevel));
+    achievement->setText(ConfigController::sharedController()->getSignatureForLevel(newLevel));
     SoundController::sharedController()->playSound("new_level.mp3");
     emitterHolder->addChild(makeSparks());
     GameServiceController::sharedController()->updateLevelupAchievement(newLevel);

@@ -1,4 +1,5 @@
 #include "Core/Config/GameConstant.h"
+#include "Core/Language/Application.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Scene/ParticleSystem.h"
 #include "Engine/Storage/Files.h"
@@ -57,6 +58,13 @@ TEST_F(Levelup, EachLevelShowsItsTitleAndSharesItsOwnNumber)
     EXPECT_EQ(std::get<std::string>(host.callsOf("InviteInterface.shareScreenshot").at(0).at(0)),
               engine::files().writablePath() + "gamend.png");
     EXPECT_THAT(sounds, testing::Contains("new_level.mp3"));
+}
+
+TEST_F(Levelup, TheTitleIsNamedInThePlayersLanguage)
+{
+    Application::setCurrentLanguage(LanguageType::Portuguese);
+    open(7);
+    EXPECT_EQ(textOf("achievement"), "Marinheiro");
 }
 
 TEST_F(Levelup, OnlyOkClosesItAfterTheCallbackAndTakesItsSparksAlong)
