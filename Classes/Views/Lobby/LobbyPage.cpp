@@ -119,13 +119,15 @@ void LobbyPage::responsiveUI()
     const User* user = player();
     const bool earned = gameLogo != nullptr && user != nullptr && user->getTwoGamesWon() >= kTwoPlayerWinsForLogo;
     const float growth = growCardColumn(ViewUtils::getSpareRoomAboveMenus(earned));
+    // A tablet lowers the cards, and leaves the brand that much more room.
+    const float lowered = Globals::isTablet() ? -kTabletCentreY : 0;
     if (gameLogo != nullptr) {
         gameLogo->setVisible(earned);
         if (earned) {
             if (auto* sprite = dynamic_cast<engine::Sprite*>(gameLogo)) {
                 sprite->setFrame(GameConstant::getLogoSpriteName());
             }
-            const ViewUtils::LogoInfo placement = ViewUtils::getInfoForLogo(growth);
+            const ViewUtils::LogoInfo placement = ViewUtils::getInfoForLogo(growth - lowered);
             gameLogo->setY(placement.y);
             gameLogo->setScale(placement.scale);
         }

@@ -240,26 +240,34 @@ TEST_F(Lobby, ACardTouchThatMovesFarScrollsInsteadOfPressing)
     EXPECT_EQ(storage.getOfflineGame(), "") << "no discards the saved match";
 }
 
-TEST_F(Lobby, ATallScreenShowsMoreWholeCardsAndLeavesTheBrandItsFullSizeAboveThem)
+TEST_F(Lobby, ATallScreenShowsMoreWholeCardsAndTheBrandKeepsBetweenTheTopBarAndTheCards)
 {
     struct Case {
         engine::Size frame;
         int twoPlayerWins;
         float column;
+        float columnBottom;
     };
     // The column shows three of its five cards as laid out, and grows by whole cards of 64 units; a guest's login
-    // button takes room too.
-    for (const Case& example : {Case{{720, 1560}, 0, 318}, Case{{720, 1560}, 4, 254}, Case{{600, 900}, 4, 190}}) {
+    // button takes room too. A tablet lowers the cards.
+    constexpr float kTopBar = 66;
+    for (const Case& example : {Case{{720, 1560}, 0, 318, 98}, Case{{720, 1560}, 4, 254, 98},
+                                Case{{600, 900}, 4, 190, 98}, Case{{900, 1200}, 4, 190, 73}}) {
         engine::stage().setFrameSize(example.frame);
         UserController::sharedController()->onUserGet(
             UserGetResponsePkt::createPacket({{"id", "p7"}, {"2GW", example.twoPlayerWins}}));
         const LobbyPage& page = buildLobby();
         const auto& column = *page.find<engine::ScrollView>("gameSelectNode");
         EXPECT_EQ(column.size().height, example.column) << example.frame.height;
-        EXPECT_EQ(column.toWorld({0, 0}).y, 98) << "the column's bottom stays on the bar";
+        EXPECT_EQ(column.toWorld({0, 0}).y, example.columnBottom) << "the column's bottom stays on the bar";
         const engine::Node& logo = *page.find("gameLogo");
         ASSERT_EQ(logo.isVisible(), example.twoPlayerWins == 4);
-        if (logo.isVisible() && example.frame.height > 1500) {
+        if (!logo.isVisible()) {
+            continue;
+        }
+        EXPECT_LE(logo.toWorld({0, logo.size().height}).y, engine::stage().visibleSize().height - kTopBar)
+            << example.frame.height;
+        if (example.frame.height > 1500) {
             EXPECT_EQ(logo.scaleY(), 1);
             EXPECT_GT(logo.toWorld({0, 0}).y, column.toWorld({0, column.size().height}).y);
         }
