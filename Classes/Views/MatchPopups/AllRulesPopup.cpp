@@ -89,7 +89,8 @@ bool AllRulesPopup::onLocateMemberCallback(std::string_view name, Node* node)
 
 void AllRulesPopup::initChildren()
 {
-    ViewUtils::focusWidget(this);
+    // Centred, and shrunk where the screen is shorter than the sheet and its ribbon.
+    PopupLayer::initChildren();
     Node* blocks = kMainContainer.in(this);
     const std::string game = GameConstant::getGamePrefix();
     for (const char* name : kBlocks) {

@@ -1,6 +1,7 @@
 #include "Core/Config/Deployment.h"
 #include "Core/Config/GameConstant.h"
 #include "Core/Language/Application.h"
+#include "Engine/Runtime/Stage.h"
 #include "Engine/Scene/ColorLayer.h"
 #include "Engine/Widgets/RichText.h"
 #include "Engine/Widgets/ScrollView.h"
@@ -73,6 +74,18 @@ TEST_F(MatchPopups, TheRulesSheetKeepsTheBlockOfTheGameAndOpensOnTheTabOfTheMatc
     press("tab3");
     EXPECT_THAT(tabStates(), ElementsAre("tab1", "tab2", "tab3 shown pressed grey", "tab4"))
         << "the open tab is pressed";
+}
+
+TEST_F(MatchPopups, TheSheetAndItsRibbonStayOnATabletScreen)
+{
+    engine::stage().setFrameSize({900, 1200});
+    popups().openAllRulesPopup(RulesTab::Classic);
+    settle();
+    const engine::Node& title = *sheet().find("title");
+    const engine::Node& ribbon = *title.parent();
+    EXPECT_LE(ribbon.toWorld({0, ribbon.size().height}).y, engine::stage().visibleSize().height);
+    const engine::Node& panel = *sheet().find("focusWidget");
+    EXPECT_GE(panel.toWorld({0, 0}).y, 0);
 }
 
 TEST_F(MatchPopups, TheParcheesiSheetFillsInTheSharedRulePhrasesInThePlayersLanguage)
