@@ -1,6 +1,7 @@
 #include "Core/Events/ZTEventListener.h"
 #include "Core/Names/Events.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Runtime/Stage.h"
 #include "Engine/Widgets/Button.h"
 #include "Platform/AlertViewInterface.h"
 #include "Platform/GameServiceInterface.h"
@@ -42,6 +43,16 @@ TEST_F(DesktopDialogs, KeepTouchesAndTheBackKeyFromTheGameWhileTheyAreOpen)
     tap(below);
     engine::stage().releaseKey(engine::Key::Back);
     EXPECT_EQ(reachedTheGame, 2);
+}
+
+TEST_F(DesktopDialogs, ALongAnswerTakesTwoLinesRatherThanShrinkingOutOfSight)
+{
+    AlertViewInterface::getInstance()->dialogAlert(AlertViewInterface::kFbAlertTag, "Title", "Log in?",
+                                                   "Log in with a friend account", "Play as guest");
+    runFrames();
+    const auto* caption = engine::stage().overlay().find("alertDialog/confirmBtn/caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_GT(caption->size().height, 24) << "two lines of a size that is read";
 }
 
 TEST_F(DesktopDialogs, OutlastTheLossOfEveryTimerAndListener)
