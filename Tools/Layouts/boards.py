@@ -215,9 +215,9 @@ class Board:
                  "fit": [280, 34], "visible": False, "at": [0, 150]},
             ]},
             {"name": "boardMessenger", "at": [CENTRE[0], CENTRE[1] + MESSAGE_RISE], "visible": False, "children": [
-                {"frame": FRAMES["message"], "size": [250, 38], "at": [0, 0], "children": [
-                    {"name": "message", "style": "woodText", "literal": "", "fontSize": 12, "wrap": 232,
-                     "fit": [236, 32], "at": ["50%", "50%"]},
+                {"frame": FRAMES["message"], "size": [250, 44], "at": [0, 0], "children": [
+                    {"name": "message", "style": "woodText", "literal": "", "fontSize": 12, "wrap": 230,
+                     "fit": [230, 30], "at": ["50%", "50%"]},
                 ]},
             ]},
             {"name": "triggerStart", "at": CENTRE, "visible": False, "children": [
