@@ -45,6 +45,7 @@ void GameBoard::initListeners()
     on(&GameBoard::extraTurn);
     on(&GameBoard::playerLeft);
     on(&GameBoard::newTaunt);
+    on(&GameBoard::gameMessage);
     on(&GameBoard::goalReached);
     subscribe<board::GameBoardMessage>(
         this, [this](const board::GameBoardMessage& message) { showBoardMessage(message.text); });
