@@ -378,4 +378,27 @@ Failure Player::finishMatch()
     return fmt::format("the match went on for {} turns", kMostTurns);
 }
 
+Failure Player::playUntil(std::string_view node, std::string_view text)
+{
+    const auto showsNow = [node, text] { return text.empty() ? sees(node) : sees(node, text); };
+    bool shown = showsNow();
+    const std::function<void()> outer = frameObserver;
+    frameObserver = [&] {
+        if (outer) {
+            outer();
+        }
+        shown = shown || showsNow();
+    };
+    Failure failure;
+    for (int turn = 0; turn < kMostTurns && !shown && !failure; ++turn) {
+        failure = isOver() ? Failure("the match is over") : playTurn();
+    }
+    frameObserver = outer;
+    if (shown) {
+        return std::nullopt;
+    }
+    const std::string sought = text.empty() ? std::string(node) : fmt::format("{} showing \"{}\"", node, text);
+    return fmt::format("{} before {}", failure.value_or(fmt::format("{} turns went", kMostTurns)), sought);
+}
+
 } // namespace tavrun::drive

@@ -36,6 +36,8 @@ public:
     /// `what` completes "waited in vain for".
     [[nodiscard]] Failure waitFor(std::string_view what, const std::function<bool()>& condition);
     [[nodiscard]] static bool sees(std::string_view node);
+    /// The node is on screen, and it or a text below it shows exactly that now.
+    [[nodiscard]] static bool sees(std::string_view node, std::string_view text);
     [[nodiscard]] Failure until(std::string_view node);
     [[nodiscard]] Failure gone(std::string_view node);
     /// The node, or a text below it, shows exactly that. A line break counts as a blank.
@@ -84,6 +86,9 @@ public:
     [[nodiscard]] Failure playTurn();
     /// Plays turns until the match is over.
     [[nodiscard]] Failure finishMatch();
+    /// Plays turns until the node is on screen, showing the text unless that is empty, at any frame on the way: a
+    /// notice that the board shows for a while is caught even when the other seats play in between.
+    [[nodiscard]] Failure playUntil(std::string_view node, std::string_view text);
 
 private:
     void runFrame();

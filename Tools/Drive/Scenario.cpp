@@ -74,6 +74,8 @@ constexpr auto kVerbs = std::to_array<Verb>({
     {"turn", "", "", "do whatever the match asks of this device next",
      [](Player& p, Text, Text) { return p.playTurn(); }},
     {"finish", "", "", "play turns until the match is over", [](Player& p, Text, Text) { return p.finishMatch(); }},
+    {"play", "NODE", "TEXT", "play turns until the node is on screen, showing the text if one is given",
+     [](Player& p, Text a, Text b) { return p.playUntil(a, b); }},
     {"shot", "FILE", "", "save the frame as a PNG", [](Player& p, Text a, Text) { return p.shot(a); }},
     {"network", "on|off", "", "the device's connectivity, and the line to the server",
      [](Player& p, Text a, Text) { return p.setNetwork(a == "on"); }},
