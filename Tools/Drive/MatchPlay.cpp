@@ -7,6 +7,7 @@
 #include "Core/Events/ZTEventListener.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Events/TouchDispatcher.h"
+#include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Widget.h"
 #include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
@@ -265,8 +266,18 @@ Failure Player::touchNode(const engine::Node& node)
 {
     engine::TouchDispatcher& finger = engine::touches();
     finger.press(screen::centreOf(node));
-    if (!finger.reaches(node)) {
-        const engine::Node* taker = finger.swallower();
+    const engine::Node* taker = finger.swallower();
+    const auto holds = [](const engine::Node* outer, const engine::Node* inner) {
+        while (inner != nullptr && inner != outer) {
+            inner = inner->parent();
+        }
+        return inner != nullptr;
+    };
+    // A card is touched through the button that it holds, which may be drawn clear; a list takes the touch first, to
+    // tell a tap from a drag, and passes a tap on.
+    const bool reached = finger.reaches(node) || holds(&node, taker)
+        || (dynamic_cast<const engine::ScrollView*>(taker) != nullptr && holds(taker, &node));
+    if (!reached) {
         const std::string instead = taker != nullptr ? screen::pathOf(*taker) : "nothing";
         finger.cancel();
         return fmt::format("the touch on {} went to {}", screen::pathOf(node), instead);

@@ -45,7 +45,7 @@ public:
     [[nodiscard]] Failure expectSwitch(std::string_view node, bool on);
     [[nodiscard]] Failure expectEnded();
 
-    /// Fails when the touch goes to something in front of the node.
+    /// Fails when the touch goes to something in front of the node, rather than to it or to something inside it.
     [[nodiscard]] Failure tap(std::string_view node);
     [[nodiscard]] Failure touch(engine::Vec2 point);
     [[nodiscard]] Failure type(std::string_view field, std::string_view text);
@@ -94,7 +94,7 @@ private:
     void runFrame();
     /// Whether a match has begun, by the step `match` or through the set-up on screen; the stand-in comes with it.
     [[nodiscard]] bool inMatch();
-    /// Touches the node's centre and lifts the finger, if the touch reaches it.
+    /// Touches the node's centre and lifts the finger, if the touch reaches it or something inside it.
     [[nodiscard]] Failure touchNode(const engine::Node& node);
     [[nodiscard]] Failure waitForWheel();
 
