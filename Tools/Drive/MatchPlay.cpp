@@ -7,6 +7,7 @@
 #include "Core/Events/ZTEventListener.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Events/TouchDispatcher.h"
+#include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Widget.h"
 #include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
@@ -265,8 +266,18 @@ Failure Player::touchNode(const engine::Node& node)
 {
     engine::TouchDispatcher& finger = engine::touches();
     finger.press(screen::centreOf(node));
-    if (!finger.reaches(node)) {
-        const engine::Node* taker = finger.swallower();
+    const engine::Node* taker = finger.swallower();
+    const auto holds = [](const engine::Node* outer, const engine::Node* inner) {
+        while (inner != nullptr && inner != outer) {
+            inner = inner->parent();
+        }
+        return inner != nullptr;
+    };
+    // A card is touched through the button that it holds, which may be drawn clear; a list takes the touch first, to
+    // tell a tap from a drag, and passes a tap on.
+    const bool reached = finger.reaches(node) || holds(&node, taker)
+        || (dynamic_cast<const engine::ScrollView*>(taker) != nullptr && holds(taker, &node));
+    if (!reached) {
         const std::string instead = taker != nullptr ? screen::pathOf(*taker) : "nothing";
         finger.cancel();
         return fmt::format("the touch on {} went to {}", screen::pathOf(node), instead);
@@ -376,6 +387,29 @@ Failure Player::finishMatch()
         }
     }
     return fmt::format("the match went on for {} turns", kMostTurns);
+}
+
+Failure Player::playUntil(std::string_view node, std::string_view text)
+{
+    const auto showsNow = [node, text] { return text.empty() ? sees(node) : sees(node, text); };
+    bool shown = showsNow();
+    const std::function<void()> outer = frameObserver;
+    frameObserver = [&] {
+        if (outer) {
+            outer();
+        }
+        shown = shown || showsNow();
+    };
+    Failure failure;
+    for (int turn = 0; turn < kMostTurns && !shown && !failure; ++turn) {
+        failure = isOver() ? Failure("the match is over") : playTurn();
+    }
+    frameObserver = outer;
+    if (shown) {
+        return std::nullopt;
+    }
+    const std::string sought = text.empty() ? std::string(node) : fmt::format("{} showing \"{}\"", node, text);
+    return fmt::format("{} before {}", failure.value_or(fmt::format("{} turns went", kMostTurns)), sought);
 }
 
 } // namespace tavrun::drive

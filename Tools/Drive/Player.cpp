@@ -165,6 +165,11 @@ bool Player::sees(std::string_view node)
     return screen::find(node) != nullptr;
 }
 
+bool Player::sees(std::string_view node, std::string_view text)
+{
+    return sees(node) && shows(node, text);
+}
+
 Failure Player::until(std::string_view node)
 {
     return waitFor(node, [node] { return sees(node); });
@@ -204,16 +209,7 @@ Failure Player::tap(std::string_view node)
     if (Failure absent = waitFor(node, [node] { return sees(node) && !isBehindLeavingPopup(screen::find(node)); })) {
         return absent;
     }
-    const engine::Ref<engine::Node> target = screen::find(node);
-    engine::TouchDispatcher& finger = engine::touches();
-    finger.press(screen::centreOf(*target));
-    if (!finger.reaches(*target)) {
-        const engine::Node* taker = finger.swallower();
-        const std::string instead = taker != nullptr ? screen::pathOf(*taker) : "nothing";
-        finger.cancel();
-        return fmt::format("the touch on {} went to {}", screen::pathOf(*target), instead);
-    }
-    return release();
+    return touchNode(*screen::find(node));
 }
 
 Failure Player::touch(engine::Vec2 point)

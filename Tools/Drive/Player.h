@@ -36,6 +36,8 @@ public:
     /// `what` completes "waited in vain for".
     [[nodiscard]] Failure waitFor(std::string_view what, const std::function<bool()>& condition);
     [[nodiscard]] static bool sees(std::string_view node);
+    /// The node is on screen, and it or a text below it shows exactly that now.
+    [[nodiscard]] static bool sees(std::string_view node, std::string_view text);
     [[nodiscard]] Failure until(std::string_view node);
     [[nodiscard]] Failure gone(std::string_view node);
     /// The node, or a text below it, shows exactly that. A line break counts as a blank.
@@ -43,7 +45,7 @@ public:
     [[nodiscard]] Failure expectSwitch(std::string_view node, bool on);
     [[nodiscard]] Failure expectEnded();
 
-    /// Fails when the touch goes to something in front of the node.
+    /// Fails when the touch goes to something in front of the node, rather than to it or to something inside it.
     [[nodiscard]] Failure tap(std::string_view node);
     [[nodiscard]] Failure touch(engine::Vec2 point);
     [[nodiscard]] Failure type(std::string_view field, std::string_view text);
@@ -84,12 +86,15 @@ public:
     [[nodiscard]] Failure playTurn();
     /// Plays turns until the match is over.
     [[nodiscard]] Failure finishMatch();
+    /// Plays turns until the node is on screen, showing the text unless that is empty, at any frame on the way: a
+    /// notice that the board shows for a while is caught even when the other seats play in between.
+    [[nodiscard]] Failure playUntil(std::string_view node, std::string_view text);
 
 private:
     void runFrame();
     /// Whether a match has begun, by the step `match` or through the set-up on screen; the stand-in comes with it.
     [[nodiscard]] bool inMatch();
-    /// Touches the node's centre and lifts the finger, if the touch reaches it.
+    /// Touches the node's centre and lifts the finger, if the touch reaches it or something inside it.
     [[nodiscard]] Failure touchNode(const engine::Node& node);
     [[nodiscard]] Failure waitForWheel();
 

@@ -48,7 +48,8 @@ constexpr auto kVerbs = std::to_array<Verb>({
      [](Player& p, Text a, Text b) { return p.expect(a, b); }},
     {"switch", "NODE", "on|off", "the check box on screen is in that state",
      [](Player& p, Text a, Text b) { return p.expectSwitch(a, b == "on"); }},
-    {"tap", "NODE", "", "touch its centre; the touch must reach it", [](Player& p, Text a, Text) { return p.tap(a); }},
+    {"tap", "NODE", "", "touch its centre; the touch must reach it or what it holds",
+     [](Player& p, Text a, Text) { return p.tap(a); }},
     {"touch", "X", "Y", "touch a point, in units from the bottom left",
      [](Player& p, Text a, Text b) {
          return p.touch({amount(a), amount(b)});
@@ -74,6 +75,8 @@ constexpr auto kVerbs = std::to_array<Verb>({
     {"turn", "", "", "do whatever the match asks of this device next",
      [](Player& p, Text, Text) { return p.playTurn(); }},
     {"finish", "", "", "play turns until the match is over", [](Player& p, Text, Text) { return p.finishMatch(); }},
+    {"play", "NODE", "TEXT", "play turns until the node is on screen, showing the text if one is given",
+     [](Player& p, Text a, Text b) { return p.playUntil(a, b); }},
     {"shot", "FILE", "", "save the frame as a PNG", [](Player& p, Text a, Text) { return p.shot(a); }},
     {"network", "on|off", "", "the device's connectivity, and the line to the server",
      [](Player& p, Text a, Text) { return p.setNetwork(a == "on"); }},

@@ -63,6 +63,8 @@ public:
 
     void movePieceToHome(int seat, int token);
     void hideHighlighters();
+    /// The signs of a blocked home entry lie in front of the tokens, and take no touch while tokens are on offer.
+    void letBlockersTakeTouches(bool on) const;
     /// Turns the board for that seat, and numbers the Parcheesi boxes as they now lie.
     void rotateBoard(int seat);
     /// Lays the match out anew, as it now stands.

@@ -7,6 +7,7 @@
 #include "Core/FPSController.h"
 #include "Core/Names/Events.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Widgets/Widget.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Views/Match/GameBoard.h"
@@ -45,6 +46,7 @@ void GameBoard::initListeners()
     on(&GameBoard::extraTurn);
     on(&GameBoard::playerLeft);
     on(&GameBoard::newTaunt);
+    on(&GameBoard::gameMessage);
     on(&GameBoard::goalReached);
     subscribe<board::GameBoardMessage>(
         this, [this](const board::GameBoardMessage& message) { showBoardMessage(message.text); });
@@ -194,6 +196,7 @@ void GameBoard::highLightTokens(const board::HighlightTokens& offer)
         updatePieceStack(offer.seat, piece->getGlobalBoxIndex());
     }
     showTapAreaSelectors(offer.movable, offer.owner);
+    letBlockersTakeTouches(false);
 }
 
 void GameBoard::unHighLightTokens(const board::UnhighlightTokens& offer)
@@ -213,6 +216,19 @@ void GameBoard::unHighLightTokens(const board::UnhighlightTokens& offer)
         }
     }
     hideTapAreaSelectors();
+    letBlockersTakeTouches(true);
+}
+
+void GameBoard::letBlockersTakeTouches(bool on) const
+{
+    if (blockers == nullptr) {
+        return;
+    }
+    for (const engine::Ref<engine::Node>& sign : blockers->children()) {
+        if (auto* button = dynamic_cast<engine::Widget*>(sign.get())) {
+            button->setEnabled(on);
+        }
+    }
 }
 
 void GameBoard::selectToken(const board::SelectToken& offer)

@@ -58,6 +58,17 @@ TEST_F(Hud, ThePrizesOpenByThemselvesAndEachPanelClosesTheOthers)
     EXPECT_FALSE(shown("gemContainer")) << "no gems against the computer";
 }
 
+TEST_F(Hud, TheTutorialOpensNoPrizesOverItsFirstInstruction)
+{
+    open(localMatch(GameType::LUDO, GameMode::TUTORIAL, 1));
+    ASSERT_EQ(game().getGameConfig()->gameMode, GameMode::TUTORIAL);
+    runFor(0.2f);
+    EXPECT_FALSE(shown("prizeInfoContainer"));
+    EXPECT_FALSE(shown("openPrizeInfoBtn"));
+    EXPECT_TRUE(shown("openMenuBtn")) << "the way out stays";
+    EXPECT_TRUE(shown("rulesSetBtn"));
+}
+
 TEST_F(Hud, ATwoPlayerOrTeamMatchShowsNoRunnerUpAndTeamsHaveTheirOwnPrize)
 {
     GameConfig config = localMatch(GameType::LUDO, GameMode::COMPUTER, 4, RoomType::KILLERS_CLUB, RoomMode::TEAM);

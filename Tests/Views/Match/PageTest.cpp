@@ -1,5 +1,9 @@
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Names/Events.h"
+#include "Core/UserLocalStorage.h"
+#include "Engine/Widgets/Text.h"
+#include "Models/Match/BoardEvents.h"
+#include "Models/Match/Game.h"
 #include "Tests/Views/Match/BoardTest.h"
 
 namespace tavrun {
@@ -17,6 +21,26 @@ TEST_F(BoardTest, TheSecondMatchIsShownOnANewPage)
     for (int index = 0; index < kTokenCount; ++index) {
         EXPECT_EQ(token(0, index).position(), page().getHomePosition(0, index));
     }
+}
+
+TEST_F(BoardTest, AChatLineSentOrReceivedIsKeptAndShownBesideItsSenderUnlessTheSenderIsBlocked)
+{
+    start(localMatch(GameType::LUDO, GameMode::COMPUTER, 2));
+    ASSERT_TRUE(runUntil([] { return game().getPlayer(2) != nullptr; })) << "the computer player joins";
+    const auto bubbleOf = [](int seat) {
+        const auto* bubble = page().seatPanel(seat)->find<engine::Text>("targetChat");
+        return bubble != nullptr && bubble->isVisible() ? bubble->text() : "";
+    };
+    publish(board::GameMsg{.seat = 2, .text = "Ahoy!"});
+    publish(board::GameMsg{.seat = 0, .text = "Fair winds"});
+    EXPECT_EQ(game().getListOfChats().size(), 2);
+    EXPECT_EQ(bubbleOf(2), "Ahoy!");
+    EXPECT_EQ(bubbleOf(0), "Fair winds");
+
+    UserLocalStorage::getInstance()->addBlockUser(game().getPlayer(2)->getUserId());
+    publish(board::GameMsg{.seat = 2, .text = "Scurvy dog"});
+    EXPECT_EQ(game().getListOfChats().size(), 2);
+    EXPECT_EQ(bubbleOf(2), "Ahoy!");
 }
 
 /// Seats and tokens that the server names are not to be trusted: a handler told of one that the match does not have

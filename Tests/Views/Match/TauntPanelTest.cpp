@@ -53,13 +53,6 @@ protected:
         game().roomId.clear();
     }
 
-    /// What the board does with a chat line, sent or received.
-    void keepChatLine(const DynamicValue& line)
-    {
-        game().newChatMessage(line["IN"].asInt(), line["MG"].asString());
-        layer->setChatDirty();
-    }
-
     /// Whether each card of the chat, from the top, offers to block its sender.
     [[nodiscard]] std::vector<bool> blockButtonsShown() const
     {
@@ -134,7 +127,6 @@ TEST_F(TauntPanel, ALineTypedIsSentAndShownAtTheBottomOfTheChatWithLinesReceived
 {
     open(GameMode::COMPUTER);
     const DynamicValueList& lines = record(Events::EVENT_GAME_MSG);
-    subscribe(this, Events::EVENT_GAME_MSG, [this](const DynamicValue& line) { keepChatLine(line); });
     ASSERT_TRUE(runUntil([] { return game().getPlayer(2) != nullptr; })) << "the computer player joins";
     receive("GM", {{"IN", 2}, {"MG", "Ahoy!"}});
 

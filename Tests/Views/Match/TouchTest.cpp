@@ -1,4 +1,7 @@
+#include "Core/Events/ZTEventPublisher.h"
 #include "Core/Names/Events.h"
+#include "Engine/Events/TouchDispatcher.h"
+#include "Models/Match/BoardEvents.h"
 #include "Tests/Views/Match/BoardTest.h"
 #include "Views/Match/Tooltip.h"
 
@@ -21,6 +24,27 @@ TEST_P(Touches, ATapOnAnOfferedTokenChoosesIt)
     ASSERT_EQ(presses.size(), 1U);
     EXPECT_EQ(presses[0]["IN"].asInt(), seat);
     EXPECT_EQ(presses[0]["TK"].asInt(), offered[0]);
+}
+
+/// Where a seat has yet to capture, a sign lies over the box before its home column, in front of the tokens.
+TEST_F(BoardTest, TheSignOfABlockedHomeEntryTakesNoTouchWhileTokensAreOffered)
+{
+    board.playsForPeople = false;
+    start(localMatch(LUDO, GameMode::LOCAL, 2, RoomType::KRAZZY_CLUB));
+    engine::Node* sign = page().find("blockers/blocker0");
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(runUntil([sign] { return sign->isShown(); }));
+    const auto signTakes = [&] {
+        engine::touches().press(sign->worldPosition());
+        const bool reached = engine::touches().reaches(*sign);
+        engine::touches().cancel();
+        return reached;
+    };
+    EXPECT_TRUE(signTakes()) << "it explains itself when tapped";
+    ASSERT_FALSE(rollUntilOffered().empty());
+    EXPECT_FALSE(signTakes()) << "a token on that box is tapped instead";
+    publish(board::UnhighlightTokens{.seat = 0, .owner = 0});
+    EXPECT_TRUE(signTakes());
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, Touches, testing::Values(LUDO, PARCHEESI),

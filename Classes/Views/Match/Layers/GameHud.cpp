@@ -140,9 +140,12 @@ void GameHud::initialise(const GameConfig& config)
         moveLeft(rulesBtn, kLocalShift);
     } else {
         setShown(menuButton, true);
-        showPrizes(config);
-        setView(ViewType::Prize);
-        setShown(openPrizeInfoBtn, true);
+        // The tutorial pays nothing, and its first instruction stands where the prizes would open.
+        if (config.gameMode != GameMode::TUTORIAL) {
+            showPrizes(config);
+            setView(ViewType::Prize);
+        }
+        setShown(openPrizeInfoBtn, config.gameMode != GameMode::TUTORIAL);
         setShown(offlineNodes, false);
     }
     showRules(config);
