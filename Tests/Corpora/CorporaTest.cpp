@@ -47,12 +47,10 @@ std::ptrdiff_t charactersIn(std::string_view text)
 /// As much of the text as the chat's box takes.
 std::string typed(std::string text)
 {
-    while (charactersIn(text) > kLongestChatLine) {
-        while (!beginsCharacter(text.back())) {
-            text.pop_back();
-        }
-        text.pop_back();
-    }
+    std::ptrdiff_t characters = 0;
+    const auto end =
+        std::ranges::find_if(text, [&](char byte) { return beginsCharacter(byte) && ++characters > kLongestChatLine; });
+    text.erase(end, text.end());
     return text;
 }
 
