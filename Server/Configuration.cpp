@@ -8,7 +8,9 @@
 #include <fmt/core.h>
 #include <zip.h>
 
+#include <chrono>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 namespace tavrun::server {
@@ -80,7 +82,7 @@ std::optional<std::string> Configuration::archiveAt(std::string_view path) const
 {
     // The path is only ever compared with the few that exist; no part of it names a file.
     for (const auto& [name, key] : kVersionedSections) {
-        const Section section = newest(name);
+        const Section& section = newest(name);
         for (const std::string& bucket : {deployment().ludoBucket, deployment().parcheesiBucket}) {
             if (section.version && path == fmt::format("/{}-prod/configs/{}/{}.zip", bucket, *section.version, name)) {
                 return zipOneFile(fmt::format("{}.json", name), section.text);
@@ -96,7 +98,7 @@ std::optional<Configuration::Product> Configuration::findProduct(std::string_vie
     if (id == "mystery_3_1usd" || id == "mystery_3_49inr") {
         return Product{Product::Kind::MagicBoxes, 1, 0};
     }
-    const Section store = newest(ConfigNames::StoreConfig);
+    const Section& store = newest(ConfigNames::StoreConfig);
     for (const auto& [prefix, kind] : kCatalogues) {
         for (auto catalogue = store.content.lower_bound(prefix);
              catalogue != store.content.end() && catalogue->first.starts_with(prefix); ++catalogue) {
@@ -115,7 +117,7 @@ std::optional<int> Configuration::redeemableGems(std::string_view code) const
     if (dataFolder.empty() || code.empty()) {
         return std::nullopt;
     }
-    const Section codes(engine::files().read(fmt::format("{}/redeemCodes.json", dataFolder)));
+    const Section& codes = sectionAt(fmt::format("{}/redeemCodes.json", dataFolder));
     const DynamicValue& gems = codes.content.get(std::string(code));
     return gems.getType() == DynamicValue::Type::Int && gems.asInt() > 0 ? std::optional(gems.asInt()) : std::nullopt;
 }
@@ -125,16 +127,39 @@ int Configuration::luckyDiceReward(std::string_view combination) const
     return shipped(ConfigNames::Constants).content.get("LUCKY_DICE")[combination].asInt();
 }
 
-Configuration::Section Configuration::shipped(std::string_view name)
+const Configuration::Section& Configuration::shipped(std::string_view name) const
 {
-    return Section(engine::files().read(fmt::format("{}config/{}.json", engine::files().resourceRoot(), name)));
+    return sectionAt(fmt::format("{}config/{}.json", engine::files().resourceRoot(), name));
 }
 
-Configuration::Section Configuration::newest(std::string_view name) const
+const Configuration::Section& Configuration::newest(std::string_view name) const
 {
-    Section original = shipped(name);
-    Section placed(dataFolder.empty() ? "" : engine::files().read(fmt::format("{}/{}.json", dataFolder, name)));
-    return placed.version > original.version ? std::move(placed) : std::move(original);
+    static const Section kNone("");
+    const Section& original = shipped(name);
+    const Section& placed = dataFolder.empty() ? kNone : sectionAt(fmt::format("{}/{}.json", dataFolder, name));
+    return placed.version > original.version ? placed : original;
+}
+
+const Configuration::Section& Configuration::sectionAt(const std::string& path) const
+{
+    // Stamps are as coarse as the kernel's tick; one older than that was not made in the tick in which the file was
+    // read.
+    constexpr std::chrono::milliseconds kStampTick{100};
+    std::error_code missing;
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(path, missing);
+    const std::uintmax_t size = missing ? 0 : std::filesystem::file_size(path, missing);
+    auto [entry, isNew] = sections.try_emplace(path);
+    CachedSection& cached = entry->second;
+    if (isNew || !cached.isStampTrusted || modified != cached.modified || size != cached.size) {
+        std::string text = missing ? "" : engine::files().read(path);
+        if (isNew || text != cached.section.text) {
+            cached.section = Section(std::move(text));
+        }
+        cached.modified = modified;
+        cached.size = size;
+        cached.isStampTrusted = missing || modified + kStampTick < std::filesystem::file_time_type::clock::now();
+    }
+    return cached.section;
 }
 
 } // namespace tavrun::server

@@ -3,6 +3,8 @@
 #include "Core/Values/DynamicValue.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +12,8 @@
 namespace tavrun::server {
 
 /// The configuration sections as the server knows them: those that ship with the game, and newer ones placed in the
-/// data folder as NAME.json. Files are read at each question, so that one can be placed while the server runs.
+/// data folder as NAME.json, which may be placed while the server runs. A file is read again only once it has changed.
+/// Not for more than one thread.
 class Configuration {
 public:
     /// A pack of the store.
@@ -47,10 +50,22 @@ private:
         std::optional<int> version;
     };
 
-    [[nodiscard]] static Section shipped(std::string_view name);
-    [[nodiscard]] Section newest(std::string_view name) const;
+    /// A file's section as last read, and the file's stamp and size then.
+    struct CachedSection {
+        Section section{""};
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+        /// A file written in the same tick of the file system's clock as it was read may change without a new stamp.
+        bool isStampTrusted = false;
+    };
+
+    [[nodiscard]] const Section& shipped(std::string_view name) const;
+    [[nodiscard]] const Section& newest(std::string_view name) const;
+    /// The section in the file, or an empty one while there is none.
+    [[nodiscard]] const Section& sectionAt(const std::string& path) const;
 
     std::string dataFolder;
+    mutable std::map<std::string, CachedSection, std::less<>> sections;
 };
 
 } // namespace tavrun::server

@@ -18,6 +18,8 @@ namespace {
 constexpr std::size_t kCodeLength = 7;
 constexpr std::string_view kCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr std::size_t kMostInvitations = 50;
+/// The game's chat box holds 100 characters, which take up to four bytes each.
+constexpr std::size_t kLongestChatLine = 400;
 
 constexpr auto kNoSuchCode = "There is no table with that code.";
 constexpr auto kCannotBePlayed = "That match cannot be played.";
@@ -74,7 +76,7 @@ void MatchRoute::handle(const Caller& caller, const Message& message)
             table->forceStart(caller.playerId);
         }
     } else if (type == GAME_URI::GAME_MSG) {
-        if (const std::optional<std::string> text = message.text("MG")) {
+        if (const std::optional<std::string> text = message.text("MG", kLongestChatLine)) {
             table->relay(caller.playerId, type, {{"MG", *text}});
         }
     } else if (type == GAME_URI::TAUNT) {

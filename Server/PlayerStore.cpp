@@ -3,6 +3,7 @@
 #include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
 
+#include <fmt/core.h>
 #include <openssl/evp.h>
 
 #include <array>
@@ -87,6 +88,18 @@ std::string digestOf(std::string_view token)
 bool PlayerStore::open(const std::string& path)
 {
     return database.open(path, kSchema);
+}
+
+bool PlayerStore::forgetAll()
+{
+    std::vector<std::string> tables;
+    database.run("SELECT name FROM sqlite_master WHERE type = 'table'", {},
+                 [&](const Row& row) { tables.push_back(row.text(0)); });
+    return atomically([&] {
+        for (const std::string& table : tables) {
+            database.run(fmt::format("DELETE FROM {}", table));
+        }
+    });
 }
 
 void PlayerStore::openCopy(const std::string& path)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tavrun::server {
 
@@ -878,11 +879,17 @@ void Table::undo(Seat& seat)
 void Table::move(Seat& seat, const Message& message)
 {
     const Turn onTurn = turn();
-    const std::optional<std::int64_t> number = message.integer("TK");
-    const std::optional<std::int64_t> steps = message.integer("NM");
-    const std::optional<std::int64_t> owner = message.integer("PI");
-    const std::optional<std::int64_t> from = message.integer("SP");
-    const int token = number ? static_cast<int>(*number) - 1 : kNoToken;
+    // Numbers beyond an int's range are none: cut down to one, they could name a token or a number of steps.
+    const auto field = [&](std::string_view key) -> std::optional<int> {
+        const std::optional<std::int64_t> value = message.integer(key);
+        return value && std::in_range<int>(*value) ? std::optional(static_cast<int>(*value)) : std::nullopt;
+    };
+    const std::optional<int> number = field("TK");
+    const std::optional<int> steps = field("NM");
+    const std::optional<int> owner = field("PI");
+    const std::optional<int> from = field("SP");
+    // The message counts tokens from 1.
+    const int token = number && *number >= 1 && *number <= kTokenCount ? *number - 1 : kNoToken;
     const DynamicValueIntKeyMap movable = awaiting == Awaiting::Choice && !onTurn.mover.isGameOver()
         ? onTurn.mover.getMovablePieces(pendingBonus)
         : DynamicValueIntKeyMap{};
@@ -901,7 +908,7 @@ void Table::move(Seat& seat, const Message& message)
     if (settings.gameType == GameType::PARCHEESI && !onTurn.mover.isGameOver()) {
         onTurn.mover.setState(PlayerState::WAITING);
     }
-    play(token, static_cast<int>(*steps), offered->second.asIntKeyMap().at(static_cast<int>(*steps)).asInt());
+    play(token, *steps, offered->second.asIntKeyMap().at(*steps).asInt());
 }
 
 void Table::takeBack(Seat& seat)

@@ -421,4 +421,12 @@ void reset()
     immortal<Library>() = {};
 }
 
+void forget(std::string_view fileName)
+{
+    auto& files = immortal<Library>().files;
+    if (const auto file = files.find(fileName); file != files.end()) {
+        files.erase(file);
+    }
+}
+
 } // namespace engine::layouts

@@ -26,5 +26,7 @@ void registerReader(std::string_view readerName, std::function<Reader*()> lookUp
 
 /// Forgets the readers, and the files read so far.
 void reset();
+/// Forgets one file read so far, which is read anew when it is next named.
+void forget(std::string_view fileName);
 
 } // namespace engine::layouts

@@ -67,11 +67,13 @@ void TextField::detachKeyboard()
 
 void TextField::insert(std::string_view typed)
 {
-    std::string longer = text() + std::string(typed);
-    while (maxLength > 0 && longer.size() > text().size()
-           && std::ranges::count_if(longer, beginsCharacter) > maxLength) {
-        dropLastCharacter(longer);
+    if (maxLength > 0) {
+        // Cut in one pass: what is pasted may be far longer than the field.
+        std::ptrdiff_t room = maxLength - std::ranges::count_if(text(), beginsCharacter);
+        const auto end = std::ranges::find_if(typed, [&](char byte) { return beginsCharacter(byte) && room-- <= 0; });
+        typed = typed.substr(0, static_cast<std::size_t>(end - typed.begin()));
     }
+    const std::string longer = text() + std::string(typed);
     if (longer != text()) {
         setText(longer);
         emit(static_cast<int>(Event::TextInserted));

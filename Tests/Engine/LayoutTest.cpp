@@ -86,6 +86,20 @@ TEST_F(LayoutTest, StylesNestedFilesAndParametersAddUp)
     EXPECT_EQ(tree->find<Text>("c/label")->text(), "above");
 }
 
+TEST_F(LayoutTest, AFileIsReadOnceUntilItIsForgottenWhileTheFilesItNestsStay)
+{
+    dataFolder.write("row.csb", R"({"name": "inner"})");
+    ASSERT_NE(load(R"({"name": "first", "children": [{"layout": "row.csb"}]})"), nullptr);
+    dataFolder.write("row.csb", R"({"name": "changed"})");
+    EXPECT_EQ(load(R"({"name": "second", "children": [{"layout": "row.csb"}]})")->name(), "first");
+
+    layouts::forget("test.csb");
+    const Node* tree = layouts::load("test.csb");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->name(), "second");
+    EXPECT_NE(tree->find("inner"), nullptr) << "the nested file is kept as it was read";
+}
+
 TEST_F(LayoutTest, AViewAnswersForAllLaterNodesUntilItsFileEnds)
 {
     dataFolder.write("part.csb", R"({"class": "Owner", "children": [{"bind": "inPart"}]})");

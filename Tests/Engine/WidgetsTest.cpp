@@ -154,6 +154,17 @@ TEST_F(WidgetsTest, AnEditBoxTellsItsDelegateHowTheEditingWent)
                 ElementsAre("begin", "text set", "return set", "end by return", "begin", "text se", "end by tap"));
 }
 
+TEST_F(WidgetsTest, WhatIsPastedIsCutToTheFieldsLengthInCharacters)
+{
+    auto* box = add<EditBox>();
+    box->setMaxLength(4);
+    box->setText("a");
+    box->insert("é€" + std::string(100'000, 'x'));
+    EXPECT_EQ(box->text(), "aé€x");
+    box->insert("y");
+    EXPECT_EQ(box->text(), "aé€x") << "a full field takes nothing";
+}
+
 TEST_F(WidgetsTest, RichTextBreaksWhereAskedAndWhereTheWidthEnds)
 {
     auto* rules = add<RichText>();

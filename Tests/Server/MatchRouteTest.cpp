@@ -305,7 +305,9 @@ TEST_F(MatchTimeTest, AMissedTurnHandsTheSeatToTheServerAndASecondRemovesIt)
 TEST_F(MatchTimeTest, WhatTheRulesRefuseIsAnsweredWithTheRoomAndRelayedToNobody)
 {
     Client& ann = seatAnn();
-    for (const char* refused : {R"({"TK":1,"NM":6,"PI":0,"SP":0})", R"({"TK":9,"NM":1,"PI":0,"SP":0})"}) {
+    // The last is a token number that overflows when it is counted from 0.
+    for (const char* refused : {R"({"TK":1,"NM":6,"PI":0,"SP":0})", R"({"TK":9,"NM":1,"PI":0,"SP":0})",
+                                R"({"TK":-2147483648,"NM":6,"PI":0,"SP":0})"}) {
         ann.say("TM", refused, "ga");
         EXPECT_EQ(typesOf(matchMessages(ann)), "REA") << refused;
     }

@@ -12,7 +12,8 @@ namespace tavrun::fuzz {
 namespace {
 
 /// Frames that reach a social player through the real socket and routing, with the real popups and matches behind it.
-/// Each script starts on a new connection, with the server's own record, no match and no popup.
+/// Each script starts with the server's own record, no match and no popup, on the line that the one before left open:
+/// a new one costs more than most scripts. Only a broken line is opened anew.
 class FrameTarget final : public Target, support::MatchTest {
 public:
     FrameTarget()
@@ -40,7 +41,9 @@ public:
         support::ScriptedServer::leaveMatch();
         closePopups();
         StatusController::reset();
-        NetworkController::reset();
+        if (!NetworkController::sharedController()->isConnected()) {
+            NetworkController::reset();
+        }
         log.lines.clear();
         log.problems.clear();
         host.calls.clear();

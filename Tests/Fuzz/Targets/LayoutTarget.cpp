@@ -68,9 +68,8 @@ public:
             }
         }
         engine::stage().advance(0);
-        // The loader keeps every file that it has read.
-        layouts::reset();
-        registerReaders();
+        // The loader keeps every file that it has read; the shipped ones may stay.
+        layouts::forget(kFileName);
     }
 
 private:
@@ -108,7 +107,6 @@ private:
             }
         }
         runFrames(kFramesPlayed);
-        engine::Renderer renderer;
         renderer.beginFrame(engine::stage().visibleSize(), 2);
         engine::stage().render(renderer);
         renderer.endFrame();
@@ -116,6 +114,7 @@ private:
     }
 
     std::vector<std::string> classes;
+    engine::Renderer renderer;
 };
 
 } // namespace

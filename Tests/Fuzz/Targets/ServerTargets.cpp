@@ -37,10 +37,11 @@ private:
 /// readable, and it must still serve a newcomer.
 class RouterTarget final : public ServerTarget {
 public:
+    RouterTarget() { EXPECT_TRUE(players.open(":memory:")); }
+
     void feed(std::string_view script) override
     {
-        PlayerStore players;
-        ASSERT_TRUE(players.open(":memory:"));
+        ASSERT_TRUE(players.forgetAll());
         Router router(players, configuration, 1);
         std::array<Client, 3> clients;
         std::size_t speaker = 0;
@@ -77,6 +78,7 @@ private:
         std::string lastType;
     };
 
+    PlayerStore players;
     Configuration configuration{""};
 };
 
