@@ -92,7 +92,12 @@ BoardDriver::BoardDriver()
     // Checked once the room controller, which hears of it later, has moved the token.
     subscribe<board::TokenMoved>(this, [this](const auto&) {
         if (boardIsShown()) {
-            engine::scheduler().scheduleOnce(this, kCheckTimer, 0, [this] { countMove(); });
+            engine::scheduler().scheduleOnce(this, kCheckTimer, 0, [this] {
+                // The player may have left the match meanwhile.
+                if (GameController::sharedController()->isPlaying()) {
+                    countMove();
+                }
+            });
         }
     });
 }
