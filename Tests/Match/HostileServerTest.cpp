@@ -197,6 +197,7 @@ std::vector<Hostility> hostilities(std::string_view ownId)
         {"AResultOfSeat9", LUDO, InTurn, "GO", R"({"RK":{"1":{"IN":9,"CO":5},"10000":{"IN":-1}}})", Plays},
         {"ARestartFor10000Players", LUDO, InTurn, "FS", R"({"PP":10000,"PL":{"far2":9,"far3":-1}})",
          IgnoresOrReconnects},
+        {"ARestartUnderWay", LUDO, InTurn, "FS", R"({"PP":4,"PL":{"far2":1,"far1":2}})", Ignores},
         {"TheSameNumberAgain", LUDO, RepeatingANumber, "DR", R"({"IN":2,"NM":3})", IgnoresOrReconnects},
         {"ANumberSkipped", LUDO, SkippingANumber, "TM", R"({"IN":2,"PI":2,"TK":1,"NM":3,"SP":30})", Reconnects},
         {"ARoomWithTheOwnSeat9", LUDO, AfterReconnecting, "REA",
@@ -235,6 +236,7 @@ protected:
         std::string text = fmt::format("turn {}, dice [{}]:", game().getCurrentIndex(),
                                        fmt::join(onTurn != nullptr ? onTurn->getRolls() : std::vector<int>{}, ","));
         for (int index = 0; index < kSeatCount; ++index) {
+            text += game().isPlaying(index) ? " " + seat(index).getUserId() : "";
             for (int token = 0; token < kTokenCount && game().isPlaying(index); ++token) {
                 text += fmt::format(" {}", squareOf(index, token));
             }
