@@ -306,7 +306,8 @@ Failure leaveMatch(GameRun& run, Books& books)
 
 Failure buyCoins(GameRun& run, std::mt19937& random)
 {
-    if (GameController::sharedController()->isPlaying()) {
+    // As the lobby's coin button would, once nothing else is open.
+    if (GameController::sharedController()->isPlaying() || PopupController::sharedController()->countOpenPopups() > 0) {
         return std::nullopt;
     }
     PopupController::sharedController()->openShopPopup(ShopType::Coins, "");
