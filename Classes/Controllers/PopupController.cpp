@@ -98,14 +98,6 @@ void PopupController::showPopup(PopupLayer* popup, PopupConfig config)
     popup->show();
 }
 
-void PopupController::endExit(PopupLayer* popup) const
-{
-    const bool isOpen = std::ranges::any_of(stack, [popup](const auto& open) { return open.second.popup == popup; });
-    if (popup->isVisible() && !isOpen) {
-        popup->endExit();
-    }
-}
-
 void PopupController::OpenPopup::hide() const
 {
     popup->hide();

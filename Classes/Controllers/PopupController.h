@@ -94,7 +94,6 @@ public:
             return;
         }
         Popup* popup = cached<Popup>();
-        endExit(popup);
         popup->initialize(std::forward<Arguments>(arguments)...);
         PopupConfig policy = policyOf<Popup>();
         // Asked only now, because some popups decide it anew for each opening.
@@ -218,9 +217,6 @@ private:
 
         void hide() const;
     };
-
-    /// A popup that is opened again while it still leaves ends its exit first, so that it shows.
-    void endExit(PopupLayer* popup) const;
 
     template <typename Popup>
     static constexpr PopupConfig policyOf()

@@ -306,8 +306,7 @@ Failure leaveMatch(GameRun& run, Books& books)
 
 Failure buyCoins(GameRun& run, std::mt19937& random)
 {
-    // As the lobby's coin button would, once nothing else is open.
-    if (GameController::sharedController()->isPlaying() || PopupController::sharedController()->countOpenPopups() > 0) {
+    if (GameController::sharedController()->isPlaying()) {
         return std::nullopt;
     }
     PopupController::sharedController()->openShopPopup(ShopType::Coins, "");

@@ -14,12 +14,6 @@ public:
 
     virtual void show() { playEntrance(popupScale); }
     virtual void hide() { playExit(1); }
-    /// Ends an exit that is still playing at once, as if it had run its course.
-    void endExit()
-    {
-        stopAllActions();
-        hideComplete();
-    }
 
     /// Shrinks the popup on a screen that is shorter, for its width, than the design.
     virtual void responsiveUI();
