@@ -160,11 +160,8 @@ void GameBoard::playerJoin(const board::PlayerJoin& join)
         initPlayer(seat);
     } else {
         seatPanel(seat)->setPlayerInfo(player);
-        for (int token = 0; token < kTokenCount; ++token) {
-            if (PieceComponent* view = getPieceComponent(seat, token)) {
-                placeToken(*view, seat, token, player->getPiece(token)->getGlobalBoxIndex());
-            }
-        }
+        // The player may come with a pair, whose second stays hidden.
+        layOutTokens(seat);
     }
     if (seat != game().getSelfIndex()) {
         SoundController::sharedController()->playSound("match.mp3");
