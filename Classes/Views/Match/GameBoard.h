@@ -157,6 +157,8 @@ private:
     void gameMessage(const board::GameMsg& line);
     void newTaunt(const board::NewTaunt& taunt);
     void onTuteMessageChange(const board::TuteMessageChange& change);
+    /// The tutorial's welcome, whose answer begins the match.
+    void welcomeToTutorial();
     void showFtueMessage(std::string_view text);
     void hideFtueMessage();
     void toggleAuto(bool on);
