@@ -190,8 +190,12 @@ Failure signIn(GameRun& run)
 {
     drive::Player player{run};
     const Failure failure = player.waitFor("a signed-in player", [&player] {
-        if (drive::Player::sees("playGuestBtn")) {
-            static_cast<void>(player.tap("playGuestBtn"));
+        // From the second start on, "Play as guest" first asks whether to log in with a friend account instead.
+        for (const char* button : {"alertDialog/cancelBtn", "playGuestBtn"}) {
+            if (drive::Player::sees(button)) {
+                static_cast<void>(player.tap(button));
+                break;
+            }
         }
         return UserController::existing() != nullptr && UserController::sharedController()->getCurrentUser() != nullptr;
     });
@@ -459,9 +463,7 @@ TEST_F(Kill, LosesNothingCommittedAndCountsNothingTwice)
     }
 }
 
-// A start after a kill during the guest's first sign-in in Ludo stays on the login page: "Play as guest" signs nobody
-// in. Enabled once that is mended.
-TEST_F(Kill, DISABLED_InLocalMatchesLosesNoMoveAndCountsNoPurchaseTwice)
+TEST_F(Kill, InLocalMatchesLosesNoMoveAndCountsNoPurchaseTwice)
 {
     game = "ludo";
     const int kills = support::isFullLength() ? kKills : kKillsOfSlice;
