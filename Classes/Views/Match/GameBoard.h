@@ -116,6 +116,8 @@ protected:
     void showBoardMessage(std::string_view text);
     /// Posts the restart of the seat's turn to the room controller, which subscribes only after the page has entered.
     static void postReconnect(int seat);
+    /// The seat on turn rolls, where a computer player at this device plays it.
+    static void askComputerToRoll();
 
     [[nodiscard]] engine::Node* getBoardWrapper() const { return boardWrapper; }
     /// Where the board stands on this screen.
@@ -145,7 +147,6 @@ private:
     void selectToken(const board::SelectToken& offer);
     void moveToken(const board::MoveToken& move);
     void showHandOnPiece(const board::ShowHandOnPiece& hand);
-    static void askComputerToRoll();
 
     // Captures, goals and messages.
     void pieceKilled(const board::PieceKilled& capture);

@@ -1,13 +1,19 @@
 #include "Tests/Support/Match/BoardAgreement.h"
 
+#include "Controllers/Match/GameController.h"
+#include "Controllers/SceneController.h"
+#include "Engine/Core/Scheduler.h"
+#include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/Piece.h"
 #include "Models/Match/PlayerInfo.h"
+#include "Models/Rules/BoardHelper.h"
 #include "Views/Match/GameBoard.h"
 #include "Views/Match/PieceComponent.h"
 #include "Views/Match/Tooltip.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -84,6 +90,52 @@ bool isAtRest(const GameBoard& page)
         }
     }
     return true;
+}
+
+void expectRulesToAgreeWithTokens(const Game& game, const BoardHelper& rules)
+{
+    BoardHelper::BoardMap byTokens;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (!game.isPlaying(seat)) {
+            continue;
+        }
+        for (Piece* token : game.getPlayer(seat)->getPieces()) {
+            const int square = token->getGlobalBoxIndex();
+            EXPECT_EQ(token->isHome(), square == kHomeSquare);
+            EXPECT_EQ(token->isOnGoal(), square == kGoalSquare);
+            // A server may seat, place and pair whatever it likes.
+            EXPECT_TRUE(game.isReal() || rules.isSquareFor(seat, square)) << "seat " << seat << " on " << square;
+            EXPECT_TRUE(game.isReal() || !token->isMaster() || token->getPair()->getGlobalBoxIndex() == square)
+                << "a block is apart";
+            if (square != kHomeSquare && square != kGoalSquare) {
+                byTokens[square].push_back(token);
+            }
+        }
+    }
+    EXPECT_EQ(rules.getBoardMap(), byTokens);
+}
+
+MoveChecks::MoveChecks()
+{
+    subscribe<board::TokenMoved>(this, [this](const auto&) {
+        if (dynamic_cast<GameBoard*>(SceneController::sharedController()->getCurrentPage()) == nullptr) {
+            return;
+        }
+        engine::scheduler().scheduleOnce(this, "check", 0, [this] {
+            // The player may have left the match meanwhile.
+            GameController* matches = GameController::sharedController();
+            if (matches->isPlaying() && matches->getCurrentGame() != nullptr) {
+                ++checked;
+                expectRulesToAgreeWithTokens(*matches->getCurrentGame(), *matches->getBoardHelper());
+            }
+        });
+    });
+}
+
+MoveChecks::~MoveChecks()
+{
+    ZTEventListener::removeAllListenerForTarget(this);
+    engine::scheduler().cancelAll(this);
 }
 
 } // namespace support
