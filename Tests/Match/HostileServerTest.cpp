@@ -313,6 +313,8 @@ TEST_P(HostileMessageOnTheBoard, IsIgnoredOrFetchesTheMatchAgain)
             EXPECT_NE(squareOf(2, 0), 30) << "the turn does not go on";
         }
     }
+    // However often the match starts anew, the views find what they look for.
+    EXPECT_THAT(log.problems, testing::Not(testing::Contains(testing::HasSubstr("has no child"))));
     if (controller().isPlaying()) {
         expectBoardToShowTheMatch();
         if (board.awaitsRoll()) {

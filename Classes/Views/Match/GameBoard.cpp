@@ -314,7 +314,11 @@ void GameBoard::startGame()
         }
     }
     SoundController::sharedController()->stopLoopSound(kMatchingLoop);
-    layers.startMatch(*game().getGameConfig());
+    // A page shows one match, which starts anew after each reconnection; its HUD is laid out for it once.
+    if (!layersStarted) {
+        layersStarted = true;
+        layers.startMatch(*game().getGameConfig());
+    }
     startGameImplement();
 }
 
