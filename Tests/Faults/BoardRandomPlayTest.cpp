@@ -1,11 +1,14 @@
-// Ludo and Parcheesi played by a player without a plan, through real touches on the board: on one device and against
-// the computer players. Whatever is touched, the match must go on by itself whenever it does not wait
-// for this device, and every token must stand where the match has it.
+// Ludo and Parcheesi played by a player without a plan, through real touches on the board: on one device, against
+// the computer players, in the tutorial and online against the local server. Whatever is touched, the match must go
+// on by itself whenever it does not wait for this device, and every token must stand where the match has it.
 
+#include "Controllers/Match/FtueController.h"
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
 #include "Controllers/SceneController.h"
 #include "Controllers/UserController.h"
+#include "Core/Config/ConfigController.h"
+#include "Core/Config/GameConstant.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Runtime/Stage.h"
@@ -17,12 +20,12 @@
 #include "Tests/Support/Engine/FullLength.h"
 #include "Tests/Support/Engine/LogCapture.h"
 #include "Tests/Support/Match/BoardAgreement.h"
-#include "Tests/Support/Match/BoardDriver.h"
 #include "Tests/Support/WholeGame/PlayOn.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 #include "Tools/Drive/Screen.h"
 #include "Views/Match/GameBoard.h"
 #include "Views/Match/PieceComponent.h"
+#include "Views/Match/Seat/PlayerComponent.h"
 #include "Views/Match/Tooltip.h"
 
 #include <fmt/format.h>
@@ -45,7 +48,7 @@ constexpr int kLongestStretch = 2'000;
 /// At 30 frames a second: a match that waits for nobody at this device must have moved by then.
 constexpr int kMostStillFrames = 10 * 30;
 
-constexpr std::array kModes{GameMode::LOCAL, GameMode::COMPUTER};
+constexpr std::array kModes{GameMode::LOCAL, GameMode::COMPUTER, GameMode::TUTORIAL, GameMode::ONLINE};
 
 std::string_view gameOf(int seed)
 {
@@ -68,6 +71,39 @@ int openPopups()
 {
     const PopupController* popups = PopupController::existing();
     return popups != nullptr ? popups->countOpenPopups() : 0;
+}
+
+/// The dice of the seat on turn, shown or not; null where the seat has no panel.
+engine::Widget* diceOfTurn()
+{
+    const Game* game = match();
+    const auto* panel = board() != nullptr && game != nullptr
+        ? dynamic_cast<PlayerComponent*>(board()->seatPanel(game->getCurrentIndex()))
+        : nullptr;
+    return panel != nullptr ? panel->getDiceButton() : nullptr;
+}
+
+/// Those dice, where the panel offers them to a touch.
+engine::Widget* diceOnOffer()
+{
+    engine::Widget* dice = diceOfTurn();
+    return dice != nullptr && dice->isShown() && dice->isEnabled() ? dice : nullptr;
+}
+
+/// An answer to the question whether to roll the own dice again, while the seat on turn's panel asks it.
+engine::Widget* undoAnswer(std::string_view name)
+{
+    const Game* game = match();
+    const SeatPanel* panel =
+        board() != nullptr && game != nullptr ? board()->seatPanel(game->getCurrentIndex()) : nullptr;
+    auto* answer = panel != nullptr ? panel->find<engine::Widget>(name) : nullptr;
+    return answer != nullptr && answer->isShown() && answer->isEnabled() ? answer : nullptr;
+}
+
+std::string_view diceState()
+{
+    const engine::Widget* dice = diceOfTurn();
+    return dice == nullptr ? "none" : !dice->isShown() ? "hidden" : dice->isEnabled() ? "offered" : "disabled";
 }
 
 bool chooserIsShown()
@@ -124,6 +160,8 @@ protected:
         while (!HasFailure() && frames - start < kMostFrames && movesSeen - movesBefore < kMoves) {
             if (match() == nullptr) {
                 startMatch();
+            } else if (waitsForFriends(*match())) {
+                leaveTable();
             } else if (!answerMatch()) {
                 tapWayOn();
             }
@@ -138,9 +176,6 @@ protected:
         if (UserController::existing() == nullptr || UserController::sharedController()->getCurrentUser() == nullptr) {
             return;
         }
-        driver.emplace();
-        driver->playsForPeople = false;
-        enteredMatch = nullptr;
         const std::string saved = UserLocalStorage::getInstance()->getOfflineGame();
         if (!saved.empty() && below(4) != 0) {
             note("resumed matches");
@@ -148,11 +183,37 @@ protected:
             return;
         }
         const GameMode mode = kModes.at(below(kModes.size()));
-        note(mode == GameMode::LOCAL ? "local matches" : "matches against the computer");
         const int players = 2 + below(3);
-        const std::string setup = fmt::format("match {} {} {} {}", gameOf(GetParam()),
-                                              mode == GameMode::LOCAL ? "local" : "computer", 1 + below(5), players);
-        ASSERT_TRUE(play(setup));
+        switch (mode) {
+        case GameMode::TUTORIAL:
+            note("tutorials");
+            FtueController::sharedController()->startControlTutorial(players, RoomMode::NORMAL, GameMode::ONLINE, "");
+            return;
+        case GameMode::ONLINE: {
+            note("online matches");
+            GameConfig config;
+            config.players = players;
+            config.gameType = GameConstant::isAppLudo() ? GameType::LUDO : GameType::PARCHEESI;
+            config.gameMode = GameMode::ONLINE;
+            config.roomType = RoomType::CLASSIC;
+            config.stake = ConfigController::sharedController()->getRoomCost(static_cast<int>(config.roomType));
+            GameController::sharedController()->startGame(config);
+            return;
+        }
+        default:
+            note(mode == GameMode::LOCAL ? "local matches" : "matches against the computer");
+            ASSERT_TRUE(play(fmt::format("match {} {} {} {}", gameOf(GetParam()),
+                                         mode == GameMode::LOCAL ? "local" : "computer", 1 + below(5), players)));
+        }
+    }
+
+    /// The checks hear the match through the game's events, which do not outlive a reload.
+    void endMoveChecks()
+    {
+        if (moveChecks) {
+            reached["moves checked"] += moveChecks->checked;
+        }
+        moveChecks.reset();
     }
 
     int frames = 0;
@@ -219,15 +280,8 @@ private:
     void watchMatch()
     {
         const Game* game = match();
-        // The seat panels look at the match once the board has laid it out and it has begun, whoever started it: the
-        // lobby, a saved match, or the tutorial when its welcome is closed. The driver in their place is told so.
-        if (game != nullptr && board() != nullptr && game->isInitialized() && game != enteredMatch) {
-            enteredMatch = game;
-            if (!driver) {
-                driver.emplace();
-                driver->playsForPeople = false;
-            }
-            driver->enter();
+        if (!moveChecks) {
+            moveChecks.emplace();
         }
         const std::string now = game != nullptr ? stateOf(*game) : "";
         if (now != lastState) {
@@ -259,7 +313,7 @@ private:
             "{}, mode {}, {} popups, initialized {}, dice {}, chooser {}, {} tokens on offer; the screen "
             "shows \"{}\"",
             stateOf(*game), static_cast<int>(game->getGameConfig()->gameMode), openPopups(), game->isInitialized(),
-            offersDice(), chooserIsShown(), tokensOnOffer().size(),
+            diceState(), chooserIsShown(), tokensOnOffer().size(),
             fmt::join(screen::textsOf(*engine::stage().runningScene()), "\", \""));
     }
 
@@ -281,21 +335,27 @@ private:
         return state;
     }
 
-    /// The tutorial asks for the first roll of each of its steps itself, which the driver does not hear.
-    bool offersDice() const
-    {
-        const Game* game = match();
-        const PlayerInfo* onTurn = game != nullptr ? game->getPlayer(game->getCurrentIndex()) : nullptr;
-        const bool tutorialRoll = onTurn != nullptr && game->getGameConfig()->gameMode == GameMode::TUTORIAL
-            && onTurn->getIndex() == game->getSelfIndex() && onTurn->getState() == PlayerState::ON_TURN
-            && onTurn->getRolls().empty() && game->getState() == GameState::PLAYING;
-        return driver && (driver->awaitsRoll() || tutorialRoll);
-    }
-
     bool waitsForThisDevice(const Game& game) const
     {
         return board() == nullptr || openPopups() > 0 || !game.isInitialized() || game.getState() == GameState::OVER
-            || offersDice() || chooserIsShown() || !tokensOnOffer().empty();
+            || waitsForFriends(game) || diceOnOffer() != nullptr || undoAnswer("noUndoBtn") != nullptr
+            || chooserIsShown() || !tokensOnOffer().empty();
+    }
+
+    /// A table opened by a code waits for the friends whom the player invites, and for the player to start.
+    static bool waitsForFriends(const Game& game)
+    {
+        return game.getGameConfig()->gameMode == GameMode::PRIVATE_TABLE && game.getState() <= GameState::WAITING;
+    }
+
+    /// By the back key and the "Yes" of the question that it asks.
+    void leaveTable()
+    {
+        if (const std::vector<engine::Node*> yes = screen::findAll("leftBtn"); !yes.empty()) {
+            tap(screen::centreOf(*yes.front()));
+        } else {
+            pressBack();
+        }
     }
 
     void checkPlaces(const Game& game)
@@ -361,7 +421,8 @@ private:
         lift();
     }
 
-    /// What the match asks of this device, answered at random: a number of the chooser, a token on offer, or the dice.
+    /// What the match asks of this device, answered at random: a number of the chooser, a token on offer, or the
+    /// dice.
     bool answerMatch()
     {
         if (chooserIsShown()) {
@@ -381,24 +442,18 @@ private:
             tap(screen::centreOf(*tokens[below(tokens.size())]->getButton()));
             return true;
         }
-        // Nothing reaches the dice through a popup, nor before the match has begun.
-        if (offersDice() && board() != nullptr && match() != nullptr && openPopups() == 0 && match()->isInitialized()) {
-            pressDice();
+        // Mostly no, since another roll costs gems.
+        if (engine::Widget* no = undoAnswer("noUndoBtn")) {
+            engine::Widget* yes = undoAnswer("yesUndoBtn");
+            tap(screen::centreOf(yes != nullptr && below(4) == 0 ? *yes : *no));
+            return true;
+        }
+        // Nothing reaches the dice through a popup.
+        if (const engine::Widget* dice = diceOnOffer(); dice != nullptr && openPopups() == 0) {
+            tap(screen::centreOf(*dice));
             return true;
         }
         return false;
-    }
-
-    /// The seat panel's dice where it has one, else as its button would.
-    void pressDice()
-    {
-        const SeatPanel* panel = board()->seatPanel(match()->getCurrentIndex());
-        const engine::Node* dice = panel != nullptr ? panel->find("diceButton") : nullptr;
-        if (dice != nullptr) {
-            tap(screen::centreOf(*dice));
-        } else {
-            driver->pressDice();
-        }
     }
 
     void answer()
@@ -422,25 +477,21 @@ private:
 
     void reload()
     {
+        endMoveChecks();
         entries::stateReload();
-        driver.reset();
-        enteredMatch = nullptr;
     }
 
     void restart()
     {
-        driver.reset();
-        enteredMatch = nullptr;
+        endMoveChecks();
         ASSERT_TRUE(play("restart"));
     }
 
     std::mt19937 random{static_cast<unsigned>(GetParam())};
-    /// It stands in for the seat panels that have no dice yet, and checks the rules' board map after each move.
-    std::optional<support::BoardDriver> driver;
+    std::optional<support::MoveChecks> moveChecks;
     std::string lastState;
     int stillFrames = 0;
     bool placesChecked = true;
-    const Game* enteredMatch = nullptr;
 };
 
 TEST_P(BoardRandomPlay, KeepsTheBoardTrueAndTheMatchMoving)
@@ -464,6 +515,7 @@ TEST_P(BoardRandomPlay, KeepsTheBoardTrueAndTheMatchMoving)
     ASSERT_FALSE(HasFailure()) << fmt::format(
         "seed {}, after these frames and moves: {}", GetParam(),
         fmt::join(trail.end() - std::min(kTrailShown, std::ssize(trail)), trail.end(), ", "));
+    endMoveChecks();
     std::cout << frames << " frames, " << movesSeen << " changes";
     for (const auto& [what, count] : reached) {
         std::cout << ", " << count << ' ' << what;
