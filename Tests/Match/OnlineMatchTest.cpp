@@ -5,7 +5,7 @@
 
 namespace tavrun {
 
-OnlineMatchTest::OnlineMatchTest()
+OnlineMatchTest::OnlineMatchTest(bool showsBoard) : MatchTest(showsBoard)
 {
     host.answer("DeviceInfoInterface.getUniqueDeviceId", std::string("test-device"));
     host.answer("DeviceInfoInterface.isConnected", true);

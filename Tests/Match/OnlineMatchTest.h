@@ -15,7 +15,8 @@ namespace tavrun {
 /// plays the seat of the player. Payloads are written as JSON.
 class OnlineMatchTest : public support::MatchTest {
 protected:
-    OnlineMatchTest();
+    /// With the real board on screen, or the driver in its place.
+    explicit OnlineMatchTest(bool showsBoard = false);
     void SetUp() override;
 
     [[nodiscard]] static DynamicValueMap json(std::string_view text);

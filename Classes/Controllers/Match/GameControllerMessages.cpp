@@ -106,7 +106,8 @@ GameController::Handler GameController::handlerOf(std::string_view type)
 
 void GameController::onForceStart(const DynamicValueMap& payload)
 {
-    if (!payload.contains("PP")) {
+    // A table is re-seated before its first turn; under way, it would move tokens in flight between seats.
+    if (!payload.contains("PP") || currentGame->getState() > GameState::STARTING) {
         return;
     }
     currentGame->setNewPopulation(payload["PP"].asInt());

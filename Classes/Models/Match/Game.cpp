@@ -46,6 +46,10 @@ PlayerInfo* Game::addPlayer(int seatIndex, const DynamicValueMap& seat)
 void Game::applyRoomRules(PlayerInfo& player, bool placesToken)
 {
     if (!isGameType(GameType::LUDO)) {
+        // Only Ludo pairs tokens. A pair in another game's room data would hide a token for good.
+        for (Piece* token : player.getPieces()) {
+            token->unPair();
+        }
         return;
     }
     const bool isSprint = config.roomType == RoomType::FAST_FAST_FASTER;

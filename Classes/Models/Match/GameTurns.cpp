@@ -18,6 +18,8 @@ namespace {
 constexpr int kMissesToLeave = 2;
 /// Another seat's move takes a while to reach us, so its clock should not run out first.
 constexpr int kGraceSeconds = 2;
+/// However long a server says that a turn lasts, the clock counts no more than a day: the views count milliseconds.
+constexpr int kLongestTurnSeconds = 24 * 60 * 60;
 constexpr int kTeamSize = 2;
 
 DynamicValueMap resultOf(const PlayerInfo& player, std::int64_t coins)
@@ -93,7 +95,8 @@ void Game::timeUp(int seatIndex)
 
 int Game::withGrace(int seconds) const
 {
-    return cappedSum(seconds, currentIndex == selfIndex ? 0 : kGraceSeconds);
+    // A turn that a server says is over already is up at once.
+    return std::clamp(cappedSum(seconds, currentIndex == selfIndex ? 0 : kGraceSeconds), 0, kLongestTurnSeconds);
 }
 
 int Game::rollDice(int seatIndex, int value)

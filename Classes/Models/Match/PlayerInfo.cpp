@@ -59,6 +59,14 @@ void PlayerInfo::init(int seatIndex, const DynamicValueMap& seat)
             placeToken(token, stored.asValueMap());
         }
     }
+    // A pair shares a box out of the yard. Tokens apart that a server calls a pair would move as one, and the board
+    // would hide the second.
+    for (Piece& token : pieces) {
+        const int square = token.getGlobalBoxIndex();
+        if (token.isMaster() && (square == kHomeSquare || token.getPair()->getGlobalBoxIndex() != square)) {
+            token.unPair();
+        }
+    }
 }
 
 void PlayerInfo::placeToken(Piece& token, const DynamicValueMap& stored)

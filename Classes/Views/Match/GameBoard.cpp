@@ -20,6 +20,7 @@
 #include "Views/Match/PieceComponent.h"
 #include "Views/Match/Seat/XpReward.h"
 #include "Views/Match/Tooltip.h"
+#include "Views/Popups/GenericPopup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,7 @@ namespace {
 
 constexpr auto kMatchingLoop = "matching_loop.mp3";
 constexpr auto kPointerFrame = "test1.png";
+constexpr auto kWelcomeTimer = "welcome";
 /// The board's own size, and the strip below it that the seat panels need on a short screen.
 constexpr float kBoardHeight = 450;
 constexpr float kBoardY = 24;
@@ -208,15 +210,7 @@ void GameBoard::onEnter()
     initListeners();
     initGame();
     if (game().getGameConfig()->gameMode == GameMode::TUTORIAL) {
-        PopupController::sharedController()->openGenericPopup(
-            "", "FTUE_WELCOME", "", "OK", nullptr,
-            [this] {
-                game().markInitialized(true);
-                PopupController::sharedController()->closeGenericPopup();
-                FtueController::sharedController()->setControlTuteStage(FtueController::ControlTuteStage::FirstRoll);
-                showFtueMessage(ViewUtils::getLocalizedString("FTUE_TAP_DICE"));
-            },
-            true);
+        welcomeToTutorial();
     } else {
         game().markInitialized(true);
     }
@@ -225,6 +219,26 @@ void GameBoard::onEnter()
         toggleAuto(true);
     }
     leaveBreadcrumb("GameBoard::onEnter end");
+}
+
+void GameBoard::welcomeToTutorial()
+{
+    PopupController& popups = *PopupController::sharedController();
+    // A message box that is still up from the page before, or still leaving, would take the welcome's words and go
+    // with them; the tutorial waits for it to be gone.
+    if (const GenericPopup* box = popups.cached<GenericPopup>(); box != nullptr && box->isVisible()) {
+        scheduleOnce(kWelcomeTimer, 0, [this] { welcomeToTutorial(); });
+        return;
+    }
+    popups.openGenericPopup(
+        "", "FTUE_WELCOME", "", "OK", nullptr,
+        [this] {
+            game().markInitialized(true);
+            PopupController::sharedController()->closeGenericPopup();
+            FtueController::sharedController()->setControlTuteStage(FtueController::ControlTuteStage::FirstRoll);
+            showFtueMessage(ViewUtils::getLocalizedString("FTUE_TAP_DICE"));
+        },
+        true);
 }
 
 void GameBoard::onExit()
@@ -300,7 +314,11 @@ void GameBoard::startGame()
         }
     }
     SoundController::sharedController()->stopLoopSound(kMatchingLoop);
-    layers.startMatch(*game().getGameConfig());
+    // A page shows one match, which starts anew after each reconnection; its HUD is laid out for it once.
+    if (!layersStarted) {
+        layersStarted = true;
+        layers.startMatch(*game().getGameConfig());
+    }
     startGameImplement();
 }
 

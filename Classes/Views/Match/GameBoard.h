@@ -118,6 +118,8 @@ protected:
     void showBoardMessage(std::string_view text);
     /// Posts the restart of the seat's turn to the room controller, which subscribes only after the page has entered.
     static void postReconnect(int seat);
+    /// The seat on turn rolls, where a computer player at this device plays it.
+    static void askComputerToRoll();
 
     [[nodiscard]] engine::Node* getBoardWrapper() const { return boardWrapper; }
     /// Where the board stands on this screen.
@@ -147,7 +149,6 @@ private:
     void selectToken(const board::SelectToken& offer);
     void moveToken(const board::MoveToken& move);
     void showHandOnPiece(const board::ShowHandOnPiece& hand);
-    static void askComputerToRoll();
 
     // Captures, goals and messages.
     void pieceKilled(const board::PieceKilled& capture);
@@ -159,6 +160,8 @@ private:
     void gameMessage(const board::GameMsg& line);
     void newTaunt(const board::NewTaunt& taunt);
     void onTuteMessageChange(const board::TuteMessageChange& change);
+    /// The tutorial's welcome, whose answer begins the match.
+    void welcomeToTutorial();
     void showFtueMessage(std::string_view text);
     void hideFtueMessage();
     void toggleAuto(bool on);
@@ -209,6 +212,7 @@ private:
     XpReward* xpReward = nullptr;
     /// The HUD and the taunt panel.
     MatchLayers layers;
+    bool layersStarted = false;
     std::array<engine::Node*, kTokenCount> highlighters{};
     std::array<engine::Sprite*, kTokenCount> pointers{};
     engine::Ref<engine::ParticleSystem> explosion;

@@ -36,19 +36,11 @@ bool isPrivateTable(const Game& match)
 void GameBoard::initPlayers()
 {
     const GameConfig& config = *game().getGameConfig();
-    if (config.isOnline()) {
-        // Two players sit opposite each other.
-        for (int index = 0, seat = 0; index < config.players; ++index, ++seat) {
-            if (config.players == 2 && index == 1) {
-                seat = oppositeSeat(0);
-            }
-            initPlayer(seat);
-        }
-        return;
-    }
-    const std::array<std::string, kSeatCount> seated = game().getPlayerIndexMap();
     for (int seat = 0; seat < kSeatCount; ++seat) {
-        if (!seated[static_cast<std::size_t>(seat)].empty()) {
+        // Online, every seat of the table waits for its player, and two players sit opposite each other. Whoever
+        // the server has seated elsewhere is shown too.
+        const bool awaitsPlayer = config.isOnline() && (config.players == 2 ? seat % 2 == 0 : seat < config.players);
+        if (awaitsPlayer || game().getPlayer(seat) != nullptr) {
             initPlayer(seat);
         }
     }
@@ -168,11 +160,8 @@ void GameBoard::playerJoin(const board::PlayerJoin& join)
         initPlayer(seat);
     } else {
         seatPanel(seat)->setPlayerInfo(player);
-        for (int token = 0; token < kTokenCount; ++token) {
-            if (PieceComponent* view = getPieceComponent(seat, token)) {
-                placeToken(*view, seat, token, player->getPiece(token)->getGlobalBoxIndex());
-            }
-        }
+        // The player may come with a pair, whose second stays hidden.
+        layOutTokens(seat);
     }
     if (seat != game().getSelfIndex()) {
         SoundController::sharedController()->playSound("match.mp3");
@@ -236,11 +225,14 @@ void GameBoard::switchIndex(const board::SwitchIndex& seats)
     if (!isSeatIndex(from) || !isSeatIndex(to)) {
         return;
     }
-    if (SeatPanel* old = seatPanel(from)) {
-        old->removePlayerInfo(true);
-    }
-    if (SeatPanel* panel = seatPanel(to)) {
-        panel->setPlayerInfo(game().getPlayer(to));
+    // The match swaps the two seats, so the old one may now hold the player who sat in the new one.
+    for (const int seat : {from, to}) {
+        PlayerInfo* player = game().getPlayer(seat);
+        if (SeatPanel* panel = seatPanel(seat); panel != nullptr && player != nullptr) {
+            panel->setPlayerInfo(player);
+        } else if (panel != nullptr) {
+            panel->removePlayerInfo(true);
+        }
     }
     // The own seat may have moved, and every corner with it.
     const int ownSeat = game().getSelfIndex();
@@ -248,12 +240,11 @@ void GameBoard::switchIndex(const board::SwitchIndex& seats)
         panel->updateOrientation(getPlayerNodeLocation(seat, ownSeat), seat, ownSeat);
         panel->setPosition(getPlayerSeatingPosition(seat, ownSeat));
     }
-    if (const PlayerInfo* player = game().getPlayer(to)) {
-        hideTokens(from);
-        for (int token = 0; token < kTokenCount; ++token) {
-            if (PieceComponent* view = getPieceComponent(to, token)) {
-                placeToken(*view, to, token, player->getPiece(token)->getGlobalBoxIndex());
-            }
+    for (const int seat : {from, to}) {
+        if (game().getPlayer(seat) != nullptr) {
+            layOutTokens(seat);
+        } else {
+            hideTokens(seat);
         }
     }
     rotateBoard(ownSeat);

@@ -332,6 +332,9 @@ void LudoBoard::startGameImplement()
     }
     if (!resumed && !player->canRollDice()) {
         postReconnect(current);
+    } else {
+        // A computer player's turn that comes back with a saved match is its own to roll.
+        askComputerToRoll();
     }
 }
 

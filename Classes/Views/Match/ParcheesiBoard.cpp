@@ -301,6 +301,8 @@ void ParcheesiBoard::startGameImplement()
         }
     }
     if (!bonusPending && rolls.empty() && player->canRollDice()) {
+        // A computer player's turn that comes back with a saved match is its own to roll.
+        askComputerToRoll();
         return;
     }
     if (panel != nullptr) {

@@ -10,7 +10,7 @@
 #include "Engine/Widgets/Widget.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
-#include "Models/Rules/BoardHelper.h"
+#include "Tests/Support/Match/BoardAgreement.h"
 #include "Views/Match/GameBoard.h"
 #include "Views/Match/Seat/PlayerComponent.h"
 
@@ -51,30 +51,6 @@ SeatPanel* panelOf(int seat)
     return page != nullptr ? page->seatPanel(seat) : nullptr;
 }
 
-void expectBoardMapToAgreeWithTokens()
-{
-    const BoardHelper& rules = *GameController::sharedController()->getBoardHelper();
-    BoardHelper::BoardMap byTokens;
-    for (int seat = 0; seat < kSeatCount; ++seat) {
-        if (!game().isPlaying(seat)) {
-            continue;
-        }
-        for (Piece* token : game().getPlayer(seat)->getPieces()) {
-            const int square = token->getGlobalBoxIndex();
-            EXPECT_EQ(token->isHome(), square == kHomeSquare);
-            EXPECT_EQ(token->isOnGoal(), square == kGoalSquare);
-            // A server may seat, place and pair whatever it likes.
-            EXPECT_TRUE(game().isReal() || rules.isSquareFor(seat, square)) << "seat " << seat << " on " << square;
-            EXPECT_TRUE(game().isReal() || !token->isMaster() || token->getPair()->getGlobalBoxIndex() == square)
-                << "a block is apart";
-            if (square != kHomeSquare && square != kGoalSquare) {
-                byTokens[square].push_back(token);
-            }
-        }
-    }
-    EXPECT_EQ(rules.getBoardMap(), byTokens);
-}
-
 } // namespace
 
 BoardDriver::BoardDriver()
@@ -82,8 +58,8 @@ BoardDriver::BoardDriver()
     subscribe<board::GameInit>(this, [this](const auto&) { resume(); });
     subscribe<board::GameStart>(this, [this](const auto&) { resume(); });
     subscribe<board::GameStartImplement>(this, [this](const auto&) { resume(); });
-    subscribe<board::SwitchTurn>(this, [this](const auto&) { openTurn(false); });
-    subscribe<board::ExtraDiceRoll>(this, [this](const auto&) { openTurn(false); });
+    subscribe<board::SwitchTurn>(this, [this](const auto&) { openTurn(); });
+    subscribe<board::ExtraDiceRoll>(this, [this](const auto&) { openTurn(); });
     subscribe(this, &BoardDriver::showRoll);
     subscribe(this, &BoardDriver::showTokens);
     subscribe(this, &BoardDriver::showNumbers);
@@ -92,7 +68,12 @@ BoardDriver::BoardDriver()
     // Checked once the room controller, which hears of it later, has moved the token.
     subscribe<board::TokenMoved>(this, [this](const auto&) {
         if (boardIsShown()) {
-            engine::scheduler().scheduleOnce(this, kCheckTimer, 0, [this] { countMove(); });
+            engine::scheduler().scheduleOnce(this, kCheckTimer, 0, [this] {
+                // The player may have left the match meanwhile.
+                if (GameController::sharedController()->isPlaying()) {
+                    countMove();
+                }
+            });
         }
     });
 }
@@ -129,13 +110,13 @@ void BoardDriver::resume()
         ? player.canRollDice() || hasBonus || player.getState() == PlayerState::ON_TURN
         : player.canRollDice() && !hasBonus && player.getRolls().empty();
     if (rollsNext) {
-        openTurn(true);
+        openTurn();
     } else if (!boardIsShown()) {
         answerLater([seat = player.getIndex()] { publish(board::GameReconnect{seat}); });
     }
 }
 
-void BoardDriver::openTurn(bool resumed)
+void BoardDriver::openTurn()
 {
     withdrawOffers();
     const int seat = game().getCurrentIndex();
@@ -145,8 +126,8 @@ void BoardDriver::openTurn(bool resumed)
     if (seatOnTurn().isHuman()) {
         diceEnabled = true;
         tapLater([this] { pressDice(); });
-    } else if (boardIsShown() && !resumed) {
-        // The board asks them itself when a turn opens.
+    } else if (boardIsShown()) {
+        // The board asks them itself when a turn opens or comes back.
     } else if (seatOnTurn().isBot() && game().isGameType(GameType::LUDO)) {
         LudoBot::getInstance()->rollDice(seat);
     } else if (seatOnTurn().isBot()) {
@@ -199,7 +180,7 @@ void BoardDriver::showMove(const board::MoveToken& move)
 void BoardDriver::countMove()
 {
     ++movesShown;
-    expectBoardMapToAgreeWithTokens();
+    expectRulesToAgreeWithTokens(game(), *GameController::sharedController()->getBoardHelper());
 }
 
 void BoardDriver::pressDice()
@@ -210,6 +191,10 @@ void BoardDriver::pressDice()
     const engine::Widget* button = panel != nullptr ? panel->getDiceButton() : nullptr;
     if (button == nullptr) {
         publish(board::DicePressed{seat});
+        return;
+    }
+    // A server may leave the dice of its match to the clock.
+    if (game().isReal() && !(button->isShown() && button->isEnabled())) {
         return;
     }
     ASSERT_TRUE(button->isShown() && button->isEnabled()) << "the dice of seat " << seat << " cannot be pressed";
@@ -262,7 +247,8 @@ void BoardDriver::answerLater(std::function<void()> answer)
 {
     engine::scheduler().cancel(this, kAnswerTimer);
     engine::scheduler().scheduleOnce(this, kAnswerTimer, 0, [answer = std::move(answer)] {
-        if (GameController::sharedController()->isPlaying()) {
+        // A match may end, or be left, before the next frame.
+        if (GameController::sharedController()->isPlaying() && game().getState() != GameState::OVER) {
             answer();
         }
     });

@@ -41,8 +41,7 @@ public:
 
 private:
     void resume();
-    /// A restored turn, unlike one that the match opens, is not one that the board asks a computer player to roll.
-    void openTurn(bool resumed);
+    void openTurn();
     void showRoll(const tavrun::board::DiceRoll& roll);
     void showTokens(const tavrun::board::HighlightTokens& offer);
     void showNumbers(const tavrun::board::SelectToken& offer);

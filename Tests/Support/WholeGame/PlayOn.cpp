@@ -31,7 +31,8 @@ constexpr std::array kWaysOn{"purchaseDialog/cancelBtn",
                              "nextBtn",
                              "nextLevelBtn",
                              "chestTapBtn",
-                             "playGuestBtn"};
+                             "playGuestBtn",
+                             "homeBtn"};
 
 bool tryTap(engine::Node& button)
 {

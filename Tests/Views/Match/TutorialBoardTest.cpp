@@ -1,4 +1,5 @@
 #include "Controllers/Match/FtueController.h"
+#include "Controllers/PopupController.h"
 #include "Core/Config/Deployment.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Views/Match/BoardTest.h"
@@ -38,6 +39,23 @@ TEST_F(BoardTest, TheTutorialIsPlayedOnTheBoardFromItsWelcomeToItsEnd)
         runFor(2);
     }
     EXPECT_EQ(tutorial.getControlTuteStage(), Stage::Complete);
+}
+
+/// A message box closed just before the tutorial starts is still on its way out when the welcome would take its place.
+TEST_F(BoardTest, TheTutorialWelcomesThePlayerAfterAMessageBoxThatIsStillLeaving)
+{
+    deployment().appGameType = static_cast<int>(GameType::LUDO);
+    board.playsForPeople = false;
+    PopupController& popups = *PopupController::sharedController();
+    popups.openGenericPopup("", "GAME_SAVED_WARN", "YES", "NO", nullptr, nullptr, false);
+    runFor(1);
+    popups.closeGenericPopup();
+    FtueController::sharedController()->startControlTutorial(4, RoomMode::NORMAL, GameMode::ONLINE, "");
+    runFor(1);
+
+    EXPECT_TRUE(popups.isGenericPopupOnTop());
+    press("rightBtn");
+    EXPECT_TRUE(game().isInitialized());
 }
 
 } // namespace

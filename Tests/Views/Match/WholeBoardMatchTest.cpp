@@ -1,3 +1,4 @@
+#include "Core/UserLocalStorage.h"
 #include "Tests/Views/Match/BoardTest.h"
 
 namespace tavrun {
@@ -34,6 +35,36 @@ TEST_P(OnTheBoard, AMatchPlaysToItsEndWithEveryTokenWhereTheMatchHasIt)
                 EXPECT_EQ(view.position(), page().getHomePosition(seat, index)) << seat << "/" << index;
             }
         }
+    }
+}
+
+/// The player leaves while a token walks, maybe a computer player's; the match comes back at a move that was completed,
+/// and goes on by itself where the turn is not the player's.
+TEST_P(OnTheBoard, AMatchLeftWhileATokenWalksGoesOnWhereItComesBack)
+{
+    start(localMatch(GetParam().game, GetParam().mode, GetParam().players));
+    for (int leaving = 0; leaving < 8; ++leaving) {
+        // With dice still to play after this move.
+        ASSERT_TRUE(runUntil(
+            [] {
+                return game().getState() == GameState::MOVING
+                    && !game().getPlayer(game().getCurrentIndex())->getRolls().empty();
+            },
+            3600));
+        runFor(0.1f);
+        board.playsForPeople = false;
+        controller().showGameExitWarning();
+        press("leftBtn");
+        ASSERT_FALSE(controller().isPlaying());
+        runFor(1);
+
+        controller().startSavedGame(UserLocalStorage::getInstance()->getOfflineGame());
+        ASSERT_TRUE(controller().isPlaying());
+        board.playsForPeople = true;
+        board.enter();
+        const int movesBefore = board.movesShown;
+        EXPECT_TRUE(runUntil([this, movesBefore] { return board.movesShown > movesBefore; }, 120))
+            << "the match does not go on, with seat " << game().getCurrentIndex() << " on turn";
     }
 }
 

@@ -8,13 +8,13 @@
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
 
+#include <numeric>
+
 namespace tavrun {
 namespace {
 
 /// A device that was slowed down gets another try at the high frame rate after this many turns of its own.
 constexpr int kRoundsBetweenRateResets = 15;
-/// No board has a way this long, but a Ludo token that may not go in would circle for as long as it is told to.
-constexpr int kMostSteps = kGoalSquare;
 
 bool isRoll(int firstDie, int secondDie)
 {
@@ -42,12 +42,18 @@ PlayerInfo* rollerIn(Game& game, int seat)
     return seat == game.getCurrentIndex() ? game.getPlayer(seat) : nullptr;
 }
 
+/// A die that the seat has rolled, all its dice at once (Parcheesi's move with both), or a Parcheesi bonus.
+bool hasSteps(const PlayerInfo& player, int steps)
+{
+    const std::vector<int>& dice = player.getRolls();
+    const bool usesAllDice = dice.size() > 1 && steps == std::accumulate(dice.begin(), dice.end(), 0);
+    return player.hasRoll(steps) || usesAllDice || steps == kCaptureBonus || steps == kGoalBonus;
+}
+
 bool isLegal(const TokenMove& move, const PlayerInfo& player, const PlayerInfo& owner)
 {
     const Piece* const piece = owner.getPiece(move.token - 1);
-    const bool hasSteps =
-        isDieFace(move.steps) ? player.hasRoll(move.steps) : move.steps > 0 && move.steps <= kMostSteps;
-    return hasSteps && (move.fromSquare == -1 || move.fromSquare == piece->getGlobalBoxIndex())
+    return hasSteps(player, move.steps) && (move.fromSquare == -1 || move.fromSquare == piece->getGlobalBoxIndex())
         && GameController::sharedController()->getBoardHelper()->canMove(piece, move.steps, owner.hasKilled());
 }
 
