@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -58,13 +59,19 @@ public:
     bool Key(const char* key, rapidjson::SizeType /*length*/, bool /*copy*/)
     {
         if (isRefused(key)) {
-            member = &leftOut[depth];
+            if (!leftOut) {
+                leftOut = std::make_unique<LeftOut>();
+            }
+            member = &(*leftOut)[depth];
             return true;
         }
         DynamicValueMap& map = *open[depth - 1].map;
         member = &map[key];
-        memberOf = &map;
-        memberKey = key;
+        // Only where texts may be refused does a value need the way back to its key.
+        if (utf8Only) {
+            memberOf = &map;
+            memberKey = key;
+        }
         return true;
     }
 
@@ -146,8 +153,10 @@ private:
     /// The map and key of `member`, while it is a map's entry.
     DynamicValueMap* memberOf = nullptr;
     std::string memberKey;
-    /// Take the value of a key that was refused, one for each depth, as that value may hold refused keys too.
-    std::array<DynamicValue, JsonController::kDeepestNesting + 1> leftOut;
+    /// Take the value of a key that was refused, one for each depth, as that value may hold refused keys too. Made by
+    /// the first such key, so that a text without one does not pay for them.
+    using LeftOut = std::array<DynamicValue, JsonController::kDeepestNesting + 1>;
+    std::unique_ptr<LeftOut> leftOut;
     /// The containers being filled, outermost first. A map lies on the heap, so it stays where it is while the value
     /// that holds it waits on the stack.
     std::array<Container, JsonController::kDeepestNesting> open;
