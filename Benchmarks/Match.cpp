@@ -230,15 +230,15 @@ Reading rulesAllocationsPerMove(GameType type)
     constexpr int kMoves = 1000;
     const auto moveOnce = [&](int move) {
         PlayerInfo& seat = seats[move % kSeatCount];
-        seat.setRoll(std::vector<int>{1 + move % 5});
+        seat.setRoll({1 + move % 5});
         Piece* token = seat.getPieces()[move % kTokenCount];
         if (rules->canMove(token, 1 + move % 5, true)) {
-            const int square = rules->getPath(token, 1 + move % 5, true).back().asInt();
+            const int square = rules->getPath(token, 1 + move % 5, true).back();
             if (rules->canKill(token, square) == nullptr) {
                 rules->updatePiece(token, square);
             }
         }
-        if (seat.getMovablePieces().empty()) {
+        if (seat.movablePieces().empty()) {
             std::abort();
         }
     };

@@ -28,7 +28,7 @@ public:
     /// Nothing may be playing.
     void uncache();
 
-    /// Decodes one of the files to preload.
+    /// Decodes one of the files to preload, from the second frame that has any on.
     void poll() override;
 
 private:
@@ -38,6 +38,7 @@ private:
 
     std::unique_ptr<Device> device;
     bool deviceWasTried = false;
+    bool hasWaitedAFrame = false;
     std::deque<std::string> toPreload;
 };
 

@@ -25,6 +25,7 @@ struct NameHash {
 struct EventDispatcher::Channel {
     struct Slot {
         Ref<EventListener> listener;
+        EventListener::Delivery delivery = nullptr;
         int priority = 0;
         bool alive = true;
     };
@@ -103,7 +104,7 @@ void EventDispatcher::add(const Ref<EventListener>& listener, int priority)
         return;
     }
     Channel& channel = (*channels)[listener->eventName()];
-    channel.waiting.push_back({listener, priority});
+    channel.waiting.push_back({listener, listener->delivery, priority});
     channel.untidy = true;
     channel.tidy();
 }
@@ -132,7 +133,7 @@ void EventDispatcher::deliver(std::string_view eventName, Event event)
     ++channel.depth;
     for (const Channel::Slot& slot : channel.slots) {
         if (slot.alive && !event.stopped) {
-            slot.listener->onEvent(event);
+            slot.delivery(*slot.listener, event);
         }
     }
     --channel.depth;

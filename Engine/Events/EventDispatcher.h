@@ -24,7 +24,8 @@ public:
     template <typename T>
     [[nodiscard]] const T* payload() const
     {
-        return type != nullptr && *type == typeid(T) ? static_cast<const T*>(data) : nullptr;
+        // The same type usually has the same record, which spares the comparison of names.
+        return type == &typeid(T) || (type != nullptr && *type == typeid(T)) ? static_cast<const T*>(data) : nullptr;
     }
 
     /// Set by a listener to keep the event from those after it.
@@ -43,10 +44,20 @@ public:
     [[nodiscard]] const std::string& eventName() const { return subject; }
     virtual void onEvent(Event& event) = 0;
 
+protected:
+    /// What the dispatcher calls, which must do what `onEvent` does. A final class hands in its own, so that a delivery
+    /// is one plain call, without a look-up of `onEvent` first.
+    using Delivery = void (*)(EventListener& listener, Event& event);
+
+    EventListener(std::string_view eventName, Delivery delivery) : subject(eventName), delivery(delivery) {}
+
 private:
     friend class EventDispatcher;
 
+    static void callOnEvent(EventListener& listener, Event& event) { listener.onEvent(event); }
+
     std::string subject;
+    Delivery delivery = &callOnEvent;
     bool registered = false;
 };
 

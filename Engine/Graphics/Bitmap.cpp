@@ -1,5 +1,6 @@
 #include "Engine/Graphics/Bitmap.h"
 
+#include "Engine/Core/LateLibrary.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Graphics/SdlSurface.h"
 #include "Engine/Storage/Files.h"
@@ -42,9 +43,26 @@ Bitmap decodePng(std::string_view bytes)
     return bitmap;
 }
 
+/// Only downloaded pictures come as JPEG, so SDL_image and its decoders are opened by the first of them.
+SDL_Surface* loadWithSdlImage(SDL_RWops* file)
+{
+    static const auto load = [] {
+        decltype(&IMG_Load_RW) found = nullptr;
+        if (!LateLibrary{"libSDL2_image-2.0.so.0"}.find(found, "IMG_Load_RW")) {
+            log::error("SDL_image cannot be loaded, so no JPEG can be shown");
+        }
+        return found;
+    }();
+    if (load == nullptr) {
+        SDL_RWclose(file);
+        return nullptr;
+    }
+    return load(file, 1);
+}
+
 Bitmap decodeJpeg(std::string_view bytes)
 {
-    const SdlSurface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    const SdlSurface decoded(loadWithSdlImage(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))));
     if (!decoded || isTooLarge(decoded->w, decoded->h)) {
         return {};
     }
@@ -79,9 +97,11 @@ Bitmap Bitmap::decode(std::string_view bytes, std::string_view name)
 
 bool Bitmap::savePng(const std::string& path) const
 {
-    const SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(pixels.data()), width, height, 32,
-                                                                width * kPixelBytes, SDL_PIXELFORMAT_RGBA32));
-    if (isEmpty() || !surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    png_image image{.version = PNG_IMAGE_VERSION,
+                    .width = static_cast<png_uint_32>(width),
+                    .height = static_cast<png_uint_32>(height),
+                    .format = PNG_FORMAT_RGBA};
+    if (isEmpty() || png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) == 0) {
         log::warning("cannot save the picture {}", path);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Color.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ struct Bitmap {
 [[nodiscard]] constexpr Color premultiplied(Color color)
 {
     return color * Color{color.a, color.a, color.a, 255};
+}
+
+/// Near enough the colour before `premultiplied`, for whoever wants it plain, such as a window's icon.
+[[nodiscard]] constexpr Color unpremultiplied(Color color)
+{
+    if (color.a == 0) {
+        return color;
+    }
+    const auto divided = [a = color.a](int p) {
+        return static_cast<std::uint8_t>(std::min(255, (p * 255 + a / 2) / a));
+    };
+    return {divided(color.r), divided(color.g), divided(color.b), color.a};
 }
 
 } // namespace engine

@@ -1,8 +1,7 @@
 #include "Engine/Net/Curl.h"
 
+#include "Engine/Core/LateLibrary.h"
 #include "Engine/Core/Log.h"
-
-#include <dlfcn.h>
 
 #include <optional>
 
@@ -11,14 +10,11 @@ namespace {
 
 std::optional<Curl> load()
 {
-    void* library = dlopen("libcurl.so.4", RTLD_LAZY);
-    const auto find = [library]<typename Function>(Function& function, const char* name) {
-        function = reinterpret_cast<Function>(dlsym(library, name));
-        return function != nullptr;
-    };
+    const LateLibrary library{"libcurl.so.4"};
+    const auto find = [&library](auto& function, const char* name) { return library.find(function, name); };
     Curl found;
     decltype(&curl_global_init) globalInit = nullptr;
-    if (library != nullptr && find(globalInit, "curl_global_init") && find(found.easyInit, "curl_easy_init")
+    if (find(globalInit, "curl_global_init") && find(found.easyInit, "curl_easy_init")
         && find(found.easyCleanup, "curl_easy_cleanup") && find(found.easySetOption, "curl_easy_setopt")
         && find(found.easyGetInfo, "curl_easy_getinfo") && find(found.easyError, "curl_easy_strerror")
         && find(found.multiInit, "curl_multi_init") && find(found.multiCleanup, "curl_multi_cleanup")

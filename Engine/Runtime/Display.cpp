@@ -2,13 +2,13 @@
 
 #include "Engine/Core/Immortal.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Graphics/Bitmap.h"
 #include "Engine/Graphics/SdlSurface.h"
 #include "Engine/Runtime/App.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Storage/Files.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +154,14 @@ Vec2 Display::toStage(int x, int y) const
 
 void Display::setIcon(const std::string& fileName)
 {
-    if (const SdlSurface icon{IMG_Load(files().fullPath(fileName).c_str())}) {
+    if (files().fullPath(fileName).empty()) {
+        return;
+    }
+    Bitmap picture = Bitmap::load(fileName);
+    std::ranges::transform(picture.pixels, picture.pixels.begin(), unpremultiplied);
+    if (const SdlSurface icon{SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height,
+                                                                 32, picture.width * static_cast<int>(sizeof(Color)),
+                                                                 SDL_PIXELFORMAT_RGBA32)}) {
         SDL_SetWindowIcon(window, icon.get());
     }
 }

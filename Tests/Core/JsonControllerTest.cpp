@@ -31,6 +31,13 @@ TEST(JsonController, ReadsEachJsonValueAsItsKind)
         {R"([{"a":{}},[],1,2,3,4,5,6,7,["x"]])",
          DynamicValueList{DynamicValueMap{{"a", DynamicValueMap{}}}, DynamicValueList{}, 1, 2, 3, 4, 5, 6, 7,
                           DynamicValueList{"x"}}},
+        {R"({"k":[[1,[2]],{"m":[3,{"n":[]}]},"s"],"z":[4]})",
+         DynamicValueMap{
+             {"k",
+              DynamicValueList{DynamicValueList{1, DynamicValueList{2}},
+                               DynamicValueMap{{"m", DynamicValueList{3, DynamicValueMap{{"n", DynamicValueList{}}}}}},
+                               "s"}},
+             {"z", DynamicValueList{4}}}},
     };
     for (const auto& [json, expected] : cases) {
         EXPECT_EQ(JsonController::getValueFromJson(json), expected) << json;
@@ -43,7 +50,11 @@ TEST(JsonController, AnythingButOneStrictValueIsNull)
     for (const std::string& json : {""s, " "s, "{"s, "[1,]"s, "{} x"s, "NaN"s, "[1] // one"s, "{\"a\":1}\0junk"s,
                                     nestedLists(129), nestedLists(500'000)}) {
         EXPECT_TRUE(JsonController::getValueFromJson(json).isNull()) << json.substr(0, 20);
+        // Nothing of a text that broke off is left for the next.
+        EXPECT_EQ(JsonController::getValueFromJson("[[5],6]"), (DynamicValueList{DynamicValueList{5}, 6}));
     }
+    EXPECT_TRUE(JsonController::getValueFromJson(R"([1,[2,{"a":[3)").isNull());
+    EXPECT_EQ(JsonController::getValueFromJson("[[5],6]"), (DynamicValueList{DynamicValueList{5}, 6}));
     EXPECT_TRUE(JsonController::getValueFromJson(nestedLists(128)).isList());
     EXPECT_TRUE(JsonController::getValueMapFromJson("[1]").empty());
     EXPECT_TRUE(JsonController::getValueVectorFromJson(R"({"a":1})").empty());

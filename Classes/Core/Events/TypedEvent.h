@@ -96,8 +96,8 @@ void publish(const Event& event)
     publish(Event::kName, toPayload(event));
 }
 
-template <TypedEvent Event>
-void subscribe(ZTEventListener::Target target, std::function<void(const Event&)> handler)
+template <TypedEvent Event, std::invocable<const Event&> Handler>
+void subscribe(ZTEventListener::Target target, Handler handler)
 {
     subscribe(target, Event::kName,
               [handler = std::move(handler)](const DynamicValue& payload) { handler(fromPayload<Event>(payload)); });

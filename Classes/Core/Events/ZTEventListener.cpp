@@ -41,16 +41,9 @@ private:
 
 } // namespace
 
-ZTEventListener::ZTEventListener(std::string_view eventName, Callback callback, bool stopsPropagation)
-    : EventListener(eventName), callback(std::move(callback)), stopsPropagation(stopsPropagation)
+ZTEventListener* ZTEventListener::keep(Target target, const engine::Ref<ZTEventListener>& listener)
 {
-}
-
-ZTEventListener* ZTEventListener::create(std::string_view eventName, Callback callback, Target target,
-                                         bool stopsPropagation)
-{
-    return ListenerCache::getInstance()->cacheListner(
-        target, engine::makeRef<ZTEventListener>(eventName, std::move(callback), stopsPropagation));
+    return ListenerCache::getInstance()->cacheListner(target, listener);
 }
 
 engine::KeyListener* ZTEventListener::createKeyListener(std::function<void(engine::Key)> onRelease, Target target)
@@ -69,29 +62,6 @@ void ZTEventListener::removeAllListenerForTarget(Target target)
 void ZTEventListener::removeAllListener()
 {
     ListenerCache::reset();
-}
-
-void ZTEventListener::onEvent(engine::Event& event)
-{
-    if (!callback) {
-        return;
-    }
-    // The engine's own events carry nothing.
-    const DynamicValue* value = event.payload<DynamicValue>();
-    callback(value != nullptr ? *value : DynamicValue::Null);
-    if (stopsPropagation) {
-        event.stopped = true;
-    }
-}
-
-void subscribe(ZTEventListener::Target target, std::string_view eventName, ZTEventListener::Callback callback)
-{
-    engine::events().add(ZTEventListener::create(eventName, std::move(callback), target, false));
-}
-
-void subscribe(ZTEventListener::Target target, std::string_view eventName, std::function<void()> callback)
-{
-    subscribe(target, eventName, [callback = std::move(callback)](const DynamicValue& /*value*/) { callback(); });
 }
 
 void subscribeBackKey(ZTEventListener::Target target, std::function<void()> callback)

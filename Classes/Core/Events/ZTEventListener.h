@@ -4,6 +4,7 @@
 #include "Engine/Events/EventDispatcher.h"
 #include "Engine/Scene/Node.h"
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -42,16 +43,16 @@ private:
 
 /// The receiving side of the event bus. Each listener is recorded under a target, so that a view or a controller
 /// drops all of its subscriptions with one call when it leaves the screen or is destroyed.
-class ZTEventListener final : public engine::EventListener {
+class ZTEventListener : public engine::EventListener {
 public:
     /// A callback that wants to change the value takes it by value, and so gets a copy of its own.
     using Callback = std::function<void(const DynamicValue&)>;
     using Target = ListenerTarget;
 
-    ZTEventListener(std::string_view eventName, Callback callback, bool stopsPropagation);
-
-    /// A listener that is recorded but not yet added to the dispatcher; `subscribe` does both.
-    [[nodiscard]] static ZTEventListener* create(std::string_view eventName, Callback callback, Target target,
+    /// A listener that is recorded but not yet added to the dispatcher; `subscribe` does both. The callback is kept as
+    /// it is given, so that an event reaches it through one call.
+    template <std::invocable<const DynamicValue&> Handler>
+    [[nodiscard]] static ZTEventListener* create(std::string_view eventName, Handler callback, Target target,
                                                  bool stopsPropagation);
     [[nodiscard]] static engine::KeyListener* createKeyListener(std::function<void(engine::Key)> onRelease,
                                                                 Target target);
@@ -63,17 +64,76 @@ public:
     /// A listener without a callback may be registered too; it does nothing.
     [[nodiscard]] static constexpr bool checkAvailable() { return true; }
 
-    void onEvent(engine::Event& event) override;
+protected:
+    ZTEventListener(std::string_view eventName, Delivery delivery, bool stopsPropagation)
+        : EventListener(eventName, delivery), stopsPropagation(stopsPropagation)
+    {
+    }
+
+    /// The engine's own events carry nothing.
+    [[nodiscard]] static const DynamicValue& valueOf(const engine::Event& event)
+    {
+        const DynamicValue* value = event.payload<DynamicValue>();
+        return value != nullptr ? *value : DynamicValue::Null;
+    }
+
+    const bool stopsPropagation;
 
 private:
-    Callback callback;
-    bool stopsPropagation;
+    static ZTEventListener* keep(Target target, const engine::Ref<ZTEventListener>& listener);
 };
+
+/// A listener with its callback as it was given.
+template <typename Handler>
+class ListenerCalling final : public ZTEventListener {
+public:
+    ListenerCalling(std::string_view eventName, Handler callback, bool stopsPropagation)
+        : ZTEventListener(eventName, &deliver, stopsPropagation), callback(std::move(callback))
+    {
+    }
+
+    void onEvent(engine::Event& event) override
+    {
+        if constexpr (std::is_same_v<Handler, Callback>) {
+            if (!callback) {
+                return;
+            }
+        }
+        callback(valueOf(event));
+        if (stopsPropagation) {
+            event.stopped = true;
+        }
+    }
+
+private:
+    static void deliver(EventListener& listener, engine::Event& event)
+    {
+        static_cast<ListenerCalling&>(listener).onEvent(event);
+    }
+
+    Handler callback;
+};
+
+template <std::invocable<const DynamicValue&> Handler>
+ZTEventListener* ZTEventListener::create(std::string_view eventName, Handler callback, Target target,
+                                         bool stopsPropagation)
+{
+    return keep(target, engine::makeRef<ListenerCalling<Handler>>(eventName, std::move(callback), stopsPropagation));
+}
 
 /// Hears the event, at the usual priority, until `ZTEventListener::removeAllListenerForTarget(target)`, which a view
 /// with the `Listening` base does itself when it leaves the screen.
-void subscribe(ZTEventListener::Target target, std::string_view eventName, ZTEventListener::Callback callback);
-void subscribe(ZTEventListener::Target target, std::string_view eventName, std::function<void()> callback);
+template <std::invocable<const DynamicValue&> Handler>
+void subscribe(ZTEventListener::Target target, std::string_view eventName, Handler callback)
+{
+    engine::events().add(ZTEventListener::create(eventName, std::move(callback), target, false));
+}
+
+template <std::invocable Handler>
+void subscribe(ZTEventListener::Target target, std::string_view eventName, Handler callback)
+{
+    subscribe(target, eventName, [callback = std::move(callback)](const DynamicValue& /*value*/) { callback(); });
+}
 
 /// The same with a member function of the target: `subscribe(this, Events::SHOW_HINT, &GamePage::onShowHint)`.
 template <typename Owner, typename Base, typename... Payload>

@@ -11,6 +11,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace tavrun {
@@ -18,11 +21,25 @@ namespace {
 
 using Type = DynamicValue::Type;
 
-/// Builds values straight from the reader's events, with no document in between.
+/// Builds values straight from the reader's events, with no document in between. The elements of open lists wait on
+/// one stack, so that each list is made once, at its full length.
 class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueBuilder> {
 public:
     enum class Texts { Any, Utf8Only };
-    explicit ValueBuilder(Texts texts = Texts::Any) : utf8Only(texts == Texts::Utf8Only) {}
+    explicit ValueBuilder(DynamicValueList& waiting, Texts texts = Texts::Any)
+        : utf8Only(texts == Texts::Utf8Only), waiting(waiting), firstWaiting(waiting.size())
+    {
+    }
+    ~ValueBuilder()
+    {
+        constexpr std::size_t kMostKeptElements = 4096;
+        waiting.resize(firstWaiting);
+        if (waiting.empty() && waiting.capacity() > kMostKeptElements) {
+            DynamicValueList{}.swap(waiting);
+        }
+    }
+    ValueBuilder(const ValueBuilder&) = delete;
+    ValueBuilder& operator=(const ValueBuilder&) = delete;
 
     bool Null() { return add({}); }
     bool Bool(bool value) { return add(value); }
@@ -42,30 +59,65 @@ public:
     bool Key(const char* key, rapidjson::SizeType /*length*/, bool /*copy*/)
     {
         if (isRefused(key)) {
-            member = &leftOut[depth];
+            if (!leftOut) {
+                leftOut = std::make_unique<LeftOut>();
+            }
+            member = &(*leftOut)[depth];
             return true;
         }
-        DynamicValueMap& map = open[depth - 1]->asValueMap();
+        DynamicValueMap& map = *open[depth - 1].map;
         member = &map[key];
-        memberOf = &map;
-        memberKey = key;
+        // Only where texts may be refused does a value need the way back to its key.
+        if (utf8Only) {
+            memberOf = &map;
+            memberKey = key;
+        }
         return true;
     }
 
-    bool StartObject() { return descendInto(DynamicValueMap()); }
-    bool EndObject(rapidjson::SizeType /*size*/) { return ascend(); }
+    bool StartObject()
+    {
+        if (depth == open.size()) {
+            return false;
+        }
+        open[depth++] = {.map = &place(DynamicValueMap()).asValueMap(), .target = nullptr, .firstElement = 0};
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType /*size*/)
+    {
+        --depth;
+        return true;
+    }
     bool StartArray()
     {
-        DynamicValueList list;
-        list.reserve(kUsualListLength);
-        return descendInto(std::move(list));
+        if (depth == open.size()) {
+            return false;
+        }
+        memberOf = nullptr;
+        open[depth++] = {.map = nullptr, .target = std::exchange(member, nullptr), .firstElement = waiting.size()};
+        return true;
     }
-    bool EndArray(rapidjson::SizeType /*size*/) { return ascend(); }
+    bool EndArray(rapidjson::SizeType /*size*/)
+    {
+        const Container& list = open[--depth];
+        const auto first = waiting.begin() + static_cast<std::ptrdiff_t>(list.firstElement);
+        DynamicValueList elements(std::make_move_iterator(first), std::make_move_iterator(waiting.end()));
+        waiting.erase(first, waiting.end());
+        member = list.target;
+        return add(std::move(elements));
+    }
 
     DynamicValue root;
 
 private:
-    static constexpr std::size_t kUsualListLength = 8;
+    /// A map being filled, or a list whose elements are waiting. Without defaults, so that the stack of them costs
+    /// nothing to make.
+    struct Container {
+        DynamicValueMap* map;
+        /// Where the list goes once it is whole; null for an element of a list.
+        DynamicValue* target;
+        std::size_t firstElement;
+    };
 
     [[nodiscard]] bool isRefused(std::string_view text) const { return utf8Only && !isUtf8(text); }
 
@@ -86,28 +138,12 @@ private:
             memberOf = nullptr;
             return *std::exchange(member, nullptr) = std::move(value);
         }
-        return open[depth - 1]->asValueVector().emplace_back(std::move(value));
+        return waiting.emplace_back(std::move(value));
     }
 
     bool add(DynamicValue&& value)
     {
         place(std::move(value));
-        return true;
-    }
-
-    bool descendInto(DynamicValue&& container)
-    {
-        if (depth == open.size()) {
-            return false;
-        }
-        DynamicValue& placed = place(std::move(container));
-        open[depth++] = &placed;
-        return true;
-    }
-
-    bool ascend()
-    {
-        --depth;
         return true;
     }
 
@@ -117,12 +153,29 @@ private:
     /// The map and key of `member`, while it is a map's entry.
     DynamicValueMap* memberOf = nullptr;
     std::string memberKey;
-    /// Take the value of a key that was refused, one for each depth, as that value may hold refused keys too.
-    std::array<DynamicValue, JsonController::kDeepestNesting + 1> leftOut;
-    /// The containers being filled, outermost first. Only the last one grows, so the others stay where they are.
-    std::array<DynamicValue*, JsonController::kDeepestNesting> open;
+    /// Take the value of a key that was refused, one for each depth, as that value may hold refused keys too. Made by
+    /// the first such key, so that a text without one does not pay for them.
+    using LeftOut = std::array<DynamicValue, JsonController::kDeepestNesting + 1>;
+    std::unique_ptr<LeftOut> leftOut;
+    /// The containers being filled, outermost first. A map lies on the heap, so it stays where it is while the value
+    /// that holds it waits on the stack.
+    std::array<Container, JsonController::kDeepestNesting> open;
     std::size_t depth = 0;
+    DynamicValueList& waiting;
+    std::size_t firstWaiting;
 };
+
+/// The stack of waiting elements, and the copy of the text, whose room is kept from one text to the next.
+struct Scratch {
+    DynamicValueList waiting;
+    std::string text;
+};
+
+Scratch& scratch()
+{
+    thread_local Scratch kept;
+    return kept;
+}
 
 bool isWritable(const DynamicValue& value)
 {
@@ -186,12 +239,18 @@ DynamicValue parse(std::string_view json, ValueBuilder::Texts texts)
     if (json.find('\0') != std::string_view::npos) {
         return {};
     }
-    // Parsing a copy in place is quicker than letting the reader copy every string by itself.
-    std::string scratch{json};
-    rapidjson::InsituStringStream stream{scratch.data()};
-    ValueBuilder builder{texts};
-    return rapidjson::Reader{}.Parse<rapidjson::kParseInsituFlag>(stream, builder).IsError() ? DynamicValue{}
-                                                                                             : std::move(builder.root);
+    // Parsing a copy in place is quicker than letting the reader copy every string by itself. The copy's room is kept
+    // for the next text, unless it has grown large.
+    constexpr std::size_t kLargestKeptCopy = std::size_t{64} << 10;
+    Scratch& kept = scratch();
+    kept.text.assign(json);
+    rapidjson::InsituStringStream stream{kept.text.data()};
+    ValueBuilder builder{kept.waiting, texts};
+    const bool failed = rapidjson::Reader{}.Parse<rapidjson::kParseInsituFlag>(stream, builder).IsError();
+    if (kept.text.capacity() > kLargestKeptCopy) {
+        std::string{}.swap(kept.text);
+    }
+    return failed ? DynamicValue{} : std::move(builder.root);
 }
 
 } // namespace
@@ -218,7 +277,7 @@ DynamicValueList JsonController::getValueVectorFromJson(std::string_view json)
 
 DynamicValue JsonController::parseValueFromJsonValue(const rapidjson::Value& json)
 {
-    ValueBuilder builder;
+    ValueBuilder builder{scratch().waiting};
     return json.Accept(builder) ? std::move(builder.root) : DynamicValue{};
 }
 

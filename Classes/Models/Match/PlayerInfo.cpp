@@ -39,6 +39,8 @@ void PlayerInfo::init(int seatIndex, const DynamicValueMap& seat)
 {
     setIndex(seatIndex);
     turnOver(true);
+    // Room for a whole streak of two dice, so that no roll needs more.
+    rolls.reserve(2 * kLongestStreak);
 
     readInto(userId, seat, "UI");
     readInto(name, seat, "NM");
@@ -187,6 +189,12 @@ void PlayerInfo::setRoll(std::vector<int> values)
     notePositions();
 }
 
+void PlayerInfo::setRoll(std::initializer_list<int> values)
+{
+    rolls.assign(values);
+    notePositions();
+}
+
 void PlayerInfo::setRoll(const DynamicValueList& values)
 {
     rolls = toDice(values);
@@ -281,24 +289,29 @@ bool PlayerInfo::updatePiece(int token, int square)
     return piece->isHome();
 }
 
-DynamicValueIntKeyMap PlayerInfo::getMovablePieces(int steps) const
+Moves PlayerInfo::movablePieces(int steps) const
 {
     if (steps == 0) {
         return boardHelper->getMovablePieces(this);
     }
-    DynamicValueIntKeyMap movable;
+    Moves movable;
     for (const Piece& token : pieces) {
         if (boardHelper->canMove(&token, steps, false)) {
-            movable[token.getPieceIndex()].asIntKeyMap()[steps] = MoveKind::BONUS;
+            movable.allow(token.getPieceIndex(), steps, MoveKind::BONUS);
         }
     }
     return movable;
 }
 
+DynamicValueIntKeyMap PlayerInfo::getMovablePieces(int steps) const
+{
+    return movablePieces(steps).toValue();
+}
+
 DynamicValueList PlayerInfo::getPath(int token, int steps) const
 {
     const Piece* const piece = getPiece(token);
-    return piece != nullptr ? boardHelper->getPath(piece, steps, hasKilled()) : DynamicValueList();
+    return piece != nullptr ? toValue(boardHelper->getPath(piece, steps, hasKilled())) : DynamicValueList();
 }
 
 int PlayerInfo::getPunishedPieceIndex() const

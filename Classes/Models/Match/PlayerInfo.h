@@ -2,11 +2,14 @@
 
 #include "Core/Values/DynamicValue.h"
 #include "Models/Match/Piece.h"
+#include "Models/Rules/Moves.h"
+
+#include <boost/container/flat_map.hpp>
+#include <boost/container/flat_set.hpp>
 
 #include <array>
 #include <cstdint>
-#include <map>
-#include <set>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,9 @@ class BoardHelper;
 class PlayerInfo {
 public:
     /// From a square to the numbers of the seat's tokens on it.
-    using PosTokenMap = std::map<int, std::set<int>>;
+    /// The tokens on each square; flat, so that noting them at every roll takes no heap.
+    using PosTokenMap =
+        boost::container::small_flat_map<int, boost::container::small_flat_set<int, kTokenCount>, kTokenCount>;
 
     void setBoardHelper(BoardHelper* rules) { boardHelper = rules; }
     /// Reads the server's seat map, or one of `serialize`, and puts the tokens that it lists on the board.
@@ -72,6 +77,7 @@ public:
     [[nodiscard]] const std::vector<int>& getRolls() const { return rolls; }
     /// This form also notes where the tokens stand, as a roll of two dice does.
     void setRoll(std::vector<int> values);
+    void setRoll(std::initializer_list<int> values);
     void setRoll(const DynamicValueList& values);
     [[nodiscard]] bool hasRoll(int value) const;
     /// A value that no die shows uses up all of them.
@@ -113,6 +119,9 @@ public:
     /// Counted from 1.
     [[nodiscard]] int getLastMovedPiece() const { return lastMovedPiece; }
     /// Token → steps → `MoveKind`, for a bonus of `steps` or, with 0, for the dice.
+    /// With steps, the tokens that may take them without a die.
+    [[nodiscard]] Moves movablePieces(int steps = 0) const;
+    /// The same as the bus carries it.
     [[nodiscard]] DynamicValueIntKeyMap getMovablePieces(int steps = 0) const;
     [[nodiscard]] DynamicValueList getPath(int token, int steps) const;
     [[nodiscard]] int getPunishedPieceIndex() const;

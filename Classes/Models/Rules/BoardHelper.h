@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Values/DynamicValue.h"
 #include "Models/Match/Board.h"
+#include "Models/Rules/Moves.h"
 
 #include <map>
 #include <vector>
@@ -25,9 +25,9 @@ public:
     /// `hasKilled` tells whether the token's seat has captured in this match.
     [[nodiscard]] virtual bool canMove(const Piece* token, int count, bool hasKilled) const = 0;
     /// The squares of a move, its destination last.
-    [[nodiscard]] virtual DynamicValueList getPath(const Piece* token, int count, bool hasKilled) const = 0;
-    /// Token → steps → `MoveKind`, for the dice that the seat has not used.
-    [[nodiscard]] virtual DynamicValueIntKeyMap getMovablePieces(const PlayerInfo* seat) const = 0;
+    [[nodiscard]] virtual Path getPath(const Piece* token, int count, bool hasKilled) const = 0;
+    /// For the dice that the seat has not used.
+    [[nodiscard]] virtual Moves getMovablePieces(const PlayerInfo* seat) const = 0;
     /// What the token would capture by moving to that square, or null.
     [[nodiscard]] virtual Piece* canKill(const Piece* token, int square) const = 0;
     /// What the token has captured on the square it has just moved to, or null.

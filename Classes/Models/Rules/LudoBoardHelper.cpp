@@ -70,7 +70,7 @@ bool LudoBoardHelper::canLand(const Piece& token, int square) const
     return isSafe(square) || countOfSeat(square, token.getIndex()) == 0;
 }
 
-DynamicValueList LudoBoardHelper::getPath(const Piece* token, int count, bool hasKilled) const
+Path LudoBoardHelper::getPath(const Piece* token, int count, bool hasKilled) const
 {
     const bool movesAsBlock = token->isMaster() && holdsBlocks(token->getGlobalBoxIndex()) && count % 2 == 0;
     return walk(*token, movesAsBlock ? count / 2 : count, mayEnter(hasKilled));
@@ -86,15 +86,15 @@ bool LudoBoardHelper::willRoundTrip(const Piece* token, int count, bool hasKille
     return stepsToEntry == 0 || count > stepsToEntry + 1;
 }
 
-DynamicValueIntKeyMap LudoBoardHelper::getMovablePieces(const PlayerInfo* seat) const
+Moves LudoBoardHelper::getMovablePieces(const PlayerInfo* seat) const
 {
-    DynamicValueIntKeyMap movable;
+    Moves movable;
     for (const int die : seat->getRolls()) {
         for (int number = 0; number < kTokenCount; ++number) {
             const Piece* const token = seat->getPiece(number);
             if (canMove(token, die, seat->hasKilled())) {
                 const bool laps = willRoundTrip(token, die, seat->hasKilled());
-                movable[number].asIntKeyMap()[die] = laps ? MoveKind::MARKED : MoveKind::PLAIN;
+                movable.allow(number, die, laps ? MoveKind::MARKED : MoveKind::PLAIN);
             }
         }
     }

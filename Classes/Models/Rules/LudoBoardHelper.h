@@ -15,8 +15,8 @@ public:
     [[nodiscard]] bool mustKill() const override { return killRequired; }
 
     [[nodiscard]] bool canMove(const Piece* token, int count, bool hasKilled) const override;
-    [[nodiscard]] DynamicValueList getPath(const Piece* token, int count, bool hasKilled) const override;
-    [[nodiscard]] DynamicValueIntKeyMap getMovablePieces(const PlayerInfo* seat) const override;
+    [[nodiscard]] Path getPath(const Piece* token, int count, bool hasKilled) const override;
+    [[nodiscard]] Moves getMovablePieces(const PlayerInfo* seat) const override;
     [[nodiscard]] Piece* canKill(const Piece* token, int square) const override;
     [[nodiscard]] Piece* getKilledPiece(const Piece* token) const override;
     [[nodiscard]] int getPunishedPieceIndex(const PlayerInfo* /*seat*/) const override { return kNoToken; }

@@ -18,10 +18,10 @@ bool isSafe(int square)
     return std::ranges::find(kSafeSquares, square) != kSafeSquares.end();
 }
 
-DynamicValueIntKeyMap onlyMove(int token, MoveKind kind)
+Moves onlyMove(int token, MoveKind kind)
 {
-    DynamicValueIntKeyMap movable;
-    movable[token].asIntKeyMap()[kStepsOutOfHome] = kind;
+    Moves movable;
+    movable.allow(token, kStepsOutOfHome, kind);
     return movable;
 }
 
@@ -77,7 +77,7 @@ bool ParcheesiBoardHelper::canMove(const Piece* token, int count, bool /*hasKill
     return count <= stepsToGoal(seat, square);
 }
 
-DynamicValueList ParcheesiBoardHelper::getPath(const Piece* token, int count, bool /*hasKilled*/) const
+Path ParcheesiBoardHelper::getPath(const Piece* token, int count, bool /*hasKilled*/) const
 {
     return walk(*token, count, true);
 }
@@ -122,31 +122,31 @@ void ParcheesiBoardHelper::updatePiece(Piece* token, int square)
     }
 }
 
-DynamicValueIntKeyMap ParcheesiBoardHelper::getMovablePieces(const PlayerInfo* seat) const
+Moves ParcheesiBoardHelper::getMovablePieces(const PlayerInfo* seat) const
 {
-    if (DynamicValueIntKeyMap leavingHome = movesOutOfHome(*seat); !leavingHome.empty()) {
+    if (Moves leavingHome = movesOutOfHome(*seat); !leavingHome.empty()) {
         return leavingHome;
     }
-    DynamicValueIntKeyMap lastResorts;
-    DynamicValueIntKeyMap movable = movesOnBoard(*seat, lastResorts);
+    Moves lastResorts;
+    Moves movable = movesOnBoard(*seat, lastResorts);
     if (movable.empty()) {
         return lastResorts;
     }
 
-    DynamicValueIntKeyMap forced;
+    Moves forced;
     const std::vector<int>& dice = seat->getRolls();
     if (dice.size() == 2 && dice[0] == dice[1]) {
-        for (const auto& entry : movable) {
-            if (mustBreakBarrier(*seat->getPiece(entry.first))) {
-                forced[entry.first].asIntKeyMap()[dice[0]] = MoveKind::MARKED;
+        for (int number = 0; number < kTokenCount; ++number) {
+            if (movable.allows(number) && mustBreakBarrier(*seat->getPiece(number))) {
+                forced.allow(number, dice[0], MoveKind::MARKED);
             }
         }
     }
-    return forced.empty() ? std::move(movable) : std::move(forced);
+    return forced.empty() ? movable : forced;
 }
 
 /// A token that can leave home has to, so there is one such move at most.
-DynamicValueIntKeyMap ParcheesiBoardHelper::movesOutOfHome(const PlayerInfo& seat) const
+Moves ParcheesiBoardHelper::movesOutOfHome(const PlayerInfo& seat) const
 {
     const std::vector<int>& dice = seat.getRolls();
     const bool byOneDie = seat.hasRoll(kStepsOutOfHome);
@@ -161,19 +161,18 @@ DynamicValueIntKeyMap ParcheesiBoardHelper::movesOutOfHome(const PlayerInfo& sea
 }
 
 /// A token that could rebuild the barrier it stood in goes among the `lastResorts`, with its options so far.
-DynamicValueIntKeyMap ParcheesiBoardHelper::movesOnBoard(const PlayerInfo& seat,
-                                                         DynamicValueIntKeyMap& lastResorts) const
+Moves ParcheesiBoardHelper::movesOnBoard(const PlayerInfo& seat, Moves& lastResorts) const
 {
-    DynamicValueIntKeyMap movable;
+    Moves movable;
     for (const int die : seat.getRolls()) {
         for (int number = 0; number < kTokenCount; ++number) {
             const Piece& token = *seat.getPiece(number);
             if (!canMove(&token, die, false)) {
                 continue;
             }
-            movable[number].asIntKeyMap()[die] = MoveKind::PLAIN;
+            movable.allow(number, die, MoveKind::PLAIN);
             if (wouldRebuildBarrier(seat, token, die)) {
-                lastResorts[number] = std::move(movable.extract(number).mapped());
+                movable.moveTo(lastResorts, number);
             }
         }
     }

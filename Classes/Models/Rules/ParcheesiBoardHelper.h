@@ -24,8 +24,8 @@ public:
 
     [[nodiscard]] bool mustKill() const override { return false; }
     [[nodiscard]] bool canMove(const Piece* token, int count, bool hasKilled) const override;
-    [[nodiscard]] DynamicValueList getPath(const Piece* token, int count, bool hasKilled) const override;
-    [[nodiscard]] DynamicValueIntKeyMap getMovablePieces(const PlayerInfo* seat) const override;
+    [[nodiscard]] Path getPath(const Piece* token, int count, bool hasKilled) const override;
+    [[nodiscard]] Moves getMovablePieces(const PlayerInfo* seat) const override;
     [[nodiscard]] Piece* canKill(const Piece* token, int square) const override;
     [[nodiscard]] Piece* getKilledPiece(const Piece* token) const override;
     [[nodiscard]] int getPunishedPieceIndex(const PlayerInfo* seat) const override;
@@ -39,8 +39,8 @@ public:
 private:
     /// Up to `peacefulCrowd` tokens share a safe square, in a room that allows it.
     [[nodiscard]] Piece* victimOn(int square, const Piece& attacker, int peacefulCrowd) const;
-    [[nodiscard]] DynamicValueIntKeyMap movesOutOfHome(const PlayerInfo& seat) const;
-    [[nodiscard]] DynamicValueIntKeyMap movesOnBoard(const PlayerInfo& seat, DynamicValueIntKeyMap& lastResorts) const;
+    [[nodiscard]] Moves movesOutOfHome(const PlayerInfo& seat) const;
+    [[nodiscard]] Moves movesOnBoard(const PlayerInfo& seat, Moves& lastResorts) const;
     [[nodiscard]] bool wouldRebuildBarrier(const PlayerInfo& seat, const Piece& token, int count) const;
     [[nodiscard]] bool mustBreakBarrier(const Piece& token) const;
 

@@ -22,6 +22,14 @@ std::pair<int, int> seatAndNumber(const Piece* token)
 
 } // namespace
 
+RaceBoard::RaceBoard(const Geometry& shape) : geometry(shape)
+{
+    // Room for every token on every square, so that no move needs more.
+    for (Pieces& tokens : squares) {
+        tokens.reserve(kSeatCount * kTokenCount);
+    }
+}
+
 int RaceBoard::getStartPos(int seat) const
 {
     return quarter() * seat + 1;
@@ -60,13 +68,13 @@ bool RaceBoard::isSquareFor(int seat, int square) const
         || (square >= columnStart(seat) && square < columnStart(seat + 1));
 }
 
-DynamicValueList RaceBoard::walk(const Piece& token, int steps, bool mayEnter) const
+Path RaceBoard::walk(const Piece& token, int steps, bool mayEnter) const
 {
     const int seat = token.getIndex();
     if (token.isHome()) {
         return {getStartPos(seat)};
     }
-    DynamicValueList path;
+    Path path;
     for (int square = token.getGlobalBoxIndex(); steps > 0 && square != kGoalSquare; --steps) {
         if (!isTrack(square)) {
             square = stepsToGoal(seat, square) > 1 ? square + 1 : kGoalSquare;
@@ -114,7 +122,9 @@ void RaceBoard::lift(const Piece& token)
 
 void RaceBoard::clear()
 {
-    squares = {};
+    for (Pieces& tokens : squares) {
+        tokens.clear();
+    }
 }
 
 BoardHelper::BoardMap RaceBoard::getBoardMap() const

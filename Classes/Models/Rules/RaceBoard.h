@@ -32,7 +32,7 @@ protected:
         int firstEntry;
     };
 
-    explicit RaceBoard(const Geometry& shape) : geometry(shape) {}
+    explicit RaceBoard(const Geometry& shape);
 
     [[nodiscard]] bool isTrack(int square) const { return square >= 1 && square <= geometry.trackLength; }
     [[nodiscard]] int nextOnTrack(int square) const { return square == geometry.trackLength ? 1 : square + 1; }
@@ -42,7 +42,7 @@ protected:
     /// From the seat's entry square, or from a square of its column.
     [[nodiscard]] int stepsToGoal(int seat, int square) const;
     /// The squares of a move. A token that may not enter its column goes on round the track.
-    [[nodiscard]] DynamicValueList walk(const Piece& token, int steps, bool mayEnter) const;
+    [[nodiscard]] Path walk(const Piece& token, int steps, bool mayEnter) const;
 
     [[nodiscard]] const Pieces& piecesOn(int square) const;
     [[nodiscard]] int countOfSeat(int square, int seat) const;
