@@ -131,7 +131,7 @@ const Contest& lobbyEntries()
 /// Ten matches a round.
 const Contest& twentyMatches()
 {
-    static const Contest contest{Game{"matches", Surface::Window}, BareProgram{Surface::Window}, 2};
+    static const Contest contest{Game{"matches", Surface::Offscreen}, BareProgram{Surface::Offscreen}, 2};
     return contest;
 }
 
@@ -239,7 +239,7 @@ const bench::Figure figures[] = {
          return startUp({"--game", "ludo"});
      }},
     {"Ludo: peak memory after 20 matches (MiB; reference plus 60)", 1, matchesMemory},
-    {"Ludo: memory after match 20 against match 10 (MiB)", 1.02,
+    {"Ludo: memory after 20 matches against after 10 (MiB)", 1.02,
      [] {
          return Reading{twentyMatches().ours.back().memory, twentyMatches().ours.front().memory};
      }},

@@ -19,8 +19,6 @@
 #include "Views/Match/Seat/PlayerComponent.h"
 #include "Views/Match/Tooltip.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -195,15 +193,12 @@ public:
         return measure([this] { require(player.wait(kWatchSeconds)); }, Frames::Drawn);
     }
 
-    /// Local matches of four, from the dice to the result and back to the lobby. Everything is drawn as usual, but no
-    /// pixel is filled, which changes no memory and saves minutes.
+    /// Local matches of two, from the dice to the result and back to the lobby.
     Round playMatches()
     {
-        glScissor(0, 0, 0, 0);
-        glEnable(GL_SCISSOR_TEST);
-        const Round round = measure([this] {
+        return measure([this] {
             for (int played = 0; played < kMatchesPerRound; ++played) {
-                playOn("local 1 4");
+                playOn("local 1 2");
                 require(player.finishMatch());
                 require(player.until("rank1"));
                 require(player.wait(1));
@@ -211,8 +206,6 @@ public:
                 require(player.until("button1"));
             }
         });
-        glDisable(GL_SCISSOR_TEST);
-        return round;
     }
 
 private:
@@ -268,7 +261,7 @@ constexpr std::array kExercises{
     Exercise{"parcheesi-walk", "parcheesi", &BoardTable::walk},
     Exercise{"lobby", "ludo", &BoardTable::enterLobby},
     Exercise{"rival", "ludo", &BoardTable::watchRival, Display::Window, true},
-    Exercise{"matches", "ludo", &BoardTable::playMatches, Display::Window},
+    Exercise{"matches", "ludo", &BoardTable::playMatches},
 };
 
 const Exercise* exerciseNamed(std::string_view name)
