@@ -1,5 +1,6 @@
 // The game at 600x900 against a bare program that draws one picture. Both run as processes of their own. Frames are
-// timed offscreen, where showing them costs neither anything; the rest is measured in a window on a virtual screen.
+// timed offscreen, where showing them costs nothing; the rest is measured in a window on a virtual screen. The board
+// games are measured in Ludo, and their match screen in Parcheesi too.
 
 #include "Benchmarks/Figure.h"
 #include "Benchmarks/Process.h"
@@ -18,6 +19,7 @@ using bench::Round;
 enum class Surface { Offscreen, Window };
 
 constexpr double kMemoryAllowance = 50;
+constexpr double kMatchesMemoryAllowance = 60;
 
 std::string built(std::string_view path)
 {
@@ -113,12 +115,33 @@ const Contest& lateAndEarly()
     return contest;
 }
 
-Reading mostDrawCalls()
+const Contest& walks(std::string_view game)
 {
-    return {std::ranges::max(swipes().ours, {}, &Round::mostDrawCalls).mostDrawCalls};
+    static const Contest ludo{Game{"ludo-walk", Surface::Offscreen}, BareProgram{Surface::Offscreen}, 15};
+    static const Contest parcheesi{Game{"parcheesi-walk", Surface::Offscreen}, BareProgram{Surface::Offscreen}, 15};
+    return game == "ludo" ? ludo : parcheesi;
 }
 
-Reading startUp()
+const Contest& lobbyEntries()
+{
+    static const Contest contest{Game{"lobby", Surface::Offscreen}, BareProgram{Surface::Offscreen}, 21};
+    return contest;
+}
+
+/// Ten matches a round.
+const Contest& twentyMatches()
+{
+    static const Contest contest{Game{"matches", Surface::Offscreen}, BareProgram{Surface::Offscreen}, 2};
+    return contest;
+}
+
+Reading mostDrawCalls(const Contest& contest)
+{
+    return {std::ranges::max(contest.ours, {}, &Round::mostDrawCalls).mostDrawCalls};
+}
+
+/// `arguments` follow the data folder.
+Reading startUp(const std::vector<std::string>& arguments = {})
 {
     std::vector<std::string> environment = environmentFor(Surface::Window);
     environment.push_back("LD_PRELOAD=" + built("lib/libtavrun-first-frame.so"));
@@ -130,7 +153,9 @@ Reading startUp()
     };
     return bench::compareRounds(
         [&] {
-            return timeOf({built("bin/tavrun"), "--size", "600x900", "--data-dir", DataFolder{}.path});
+            std::vector<std::string> command{built("bin/tavrun"), "--size", "600x900", "--data-dir", DataFolder{}.path};
+            command.insert(command.end(), arguments.begin(), arguments.end());
+            return timeOf(command);
         },
         [&] { return timeOf({built("bin/tavrun-bench-reference")}); }, 15);
 }
@@ -151,12 +176,17 @@ Reading idleLoad()
     return {100 * idleRound().processor / idleRound().elapsed};
 }
 
+Reading matchesMemory()
+{
+    return {twentyMatches().ours.back().peakMemory, twentyMatches().theirs.back().peakMemory + kMatchesMemoryAllowance};
+}
+
 /// Against the reference drawing at the rate at which the game drew.
-Reading jarLoad()
+Reading loadAgainstReference(const std::string& exercise)
 {
     constexpr int kRounds = 3;
     std::vector<Round> ours;
-    Game game{"jar", Surface::Window};
+    Game game{exercise, Surface::Window};
     for (int round = 0; round < kRounds; ++round) {
         ours.push_back(game.playRound());
     }
@@ -181,17 +211,39 @@ Reading lateMemory()
 const bench::Figure figures[] = {
     {"swipe on the largest level: a frame (ms)", 1.8, [] { return swipes().perFrame(&Round::elapsed); }},
     {"swipe on the largest level: a frame (processor ms)", 1.8, [] { return swipes().perFrame(&Round::processor); }},
-    {"swipe on the largest level (most draw calls)", 12, mostDrawCalls},
+    {"swipe on the largest level (most draw calls)", 12, [] { return mostDrawCalls(swipes()); }},
     {"level end with particles: a frame (ms)", 2.5, [] { return levelEnds().perFrame(&Round::elapsed); }},
     {"level end with particles: a frame (processor ms)", 2.5, [] { return levelEnds().perFrame(&Round::processor); }},
-    {"process start to first frame (ms)", 1.25, startUp},
+    {"process start to first frame (ms)", 1.25, [] { return startUp(); }},
     {"peak memory after 20 levels (MiB; reference plus 50)", 1, peakMemory},
     {"idle puzzle screen (% of one core)", 3, idleLoad},
     {"idle puzzle screen (draw calls)", 0, [] { return Reading{idleRound().mostDrawCalls}; }},
-    {"puzzle screen while the full jar waves (% of one core)", 1.2, jarLoad},
+    {"puzzle screen while the full jar waves (% of one core)", 1.2, [] { return loadAgainstReference("jar"); }},
     {"slowest frame of ten levels (ms)", 33, [] { return Reading{twentyLevels().ours.front().slowestFrame}; }},
     {"level 1,000 against level 100: a frame (ms)", 1.1, [] { return lateAndEarly().perFrame(&Round::elapsed); }},
     {"level 1,000 against level 100: memory (MiB)", 1.1, lateMemory},
+    {"Ludo match, a token walking: a frame (ms)", 2.5, [] { return walks("ludo").perFrame(&Round::elapsed); }},
+    {"Ludo match, a token walking: a frame (processor ms)", 2.5,
+     [] { return walks("ludo").perFrame(&Round::processor); }},
+    {"Ludo match, a token walking (most draw calls)", 16, [] { return mostDrawCalls(walks("ludo")); }},
+    {"Parcheesi match, a token walking: a frame (ms)", 2.5,
+     [] { return walks("parcheesi").perFrame(&Round::elapsed); }},
+    {"Parcheesi match, a token walking: a frame (processor ms)", 2.5,
+     [] { return walks("parcheesi").perFrame(&Round::processor); }},
+    {"Parcheesi match, a token walking (most draw calls)", 16, [] { return mostDrawCalls(walks("parcheesi")); }},
+    {"Ludo lobby's entry and top bar: a frame (ms)", 2.5, [] { return lobbyEntries().perFrame(&Round::elapsed); }},
+    {"Ludo lobby's entry and top bar: a frame (processor ms)", 2.5,
+     [] { return lobbyEntries().perFrame(&Round::processor); }},
+    {"Ludo: process start to first frame (ms)", 1.5,
+     [] {
+         return startUp({"--game", "ludo"});
+     }},
+    {"Ludo: peak memory after 20 matches (MiB; reference plus 60)", 1, matchesMemory},
+    {"Ludo: memory after 20 matches against after 10 (MiB)", 1.02,
+     [] {
+         return Reading{twentyMatches().ours.back().memory, twentyMatches().ours.front().memory};
+     }},
+    {"Ludo match, a rival's turn ring running (% of one core)", 1.2, [] { return loadAgainstReference("rival"); }},
 };
 
 } // namespace

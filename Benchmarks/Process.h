@@ -23,6 +23,7 @@ public:
     Process& operator=(const Process&) = delete;
 
     [[nodiscard]] std::string readLine();
+    [[nodiscard]] pid_t processId() const { return id; }
     /// These are for the programs that serve rounds.
     void awaitReady();
     [[nodiscard]] Round playRound();

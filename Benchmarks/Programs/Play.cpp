@@ -1,7 +1,8 @@
 // The real game, with its server and its sounds, played by the scenario driver's hands and timed frame by frame.
 // Usage: tavrun-bench-play EXERCISE DATA_FOLDER
 
-#include "Benchmarks/Programs/Round.h"
+#include "Benchmarks/Programs/Board.h"
+#include "Benchmarks/Programs/Sitting.h"
 #include "Controllers/WordGameController.h"
 #include "Core/Config/ConfigController.h"
 #include "Engine/Audio/Audio.h"
@@ -10,13 +11,11 @@
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Scene/ParticleSystem.h"
-#include "Host/Desktop/GameRun.h"
 #include "Models/Words/WordGame.h"
 #include "Tools/Drive/Scenario.h"
 #include "Tools/Drive/Screen.h"
 
 #include <GLES2/gl2.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +23,7 @@
 namespace {
 
 using namespace tavrun;
+using bench::require;
 using Display = desktop::GameRun::Display;
 namespace screen = drive::screen;
 
@@ -33,16 +33,6 @@ constexpr int kFramesFromTileToTile = 8;
 constexpr float kIdleSeconds = 5;
 /// So that a thousand levels take less than a minute.
 constexpr float kHurriedFrameSeconds = 1;
-
-int drawCalls = 0;
-
-void require(const drive::Failure& failure)
-{
-    if (failure) {
-        std::fprintf(stderr, "tavrun-bench-play: %s\n", failure->c_str());
-        std::_Exit(EXIT_FAILURE);
-    }
-}
 
 WordGame& game()
 {
@@ -56,19 +46,19 @@ bool hasParticles(const engine::Node* node)
         && ((emitter != nullptr && emitter->liveCount() > 0) || std::ranges::any_of(node->children(), hasParticles));
 }
 
-class Table {
+class Table : bench::Sitting {
 public:
-    Table(Display display, const std::string& dataFolder, int level, bool fullJar) : run(display)
+    Table(Display display, const std::string& dataFolder, int level, bool fullJar)
+        : Sitting(display, {.frameSize = {600, 900}, .dataFolder = dataFolder, .seed = 1})
     {
-        require(run.prepare({.frameSize = {600, 900}, .dataFolder = dataFolder, .seed = 1}));
-        require(run.launch());
-        player.setFrameObserver([this] { finishFrame(); });
-        require(player.changeRecord("level", level));
-        if (fullJar) {
-            require(player.changeRecord("extras", ConfigController::getWordCountForBottleLevel(1)));
-        }
-        require(player.logIn());
-        require(round.mostDrawCalls > 0 ? drive::Failure{} : "no draw call was seen");
+        const bench::Round arrival = measure([&] {
+            require(player.changeRecord("level", level));
+            if (fullJar) {
+                require(player.changeRecord("extras", ConfigController::getWordCountForBottleLevel(1)));
+            }
+            require(player.logIn());
+        });
+        require(arrival.mostDrawCalls > 0 ? drive::Failure{} : "no draw call was seen");
     }
 
     /// Swipes round the whole wheel and across it, at a finger's pace, and waits for the verdict to pass.
@@ -92,9 +82,8 @@ public:
     bench::Round endLevel()
     {
         solve();
-        onlyParticles = true;
-        const bench::Round round = measure([this] { awaitLevelEnd(); });
-        onlyParticles = false;
+        const bench::Round round = measure([this] { awaitLevelEnd(); }, Frames::All,
+                                           [] { return hasParticles(engine::stage().runningScene()); });
         goOn();
         return round;
     }
@@ -129,10 +118,7 @@ public:
     {
         require(player.wait(1));
         require(player.sees("extraWrdBtn") ? drive::Failure{} : "the jar is not on screen");
-        onlyDrawn = true;
-        const bench::Round round = measure([this] { require(player.wait(kIdleSeconds)); });
-        onlyDrawn = false;
-        return round;
+        return measure([this] { require(player.wait(kIdleSeconds)); }, Frames::Drawn);
     }
 
     /// Plays on from level 1 to that level, and then puts the largest puzzle on the table.
@@ -155,29 +141,6 @@ public:
     }
 
 private:
-    bench::Round measure(const std::function<void()>& play)
-    {
-        round = {};
-        frame = {};
-        play();
-        return round;
-    }
-
-    /// A frame lasts from the end of the one before, so that it includes the touches in between.
-    void finishFrame()
-    {
-        glFinish();
-        if (onlyDrawn && drawCalls == 0) {
-            return;
-        }
-        if (!onlyParticles || hasParticles(engine::stage().runningScene())) {
-            frame.addTo(round);
-            round.mostDrawCalls = std::max<double>(round.mostDrawCalls, drawCalls);
-        }
-        drawCalls = 0;
-        frame = {};
-    }
-
     void drag(engine::Vec2 from, engine::Vec2 to)
     {
         for (int step = 1; step <= kFramesFromTileToTile; ++step) {
@@ -216,13 +179,6 @@ private:
             require(player.tap("laterBtn"));
         }
     }
-
-    desktop::GameRun run;
-    drive::Player player{run};
-    bench::Round round;
-    bench::Stopwatch frame;
-    bool onlyParticles = false;
-    bool onlyDrawn = false;
 };
 
 struct Exercise {
@@ -253,24 +209,22 @@ constexpr std::array kExercises{
 
 } // namespace
 
-// Stands in front of the driver's own, so that the calls that are really made are counted.
-void glDrawArrays(GLenum mode, GLint first, GLsizei count)
-{
-    static const auto draw = reinterpret_cast<decltype(&glDrawArrays)>(dlsym(RTLD_NEXT, "glDrawArrays"));
-    ++drawCalls;
-    draw(mode, first, count);
-}
-
 int main(int count, char** arguments)
 {
-    const auto* exercise = std::ranges::find(kExercises, count == 3 ? arguments[1] : "", &Exercise::name);
-    if (exercise == kExercises.end()) {
+    const std::string_view name = count == 3 ? arguments[1] : "";
+    const auto* exercise = std::ranges::find(kExercises, name, &Exercise::name);
+    const bool onBoard = bench::isBoardExercise(name);
+    if (exercise == kExercises.end() && !onBoard) {
         require("this program is for tavrun-bench to run");
     }
     engine::log::setLevel(engine::log::Level::Warning);
     // The sound device opens only on the real clock.
     engine::audio().preload("click.mp3");
     engine::Pollable::pollAll();
+    if (onBoard) {
+        bench::serveBoardRounds(name, arguments[2]);
+        return 0;
+    }
     if (!exercise->onRealClock) {
         engine::clock().startStepping(drive::Scenario::kStartTime);
     }
