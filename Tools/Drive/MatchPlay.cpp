@@ -131,6 +131,25 @@ bool isOver()
     return match() == nullptr || match()->getState() == GameState::OVER;
 }
 
+/// Changes whenever the match moves on: the seat on turn, the match's state and where every token stands.
+std::vector<int> progressOf()
+{
+    std::vector<int> progress;
+    if (match() == nullptr) {
+        return progress;
+    }
+    progress.push_back(match()->getCurrentIndex());
+    progress.push_back(static_cast<int>(match()->getState()));
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (const PlayerInfo* player = match()->getPlayer(seat)) {
+            for (int token = 0; token < kTokenCount; ++token) {
+                progress.push_back(player->getPiece(token)->getGlobalBoxIndex());
+            }
+        }
+    }
+    return progress;
+}
+
 bool chooserIsShown()
 {
     return board() != nullptr && board()->getTooltip() != nullptr && board()->getTooltip()->isShown();
@@ -341,9 +360,20 @@ Failure Player::playTurn()
     const auto asked = [this] {
         return isOver() || awaitsRoll(*seats) || !tokensOnOffer().empty() || chooserIsShown();
     };
-    Failure failure = waitFor("the match to ask this device", asked);
-    while (!failure && (std::ignore = wait(kReaction), !asked())) {
-        failure = waitFor("the match to ask this device", asked);
+    // Once this device's seat is done the others play on without it: the wait is in vain only when the match stands
+    // still that long.
+    Failure failure = fmt::format("the match went on for {} moves without asking this device", kMostTurns);
+    for (int move = 0; move < kMostTurns; ++move) {
+        const std::vector<int> before = progressOf();
+        if (Failure stood =
+                waitFor("the match to ask this device", [&] { return asked() || progressOf() != before; })) {
+            failure = stood;
+            break;
+        }
+        if (asked() && (std::ignore = wait(kReaction), asked())) {
+            failure = std::nullopt;
+            break;
+        }
     }
     if (failure) {
         const PlayerInfo* player = seatOnTurn();
