@@ -17,6 +17,10 @@ namespace tavrun::server {
 
 namespace {
 
+/// The lobby's rooms, one for each stake; and the room types, the last of them Parcheesi's own rules.
+constexpr int kLobbyRooms = 6;
+constexpr int kRoomTypes = 7;
+
 /// The sections that can be replaced, and their keys in the user record.
 constexpr std::pair<std::string_view, const char*> kVersionedSections[] = {
     {ConfigNames::AppConfig, "APP"},
@@ -125,6 +129,21 @@ std::optional<int> Configuration::redeemableGems(std::string_view code) const
 int Configuration::luckyDiceReward(std::string_view combination) const
 {
     return shipped(ConfigNames::Constants).content.get("LUCKY_DICE")[combination].asInt();
+}
+
+DynamicValueMap Configuration::roomStakes() const
+{
+    const Section& constants = shipped(ConfigNames::Constants);
+    const DynamicValue& fees = constants.content.get("ROOM_COSTS");
+    DynamicValueList stakes;
+    for (int room = 1; room <= kLobbyRooms; ++room) {
+        stakes.emplace_back(fees[std::to_string(room)].asLong());
+    }
+    DynamicValueMap byRoomType;
+    for (int roomType = 1; roomType <= kRoomTypes; ++roomType) {
+        byRoomType[std::to_string(roomType)] = stakes;
+    }
+    return byRoomType;
 }
 
 const Configuration::Section& Configuration::shipped(std::string_view name) const

@@ -40,6 +40,9 @@ public:
     [[nodiscard]] std::optional<int> redeemableGems(std::string_view code) const;
     /// The gems that a set of lucky dice pays.
     [[nodiscard]] int luckyDiceReward(std::string_view combination) const;
+    /// The stakes that the set-up of an online match steps through, for each room type ("1" to "7"): the fees of the
+    /// lobby's rooms, cheapest first, so that a stake offered there is one that a room of the lobby asks too.
+    [[nodiscard]] DynamicValueMap roomStakes() const;
 
 private:
     struct Section {

@@ -173,6 +173,7 @@ void UserRoute::sendRecord(Exchange& exchange)
         {"WS", board.winStreak},
         {"WA", board.totalWon},
         {"ftueStage", board.tutorialStage},
+        {"RCN", configuration.roomStakes()},
     });
     if (const std::int64_t now = secondNow(); record.boostEndsAt > now) {
         fields["BOS"] = DynamicValueMap{{"TL", record.boostEndsAt - now}, {"ML", record.boostMultiplier}};

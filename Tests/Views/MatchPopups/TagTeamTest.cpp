@@ -1,5 +1,7 @@
 #include "Controllers/Match/GameController.h"
 #include "Controllers/SceneController.h"
+#include "Core/Config/ConfigController.h"
+#include "Core/DeviceController.h"
 #include "Core/Events/ZTEventListener.h"
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Language/Application.h"
@@ -97,6 +99,25 @@ TEST_F(ServedTagTeam, AJoinedRoomInvitesThePendingFriendOnceAndClosesThePopup)
     settle();
     EXPECT_FALSE(popups().isPopupOpen("tagteam"));
     EXPECT_THAT(heardOf(GAME_URI::INVITE), ElementsAre(Pair(0, DynamicValueMap{{"RI", "T1"}, {"snuid", "fb9"}})));
+}
+
+TEST_F(ServedTagTeam, EveryRulesVariantStepsThroughTheFeesOfTheLobbysRooms)
+{
+    // The stakes come with the server's user record; without them every step would offer a match for nothing.
+    popups().openTagTeamPopup(2, RoomMode::NORMAL, GameMode::ONLINE, "");
+    for (int variant = 1; variant <= VariantButtons::kLudoVariants; ++variant) {
+        press("ludoVariants/variationList/variation" + std::to_string(variant));
+        while (popup().getStakeStep() > 1) {
+            press("btnDecrease");
+        }
+        for (int step = 1; step <= TagTeamPopup::kStakeSteps; ++step) {
+            const std::int64_t fee = ConfigController::sharedController()->getRoomCost(step);
+            ASSERT_GT(fee, 0);
+            EXPECT_EQ(popup().getSelectedRoomCost(), fee) << "variant " << variant << ", step " << step;
+            EXPECT_EQ(textOf("currentPrize"), DeviceController::getInstance()->formatNumber(fee, false) + " Gold");
+            press("btnIncrease");
+        }
+    }
 }
 
 TEST_F(ServedTagTeam, TheSocialRequestAndTheLinkCarryTheTeamsCode)
