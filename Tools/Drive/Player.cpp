@@ -9,6 +9,7 @@
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Widgets/CheckBox.h"
+#include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/TextField.h"
 #include "Host/Desktop/GameRun.h"
 #include "Models/Words/Puzzle.h"
@@ -209,7 +210,39 @@ Failure Player::tap(std::string_view node)
     if (Failure absent = waitFor(node, [node] { return sees(node) && !isBehindLeavingPopup(screen::find(node)); })) {
         return absent;
     }
-    return touchNode(*screen::find(node));
+    const engine::Ref<engine::Node> target = screen::find(node);
+    if (Failure hidden = scrollIntoView(*target)) {
+        return hidden;
+    }
+    return touchNode(*target);
+}
+
+Failure Player::scrollIntoView(const engine::Node& node)
+{
+    const engine::ScrollView* list = nullptr;
+    for (const engine::Node* above = node.parent(); above != nullptr && list == nullptr; above = above->parent()) {
+        list = dynamic_cast<const engine::ScrollView*>(above);
+    }
+    if (list == nullptr || !list->clipsAway(screen::centreOf(node))) {
+        return std::nullopt;
+    }
+    // The content follows the finger; a finger that rests before it lifts leaves nothing to glide on.
+    const engine::Vec2 from = screen::centreOf(*list);
+    const engine::Vec2 to = from + (from - screen::centreOf(node));
+    engine::TouchDispatcher& finger = engine::touches();
+    finger.press(from);
+    constexpr int kDragSteps = 10;
+    for (int step = 1; step <= kDragSteps; ++step) {
+        finger.moveTo(from + (to - from) * (static_cast<float>(step) / kDragSteps));
+        runFrame();
+    }
+    runFrame();
+    finger.release();
+    if (Failure stuck = waitFor("the list to come to rest", [list] { return !list->isScrolling(); })) {
+        return stuck;
+    }
+    return list->clipsAway(screen::centreOf(node)) ? fmt::format("the list does not bring {} into view", node.name())
+                                                   : Failure{};
 }
 
 Failure Player::touch(engine::Vec2 point)

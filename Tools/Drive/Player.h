@@ -96,6 +96,8 @@ private:
     [[nodiscard]] bool inMatch();
     /// Touches the node's centre and lifts the finger, if the touch reaches it or something inside it.
     [[nodiscard]] Failure touchNode(const engine::Node& node);
+    /// Drags the list that hides the node, as a person would before touching it, until the node is in its window.
+    [[nodiscard]] Failure scrollIntoView(const engine::Node& node);
     [[nodiscard]] Failure waitForWheel();
 
     desktop::GameRun& run;

@@ -48,7 +48,7 @@ constexpr auto kVerbs = std::to_array<Verb>({
      [](Player& p, Text a, Text b) { return p.expect(a, b); }},
     {"switch", "NODE", "on|off", "the check box on screen is in that state",
      [](Player& p, Text a, Text b) { return p.expectSwitch(a, b == "on"); }},
-    {"tap", "NODE", "", "touch its centre; the touch must reach it or what it holds",
+    {"tap", "NODE", "", "drag a list that hides it, touch its centre; the touch must reach it or what it holds",
      [](Player& p, Text a, Text) { return p.tap(a); }},
     {"touch", "X", "Y", "touch a point, in units from the bottom left",
      [](Player& p, Text a, Text b) {
