@@ -17,6 +17,7 @@
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Player/User.h"
 #include "Platform/HostEntries.h"
+#include "Tests/Faults/RandomFinger.h"
 #include "Tests/Support/Engine/FullLength.h"
 #include "Tests/Support/Engine/LogCapture.h"
 #include "Tests/Support/Match/BoardAgreement.h"
@@ -139,9 +140,9 @@ void collectButtons(engine::Node& node, std::vector<engine::Widget*>& buttons)
     }
 }
 
-class BoardRandomPlay : public support::WholeGameTest, public testing::WithParamInterface<int> {
+class BoardRandomPlay : public RandomFinger {
 protected:
-    BoardRandomPlay() : WholeGameTest(desktop::RunOptions{.game = std::string(gameOf(GetParam()))}) {}
+    BoardRandomPlay() : RandomFinger(desktop::RunOptions{.game = std::string(gameOf(GetParam()))}) {}
 
     void playStretch(int lastFrame)
     {
@@ -216,10 +217,7 @@ protected:
         moveChecks.reset();
     }
 
-    int frames = 0;
     int movesSeen = 0;
-    std::map<std::string, int, std::less<>> reached;
-    std::vector<std::string> trail;
     support::LogCapture log;
 
 private:
@@ -250,22 +248,7 @@ private:
         runFrames(below(8));
     }
 
-    void note(std::string_view what)
-    {
-        ++reached[std::string(what)];
-        trail.push_back(fmt::format("{} {}", frames, what));
-    }
-
-    int below(std::size_t limit) { return static_cast<int>(random() % limit); }
-
-    Vec2 anywhere()
-    {
-        const engine::Size size = engine::stage().visibleSize();
-        return {static_cast<float>(below(std::lround(size.width))),
-                static_cast<float>(below(std::lround(size.height)))};
-    }
-
-    Vec2 anyButton()
+    Vec2 anyButton() override
     {
         std::vector<engine::Widget*> buttons;
         collectButtons(engine::stage().overlay(), buttons);
@@ -370,7 +353,7 @@ private:
         }
     }
 
-    void runFrames(int count)
+    void runFrames(int count) override
     {
         for (; count > 0 && !HasFailure(); --count) {
             ++frames;
@@ -380,35 +363,6 @@ private:
             }
             watchMatch();
         }
-    }
-
-    void lift()
-    {
-        const int lot = below(40);
-        runFrames(lot < 3 ? below(90) : below(3));
-        if (lot == 0) {
-            pressBack();
-        }
-        if (const engine::Node* button = touches().swallower(); button != nullptr && !button->name().empty()) {
-            note(button->name());
-        }
-        lot == 4 ? touches().cancel() : touches().release();
-    }
-
-    void tap(Vec2 point)
-    {
-        touches().press(point);
-        lift();
-    }
-    void tapButton() { tap(anyButton()); }
-    void tapAnywhere() { tap(anywhere()); }
-
-    void tapButtonTwice()
-    {
-        const Vec2 point = anyButton();
-        tap(point);
-        runFrames(below(12));
-        tap(point);
     }
 
     void drag()
@@ -472,9 +426,6 @@ private:
         }
     }
 
-    void pressBack() { engine::stage().releaseKey(engine::Key::Back); }
-    void pause() { runFrames(below(30)); }
-
     void reload()
     {
         endMoveChecks();
@@ -487,7 +438,6 @@ private:
         ASSERT_TRUE(play("restart"));
     }
 
-    std::mt19937 random{static_cast<unsigned>(GetParam())};
     std::optional<support::MoveChecks> moveChecks;
     std::string lastState;
     int stillFrames = 0;

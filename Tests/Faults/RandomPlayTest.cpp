@@ -7,6 +7,7 @@
 #include "Engine/Widgets/Widget.h"
 #include "Models/Words/WordGame.h"
 #include "Platform/HostEntries.h"
+#include "Tests/Faults/RandomFinger.h"
 #include "Tests/Support/Engine/FullLength.h"
 #include "Tests/Support/Engine/LogCapture.h"
 #include "Tests/Support/WholeGame/PlayOn.h"
@@ -52,7 +53,7 @@ void collectButtons(engine::Node& node, std::vector<engine::Widget*>& buttons)
 }
 
 /// A player without a plan, on a line that comes and goes. Every choice comes from the seed.
-class RandomPlay : public support::WholeGameTest, public testing::WithParamInterface<int> {
+class RandomPlay : public RandomFinger {
 protected:
     RandomPlay() { watchServer(); }
 
@@ -83,10 +84,6 @@ protected:
         }
     }
 
-    int frames = 0;
-    std::map<std::string, int, std::less<>> reached;
-    /// What was done and seen, oldest first.
-    std::vector<std::string> trail;
     support::LogCapture log;
 
 private:
@@ -121,12 +118,6 @@ private:
         runFrames(below(8));
     }
 
-    void note(std::string_view what)
-    {
-        ++reached[std::string(what)];
-        trail.push_back(fmt::format("{} {}", frames, what));
-    }
-
     void watchServer()
     {
         server().setObserver([this](const server::Message& message) {
@@ -144,17 +135,7 @@ private:
         });
     }
 
-    /// The standard distributions differ between libraries, and a seed must not.
-    int below(std::size_t limit) { return static_cast<int>(random() % limit); }
-
-    Vec2 anywhere()
-    {
-        const engine::Size size = engine::stage().visibleSize();
-        return {static_cast<float>(below(std::lround(size.width))),
-                static_cast<float>(below(std::lround(size.height)))};
-    }
-
-    Vec2 anyButton()
+    Vec2 anyButton() override
     {
         std::vector<engine::Widget*> buttons;
         collectButtons(engine::stage().overlay(), buttons);
@@ -168,7 +149,9 @@ private:
         return buttons.empty() ? anywhere() : screen::centreOf(*buttons[below(buttons.size())]);
     }
 
-    void runFrames(int count)
+    [[nodiscard]] bool pressesBackOn(int lot) const override { return lot == 0 || lot == 3; }
+
+    void runFrames(int count) override
     {
         for (; count > 0; --count) {
             if (++frames >= outageEnd.value_or(INT_MAX)) {
@@ -179,36 +162,6 @@ private:
                 restart();
             }
         }
-    }
-
-    /// Now and then the finger rests while the game goes on, the back key comes between, or the window goes away.
-    void lift()
-    {
-        const int lot = below(40);
-        runFrames(lot < 3 ? below(90) : below(3));
-        if (lot == 0 || lot == 3) {
-            pressBack();
-        }
-        if (const engine::Node* button = touches().swallower(); button != nullptr && !button->name().empty()) {
-            note(button->name());
-        }
-        lot == 4 ? touches().cancel() : touches().release();
-    }
-
-    void tap(Vec2 point)
-    {
-        touches().press(point);
-        lift();
-    }
-    void tapButton() { tap(anyButton()); }
-    void tapAnywhere() { tap(anywhere()); }
-
-    void tapButtonTwice()
-    {
-        const Vec2 point = anyButton();
-        tap(point);
-        runFrames(below(12));
-        tap(point);
     }
 
     void drag()
@@ -248,8 +201,6 @@ private:
     void swipeExtraWord() { swipeOneOf(&Puzzle::getExtraWords); }
 
     void goOn() { tapWayOn(); }
-    void pressBack() { engine::stage().releaseKey(engine::Key::Back); }
-    void pause() { runFrames(below(30)); }
 
     void beginOutage(int length)
     {
@@ -293,7 +244,6 @@ private:
         watchServer();
     }
 
-    std::mt19937 random{static_cast<unsigned>(GetParam())};
     /// A frame number.
     std::optional<int> outageEnd;
     /// Since the last user record.
