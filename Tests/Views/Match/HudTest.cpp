@@ -1,4 +1,5 @@
 #include "Controllers/PopupController.h"
+#include "Core/Language/Application.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/GameConfig.h"
 #include "Tests/Support/Match/MatchTest.h"
@@ -56,6 +57,16 @@ TEST_F(Hud, ThePrizesOpenByThemselvesAndEachPanelClosesTheOthers)
     EXPECT_EQ(hud->find("teamUpYes"), nullptr);
     EXPECT_TRUE(shown("teamUpNo"));
     EXPECT_FALSE(shown("gemContainer")) << "no gems against the computer";
+}
+
+TEST_F(Hud, ThePrizesAreWordedInThePlayersLanguage)
+{
+    Application::setCurrentLanguage(LanguageType::French);
+    GameConfig config = localMatch(GameType::LUDO, GameMode::COMPUTER, 4);
+    config.stake = 100;
+    open(config);
+    EXPECT_EQ(text("prizeinfoTooltip/normal/rank1WinAmount"), "300 or");
+    EXPECT_EQ(text("rank2WinAmount"), "100 or");
 }
 
 TEST_F(Hud, TheTutorialOpensNoPrizesOverItsFirstInstruction)

@@ -86,7 +86,8 @@ std::string_view variantKey(RoomType room)
 void showGold(engine::Text* text, std::int64_t amount)
 {
     if (text != nullptr && amount != 0) {
-        text->setLiteral(DeviceController::sharedController()->formatNumber(amount, false) + " gold");
+        text->setLiteral(DeviceController::sharedController()->formatNumber(amount, false)
+                         + ViewUtils::getLocalizedString("ROOM_GOLD"));
     }
 }
 
