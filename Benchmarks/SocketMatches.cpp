@@ -5,8 +5,7 @@
 #include "Benchmarks/Figure.h"
 #include "Benchmarks/Process.h"
 #include "Core/Names/Protocol.h"
-#include "Engine/Core/Pollable.h"
-#include "Engine/Net/WebSocket.h"
+#include "Engine/Storage/Base64.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Match/Piece.h"
 #include "Models/Match/PlayerInfo.h"
@@ -14,10 +13,17 @@
 #include "Models/Rules/RoomRules.h"
 #include "Server/Message.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -25,8 +31,8 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -43,10 +49,190 @@ constexpr auto kLongestSeating = std::chrono::seconds(30);
 constexpr int kOnTurnRoll = 1;
 constexpr int kOnTurnMove = 3;
 
-double millisecondsSince(Clock::time_point start)
+[[noreturn]] void giveUp(std::string_view reason)
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    fmt::print(stderr, "{}\n", reason);
+    std::exit(2);
 }
+
+/// The client's end of one websocket, no more than the server needs: a handshake that waits for its answer, then
+/// masked frames out, and whole messages in from a socket that the caller waits on together with the others. Unlike
+/// the game's own socket it has no event loop of its own, so that 400 of them cost nothing while nothing arrives.
+class Wire {
+public:
+    explicit Wire(const sockaddr_in& server) : descriptor(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        const int on = 1;
+        if (descriptor < 0 || connect(descriptor, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0
+            || setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0) {
+            giveUp("a person could not reach the server");
+        }
+        std::array<char, kKeySize> key{};
+        std::ranges::generate(key, [this] { return static_cast<char>(masks()); });
+        const std::string handshake =
+            fmt::format("GET /ws HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nUpgrade: websocket\r\n"
+                        "Connection: Upgrade\r\nSec-WebSocket-Key: {}\r\n"
+                        "Sec-WebSocket-Version: 13\r\n\r\n",
+                        ntohs(server.sin_port), engine::encodeBase64(std::string_view(key.data(), key.size())));
+        write(handshake);
+        // The answer is awaited here, before any message can follow it; what comes after its end is kept.
+        std::size_t end = std::string::npos;
+        while ((end = incoming.find("\r\n\r\n")) == std::string::npos) {
+            if (!readSome(/*wait=*/true)) {
+                giveUp("the server hung up in a person's handshake");
+            }
+        }
+        if (!incoming.starts_with("HTTP/1.1 101")) {
+            giveUp("the server refused a person's handshake");
+        }
+        incoming.erase(0, end + 4);
+    }
+
+    ~Wire() { close(descriptor); }
+    Wire(const Wire&) = delete;
+    Wire& operator=(const Wire&) = delete;
+
+    [[nodiscard]] int socket() const { return descriptor; }
+
+    void send(std::string_view text) { sendFrame(kText, text); }
+
+    /// Reads what has arrived and hands `heard` each whole message, with the moment when it was read. False once the
+    /// server has closed the line.
+    template <typename Heard>
+    bool receive(Heard&& heard)
+    {
+        bool isOpen = readSome(/*wait=*/false);
+        const Clock::time_point arrived = Clock::now();
+        std::size_t at = 0;
+        while (isOpen) {
+            const std::optional<Frame> frame = frameAt(at);
+            if (!frame) {
+                break;
+            }
+            const std::string_view payload(incoming.data() + frame->payloadAt, frame->size);
+            at = frame->payloadAt + frame->size;
+            if (frame->opcode == kClose) {
+                isOpen = false;
+            } else if (frame->opcode == kPing) {
+                sendFrame(kPong, payload);
+            } else if (frame->opcode != kPong) {
+                message.append(payload);
+                if (frame->isLast) {
+                    heard(std::string_view(message), arrived);
+                    message.clear();
+                }
+            }
+        }
+        incoming.erase(0, at);
+        return isOpen;
+    }
+
+private:
+    static constexpr std::size_t kKeySize = 16;
+    static constexpr unsigned kText = 0x1;
+    static constexpr unsigned kClose = 0x8;
+    static constexpr unsigned kPing = 0x9;
+    static constexpr unsigned kPong = 0xa;
+    static constexpr unsigned kLast = 0x80;
+    static constexpr unsigned kMasked = 0x80;
+    static constexpr std::size_t kShortest16 = 126;
+    static constexpr std::size_t kShortest64 = std::size_t{1} << 16;
+
+    struct Frame {
+        unsigned opcode;
+        bool isLast;
+        std::size_t payloadAt;
+        std::size_t size;
+    };
+
+    /// The frame that starts at `at`, if the whole of it has arrived. The server's frames are not masked.
+    [[nodiscard]] std::optional<Frame> frameAt(std::size_t at) const
+    {
+        const auto byte = [&](std::size_t index) { return static_cast<unsigned char>(incoming[at + index]); };
+        const std::size_t available = incoming.size() - at;
+        if (available < 2) {
+            return std::nullopt;
+        }
+        std::size_t size = byte(1) & 0x7fU;
+        std::size_t header = 2;
+        const std::size_t extended = size == 126 ? 2 : size == 127 ? 8 : 0;
+        if (available < header + extended) {
+            return std::nullopt;
+        }
+        if (extended > 0) {
+            size = 0;
+            for (std::size_t index = 0; index < extended; ++index) {
+                size = (size << 8) | byte(header + index);
+            }
+            header += extended;
+        }
+        if (available - header < size) {
+            return std::nullopt;
+        }
+        return Frame{byte(0) & 0x0fU, (byte(0) & kLast) != 0, at + header, size};
+    }
+
+    void sendFrame(unsigned opcode, std::string_view payload)
+    {
+        std::string frame{static_cast<char>(kLast | opcode)};
+        if (payload.size() < kShortest16) {
+            frame += static_cast<char>(kMasked | payload.size());
+        } else {
+            const int bytes = payload.size() < kShortest64 ? 2 : 8;
+            frame += static_cast<char>(kMasked | (bytes == 2 ? 126U : 127U));
+            for (int index = bytes - 1; index >= 0; --index) {
+                frame += static_cast<char>((payload.size() >> (8 * index)) & 0xffU);
+            }
+        }
+        const std::uint32_t mask = masks();
+        const std::size_t maskAt = frame.size();
+        for (int index = 0; index < 4; ++index) {
+            frame += static_cast<char>((mask >> (8 * index)) & 0xffU);
+        }
+        for (std::size_t index = 0; index < payload.size(); ++index) {
+            frame += static_cast<char>(payload[index] ^ frame[maskAt + index % 4]);
+        }
+        write(frame);
+    }
+
+    void write(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t written = ::send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (written <= 0) {
+                giveUp("a person's line to the server failed");
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+
+    /// False when the server has closed the line.
+    bool readSome(bool wait)
+    {
+        std::array<char, 1 << 16> chunk{};
+        for (;;) {
+            const ssize_t count = recv(descriptor, chunk.data(), chunk.size(), wait ? 0 : MSG_DONTWAIT);
+            if (count > 0) {
+                incoming.append(chunk.data(), static_cast<std::size_t>(count));
+                if (wait) {
+                    return true;
+                }
+            } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return true;
+            } else if (count < 0 && errno == EINTR) {
+                continue;
+            } else {
+                return false;
+            }
+        }
+    }
+
+    int descriptor;
+    std::mt19937 masks{std::random_device()()};
+    std::string incoming;
+    /// The frames of a message so far.
+    std::string message;
+};
 
 /// The two people of one match, and the roll or move of one that the other has yet to hear of.
 struct Match {
@@ -64,18 +250,21 @@ struct Totals {
 };
 
 /// One person's game, which knows only what the server tells it: the seat on turn, and the board when it asks.
-class Person final : engine::WebSocket::Delegate {
+class Person final {
 public:
-    Person(Match& match, Totals& totals, const std::string& url, std::string device)
-        : match(match), totals(totals), device(std::move(device))
+    Person(Match& match, Totals& totals, const sockaddr_in& server, std::string device)
+        : match(match), totals(totals), wire(server)
     {
-        socket.open(*this, url);
+        wire.send(server::Message{ROUTE_HEADER::JOIN, "", {{"DD", device}, {"snuid", ""}, {"UI", ""}}}.toFrame());
     }
 
+    [[nodiscard]] int socket() const { return wire.socket(); }
+    [[nodiscard]] std::optional<Clock::time_point> due() const { return dueAt; }
+
     /// Acts when its time has come.
-    void step()
+    void step(Clock::time_point now)
     {
-        if (!dueAt || Clock::now() < *dueAt) {
+        if (!dueAt || now < *dueAt) {
             return;
         }
         dueAt.reset();
@@ -88,15 +277,20 @@ public:
         }
     }
 
+    /// Its socket has something to read.
+    void hearAll()
+    {
+        const bool isOpen =
+            wire.receive([this](std::string_view data, Clock::time_point arrived) { onMessage(data, arrived); });
+        if (!isOpen) {
+            giveUp("the server closed a person's line");
+        }
+    }
+
 private:
     enum class Action { Roll, Move, AskBoard };
 
-    void onOpen(engine::WebSocket& line) override
-    {
-        line.send(server::Message{ROUTE_HEADER::JOIN, "", {{"DD", device}, {"snuid", ""}, {"UI", ""}}}.toFrame());
-    }
-
-    void onMessage(engine::WebSocket& line, std::string_view data) override
+    void onMessage(std::string_view data, Clock::time_point arrived)
     {
         std::optional<server::Message> message = server::Message::fromFrame(data);
         if (!message) {
@@ -104,23 +298,16 @@ private:
         }
         totals.messages += totals.counting ? 1 : 0;
         if (message->route == ROUTE_HEADER::HEARTBEAT) {
-            line.send(server::Message{ROUTE_HEADER::HEARTBEAT_ACK}.toFrame());
+            wire.send(server::Message{ROUTE_HEADER::HEARTBEAT_ACK}.toFrame());
         } else if (message->route == ROUTE_HEADER::JOIN_ACK) {
             const DynamicValueMap settings{{"PP", 2}, {"CS", match.stake}, {"GT", 0}, {"RT", 1}, {"RM", 0}};
             send(GAME_URI::ROOM_JOIN, {{"PI", DynamicValueMap{}}, {"CF", settings}});
         } else if (message->route == ROUTE_HEADER::GAME) {
-            hear(*message);
+            hear(*message, arrived);
         }
     }
 
-    void onClose(engine::WebSocket& /*line*/) override {}
-    void onError(engine::WebSocket& /*line*/, engine::WebSocket::Error /*error*/) override
-    {
-        fmt::print(stderr, "a person's line to the server failed\n");
-        std::exit(2);
-    }
-
-    void hear(const server::Message& message)
+    void hear(const server::Message& message, Clock::time_point arrived)
     {
         const std::string& type = message.type;
         const int seat = static_cast<int>(message.integer("IN").value_or(kNoSeat));
@@ -137,7 +324,8 @@ private:
             askIfOwn(Action::Roll);
         } else if (type == GAME_URI::DICE_ROLL || type == GAME_URI::TOKEN_MOVE) {
             if (match.sentAt && seat == match.sender) {
-                totals.relayMilliseconds.push_back(millisecondsSince(*match.sentAt));
+                totals.relayMilliseconds.push_back(
+                    std::chrono::duration<double, std::milli>(arrived - *match.sentAt).count());
                 match.sentAt.reset();
             }
         } else if (type == GAME_URI::RECONNECT_ACK && onTurn == own) {
@@ -204,23 +392,27 @@ private:
 
     void sendMove(std::string_view type, DynamicValueMap payload)
     {
-        match.sentAt = Clock::now();
-        match.sender = own;
-        send(type, std::move(payload));
+        send(type, std::move(payload), /*isTimed=*/true);
         action = Action::AskBoard;
         dueAt = Clock::now() + kTurnPassing;
     }
 
-    void send(std::string_view type, DynamicValueMap payload)
+    void send(std::string_view type, DynamicValueMap payload, bool isTimed = false)
     {
         totals.messages += totals.counting ? 1 : 0;
-        socket.send(server::Message{ROUTE_HEADER::GAME, std::string(type), std::move(payload), ++sequence}.toFrame());
+        const std::string frame =
+            server::Message{ROUTE_HEADER::GAME, std::string(type), std::move(payload), ++sequence}.toFrame();
+        // From the moment that it leaves, as the other hears it once it has arrived.
+        if (isTimed) {
+            match.sentAt = Clock::now();
+            match.sender = own;
+        }
+        wire.send(frame);
     }
 
     Match& match;
     Totals& totals;
-    std::string device;
-    engine::WebSocket socket;
+    Wire wire;
     int own = kNoSeat;
     int seated = 0;
     int onTurn = kNoSeat;
@@ -261,17 +453,52 @@ struct Load {
     double kibibytesPerMatch = 0;
 };
 
-void pollFor(std::chrono::milliseconds span, std::list<Person>& people)
-{
-    // Without a pause: a sleep would be counted in every relay.
-    for (const auto end = Clock::now() + span; Clock::now() < end;) {
-        engine::Pollable::pollAll();
-        for (Person& person : people) {
-            person.step();
+/// Every person's socket, in one set to wait on.
+class Poller {
+public:
+    Poller() : descriptor(epoll_create1(EPOLL_CLOEXEC)) {}
+    ~Poller() { close(descriptor); }
+    Poller(const Poller&) = delete;
+    Poller& operator=(const Poller&) = delete;
+
+    void add(Person& person)
+    {
+        epoll_event interest{.events = EPOLLIN, .data = {.ptr = &person}};
+        if (epoll_ctl(descriptor, EPOLL_CTL_ADD, person.socket(), &interest) != 0) {
+            giveUp("a person's socket could not be waited on");
         }
-        std::this_thread::yield();
     }
-}
+
+    /// Lets the people act when their time comes, and hear what arrives, until `span` is over. It sleeps in between,
+    /// so that it leaves the processors to the server, and stamps each message as it is read.
+    void playFor(std::chrono::milliseconds span, std::list<Person>& people) const
+    {
+        std::array<epoll_event, kEventsPerWait> ready{};
+        for (const auto end = Clock::now() + span;;) {
+            const Clock::time_point now = Clock::now();
+            if (now >= end) {
+                return;
+            }
+            Clock::time_point next = end;
+            for (Person& person : people) {
+                person.step(now);
+                next = std::min(next, person.due().value_or(end));
+            }
+            // Rounded up: a person acts a little late rather than wake the loop for nothing.
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
+            const int count = epoll_wait(descriptor, ready.data(), static_cast<int>(ready.size()),
+                                         static_cast<int>(std::max<std::int64_t>(0, wait.count())));
+            for (int index = 0; index < count; ++index) {
+                static_cast<Person*>(ready[static_cast<std::size_t>(index)].data.ptr)->hearAll();
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kEventsPerWait = 64;
+
+    int descriptor;
+};
 
 const Load& playAll()
 {
@@ -280,16 +507,20 @@ const Load& playAll()
         const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tavrun-server";
         bench::Process server{{program, "--port", "0", "--data-dir", folder}, {}, bench::Process::Log::Dropped};
         const std::string listening = server.readLine();
-        const std::string url = "ws://" + listening.substr(listening.rfind(' ') + 1) + "/ws";
+        sockaddr_in address{
+            .sin_family = AF_INET,
+            .sin_port = htons(static_cast<std::uint16_t>(std::stoi(listening.substr(listening.rfind(':') + 1))))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
         const Usage before = usageOf(server.processId());
 
         std::list<Match> matches;
         std::list<Person> people;
         Totals totals;
+        Poller poller;
         for (int number = 0; number < kMatches; ++number) {
             Match& match = matches.emplace_back(Match{.stake = number});
             for (int person = 0; person < 2; ++person) {
-                people.emplace_back(match, totals, url, fmt::format("bench-{}-{}", number, person));
+                poller.add(people.emplace_back(match, totals, address, fmt::format("bench-{}-{}", number, person)));
             }
         }
         const auto seatingEnd = Clock::now() + kLongestSeating;
@@ -298,17 +529,17 @@ const Load& playAll()
                 fmt::print(stderr, "the server did not seat every match\n");
                 std::exit(2);
             }
-            pollFor(std::chrono::milliseconds(10), people);
+            poller.playFor(std::chrono::milliseconds(10), people);
         }
         Load measured;
         measured.kibibytesPerMatch = (usageOf(server.processId()).kibibytes - before.kibibytes) / kMatches;
 
         // The first turns are under way.
-        pollFor(std::chrono::milliseconds(3000), people);
+        poller.playFor(std::chrono::milliseconds(3000), people);
         totals.relayMilliseconds.clear();
         totals.counting = true;
         const Usage start = usageOf(server.processId());
-        pollFor(kMeasured, people);
+        poller.playFor(kMeasured, people);
         const Usage end = usageOf(server.processId());
         totals.counting = false;
 
