@@ -40,8 +40,11 @@ using namespace tavrun;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMatches = 200;
-/// What a quick player takes to see that it is asked, and to act.
-constexpr auto kReaction = std::chrono::milliseconds(1000);
+/// What a quick player takes to see that it is asked, and to act: a second, give or take a fifth. Without the spread,
+/// 200 matches that were seated at once would stay in step, every person acting in the same millisecond, which no
+/// crowd of players does.
+constexpr auto kQuickestReaction = std::chrono::milliseconds(800);
+constexpr auto kSlowestReaction = std::chrono::milliseconds(1200);
 /// After a roll or a move, the turn passes at once or not at all; if not, the person asks for the board as it stands.
 constexpr auto kTurnPassing = std::chrono::milliseconds(300);
 constexpr auto kMeasured = std::chrono::seconds(30);
@@ -252,8 +255,8 @@ struct Totals {
 /// One person's game, which knows only what the server tells it: the seat on turn, and the board when it asks.
 class Person final {
 public:
-    Person(Match& match, Totals& totals, const sockaddr_in& server, std::string device)
-        : match(match), totals(totals), wire(server)
+    Person(Match& match, Totals& totals, const sockaddr_in& server, std::string device, std::uint32_t seed)
+        : match(match), totals(totals), wire(server), pace(seed)
     {
         wire.send(server::Message{ROUTE_HEADER::JOIN, "", {{"DD", device}, {"snuid", ""}, {"UI", ""}}}.toFrame());
     }
@@ -346,7 +349,7 @@ private:
     {
         if (onTurn == own) {
             action = next;
-            dueAt = Clock::now() + kReaction;
+            dueAt = Clock::now() + std::chrono::milliseconds(reaction(pace));
         }
     }
 
@@ -413,6 +416,8 @@ private:
     Match& match;
     Totals& totals;
     Wire wire;
+    std::mt19937 pace;
+    std::uniform_int_distribution<std::int64_t> reaction{kQuickestReaction.count(), kSlowestReaction.count()};
     int own = kNoSeat;
     int seated = 0;
     int onTurn = kNoSeat;
@@ -520,7 +525,8 @@ const Load& playAll()
         for (int number = 0; number < kMatches; ++number) {
             Match& match = matches.emplace_back(Match{.stake = number});
             for (int person = 0; person < 2; ++person) {
-                poller.add(people.emplace_back(match, totals, address, fmt::format("bench-{}-{}", number, person)));
+                poller.add(people.emplace_back(match, totals, address, fmt::format("bench-{}-{}", number, person),
+                                               static_cast<std::uint32_t>(people.size())));
             }
         }
         const auto seatingEnd = Clock::now() + kLongestSeating;

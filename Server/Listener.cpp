@@ -54,11 +54,26 @@ void keepFromChildren(int descriptor)
 
 } // namespace
 
+struct Listener::Sockets {
+    Router& router;
+    const Configuration& configuration;
+    asio::io_context io{1};
+    tcp::acceptor acceptor{io};
+    asio::steady_timer backOff{io};
+    std::vector<std::shared_ptr<Connection>> connections;
+    // A poll comes with every message, and there may be hundreds of connections: it visits only those that have
+    // something to write, sweeps for the ended only when one has ended, and for the stale only when one may be.
+    std::vector<std::shared_ptr<Connection>> writers;
+    bool someEnded = false;
+    engine::Clock::Seconds nextStaleCheck{};
+    bool cut = false;
+};
+
 /// One accepted socket: an HTTP request, which is either answered or becomes a websocket. Its handlers keep it alive.
 class Listener::Connection final : public Line, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, Router& router, const Configuration& configuration)
-        : router(router), configuration(configuration), stream(std::move(socket)), lastHeard(engine::clock().now())
+    Connection(tcp::socket socket, Sockets& sockets)
+        : sockets(sockets), stream(std::move(socket)), lastHeard(engine::clock().now())
     {
         error_code ignored;
         stream.next_layer().set_option(tcp::no_delay(true), ignored);
@@ -86,6 +101,7 @@ public:
             outboxBytes += frame.size();
             outbox.push_back(std::move(frame));
             loopbackEnd->countSent();
+            queueWrite();
         }
     }
 
@@ -93,8 +109,12 @@ public:
     {
         if (!std::exchange(closing, true)) {
             loopbackEnd->countSent();
+            queueWrite();
         }
     }
+
+    /// Off the listener's list of writers.
+    void unqueue() { queued = false; }
 
     [[nodiscard]] bool hasSomethingToWrite() const { return !writing && !ended && (closing || !outbox.empty()); }
 
@@ -121,7 +141,8 @@ public:
     void end()
     {
         if (!std::exchange(ended, true)) {
-            router.forget(*this);
+            sockets.someEnded = true;
+            sockets.router.forget(*this);
             error_code ignored;
             stream.next_layer().close(ignored);
             loopbackEnd.reset();
@@ -130,11 +151,12 @@ public:
 
     [[nodiscard]] bool hasEnded() const { return ended; }
     /// Still in its handshake, or silent, for too long.
-    [[nodiscard]] bool isStale(engine::Clock::Seconds now) const
+    [[nodiscard]] bool isStale(engine::Clock::Seconds now) const { return now > staleAfter(); }
+    [[nodiscard]] engine::Clock::Seconds staleAfter() const
     {
-        return now - lastHeard > (upgraded ? kLongestSilence : kLongestHandshake);
+        return lastHeard + (upgraded ? kLongestSilence : kLongestHandshake);
     }
-    /// Checked on every poll, whether or not anything else moves.
+    /// Checked on every poll that follows a send, whether or not anything else moves.
     [[nodiscard]] bool isOverflowing() const { return outboxBytes > kLongestOutbox; }
     [[nodiscard]] bool awaitsDelivery() const { return loopbackEnd && loopbackEnd->awaitsDelivery(); }
     /// Once the closing handshake has begun, no more messages can come.
@@ -153,6 +175,13 @@ private:
     };
 
     Step unlessFailed(std::function<void()> next) { return {shared_from_this(), std::move(next)}; }
+
+    void queueWrite()
+    {
+        if (!std::exchange(queued, true)) {
+            sockets.writers.push_back(shared_from_this());
+        }
+    }
 
     /// The key of a handshake is the base64 of 16 random bytes.
     static bool hasNonce(const http::request<http::empty_body>& handshake)
@@ -173,7 +202,7 @@ private:
     void serveArchive()
     {
         const std::string_view path(request.target().data(), request.target().size());
-        auto archive = request.method() == http::verb::get ? configuration.archiveAt(path) : std::nullopt;
+        auto archive = request.method() == http::verb::get ? sockets.configuration.archiveAt(path) : std::nullopt;
         response.result(archive ? http::status::ok : http::status::not_found);
         if (archive) {
             response.set(http::field::content_type, "application/zip");
@@ -215,13 +244,12 @@ private:
                     end();
                     return;
                 }
-                router.receive(*this, {static_cast<const char*>(incoming.data().data()), incoming.size()});
+                sockets.router.receive(*this, {static_cast<const char*>(incoming.data().data()), incoming.size()});
                 readFrame();
             }));
     }
 
-    Router& router;
-    const Configuration& configuration;
+    Sockets& sockets;
     websocket::stream<tcp::socket, /*deflateSupported=*/false> stream;
     boost::beast::flat_buffer incoming;
     http::request<http::empty_body> request;
@@ -235,16 +263,7 @@ private:
     bool writing = false;
     bool closing = false;
     bool ended = false;
-};
-
-struct Listener::Sockets {
-    Router& router;
-    const Configuration& configuration;
-    asio::io_context io{1};
-    tcp::acceptor acceptor{io};
-    asio::steady_timer backOff{io};
-    std::vector<std::shared_ptr<Connection>> connections;
-    bool cut = false;
+    bool queued = false;
 };
 
 Listener::Listener(Router& router, const Configuration& configuration)
@@ -280,22 +299,28 @@ std::uint16_t Listener::port() const
 void Listener::poll()
 {
     runHandlers();
-    const engine::Clock::Seconds now = engine::clock().now();
-    for (const auto& connection : sockets->connections) {
-        if (connection->isOverflowing() || connection->isStale(now)) {
+    endStale();
+    const std::vector<std::shared_ptr<Connection>> writers = std::exchange(sockets->writers, {});
+    for (const auto& connection : writers) {
+        connection->unqueue();
+        if (connection->isOverflowing()) {
             connection->end();
+        } else {
+            connection->write();
         }
     }
-    if (std::ranges::any_of(sockets->connections, &Connection::hasSomethingToWrite)) {
-        std::ranges::for_each(sockets->connections, &Connection::write);
+    if (!writers.empty()) {
         runHandlers();
     }
-    std::erase_if(sockets->connections, std::mem_fn(&Connection::hasEnded));
+    if (std::exchange(sockets->someEnded, false)) {
+        std::erase_if(sockets->connections, std::mem_fn(&Connection::hasEnded));
+    }
 }
 
 void Listener::wait(std::chrono::milliseconds longest)
 {
-    if (std::ranges::none_of(sockets->connections, &Connection::hasSomethingToWrite)) {
+    // Whatever has something to write is among the writers.
+    if (sockets->writers.empty()) {
         sockets->io.run_one_for(longest);
     }
 }
@@ -338,11 +363,30 @@ void Listener::acceptNext()
             return;
         }
         if (!sockets->cut) {
-            auto connection = std::make_shared<Connection>(std::move(socket), sockets->router, sockets->configuration);
+            auto connection = std::make_shared<Connection>(std::move(socket), *sockets);
+            sockets->nextStaleCheck = std::min(sockets->nextStaleCheck, connection->staleAfter());
             sockets->connections.emplace_back(std::move(connection))->readRequest();
         }
         acceptNext();
     });
+}
+
+void Listener::endStale()
+{
+    const engine::Clock::Seconds now = engine::clock().now();
+    if (now < sockets->nextStaleCheck) {
+        return;
+    }
+    // A connection is heard from later and later, never earlier, so none is stale before the next check.
+    engine::Clock::Seconds next = engine::Clock::Seconds::max();
+    for (const auto& connection : sockets->connections) {
+        if (connection->isStale(now)) {
+            connection->end();
+        } else if (!connection->hasEnded()) {
+            next = std::min(next, connection->staleAfter());
+        }
+    }
+    sockets->nextStaleCheck = next;
 }
 
 bool Listener::runHandlers()

@@ -44,6 +44,8 @@ private:
     struct Sockets;
 
     void acceptNext();
+    /// Ends the connections that have been silent for too long, or still shake hands.
+    void endStale();
     /// False when there was nothing to do.
     bool runHandlers();
 

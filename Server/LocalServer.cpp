@@ -122,4 +122,19 @@ void LocalServer::wait(std::chrono::milliseconds longest)
     }
 }
 
+void LocalServer::serve(std::chrono::milliseconds longest)
+{
+    if (!isAwake()) {
+        return;
+    }
+    // Nothing that a message starts is due sooner than a computer's pause, so a clock run may wait for the next
+    // wake-up, which comes after `longest` at the latest, as it did before.
+    listener->wait(longest);
+    if (const engine::Clock::Seconds now = engine::clock().now(); now >= nextClockRun) {
+        nextClockRun = now + kClockInterval;
+        router->update();
+    }
+    listener->poll();
+}
+
 } // namespace tavrun::server

@@ -78,6 +78,13 @@ public:
     [[nodiscard]] bool hasTrafficInFlight() const override;
     /// For a program that only serves: sleeps until there is something to poll for, or for `longest`.
     void wait(std::chrono::milliseconds longest);
+    /// For a program that only serves, in place of `wait` and `poll`: sleeps as `wait` does, then answers what has
+    /// come at once, but runs the matches' clocks at most every `kClockInterval`. Under load a wake-up comes with every
+    /// message, and running the clocks of every table each time would cost more than the message.
+    void serve(std::chrono::milliseconds longest);
+
+    /// A computer's pause is some tenths of a second, and its turn's clock some seconds.
+    static constexpr engine::Clock::Seconds kClockInterval{0.1};
 
 private:
     [[nodiscard]] bool isAwake() const { return isRunning() && network != Network::Silent; }
@@ -89,6 +96,7 @@ private:
     std::unique_ptr<Listener> listener;
     std::optional<engine::AnsweredPort> answeredPort;
     Network network = Network::Whole;
+    engine::Clock::Seconds nextClockRun{};
 };
 
 } // namespace tavrun::server

@@ -5,6 +5,9 @@
 #include "Core/Values/Utf8.h"
 #include "Engine/Storage/Base64.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 namespace tavrun::server {
 
 namespace {
@@ -22,7 +25,7 @@ bool isAbsentOr(Type type, const DynamicValue& value)
 
 std::optional<Message> Message::fromFrame(std::string_view frame)
 {
-    const DynamicValue envelope = JsonController::getValueFromJson(engine::decodeBase64(frame).value_or(""));
+    DynamicValue envelope = JsonController::getValueFromJson(engine::decodeBase64(frame).value_or(""));
     const DynamicValue& route = envelope[MID::ROUTE_HEADER];
     const DynamicValue& type = envelope[MID::PAYLOAD_URI];
     const DynamicValue& payload = envelope[MID::PAYLOAD];
@@ -31,16 +34,41 @@ std::optional<Message> Message::fromFrame(std::string_view frame)
         || !isAbsentOr(Type::Int, sequence)) {
         return std::nullopt;
     }
-    return Message{route.asString(), std::string(type.asStringView()), payload.asValueMap(), sequence.asInt()};
+    Message message{route.asString(), std::string(type.asStringView()), {}, sequence.asInt()};
+    if (payload.isMap()) {
+        // Taken over rather than copied: the envelope goes with this call.
+        message.payload = std::move(envelope.asValueMap()[MID::PAYLOAD]).asValueMap();
+    }
+    return message;
 }
 
 std::string Message::toFrame() const
 {
-    DynamicValueMap envelope{{MID::ROUTE_HEADER, route}, {MID::PAYLOAD_URI, type}, {MID::PAYLOAD, payload}};
+    return toFrame(route, type, JsonController::getJsonStringFromValueMap(payload), sequence);
+}
+
+std::string Message::toFrame(std::string_view route, std::string_view type, std::string_view payloadJson, int sequence)
+{
+    // The members in the order of their keys, as a map of them would be written; a text ends at a NUL, likewise.
+    const auto text = [](JsonController::Writer& writer, std::string_view value) {
+        value = value.substr(0, value.find('\0'));
+        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    };
+    rapidjson::StringBuffer buffer;
+    JsonController::Writer writer(buffer);
+    writer.StartObject();
+    writer.Key(MID::PAYLOAD_URI);
+    text(writer, type);
+    writer.Key(MID::PAYLOAD);
+    writer.RawValue(payloadJson.data(), payloadJson.size(), rapidjson::kObjectType);
+    writer.Key(MID::ROUTE_HEADER);
+    text(writer, route);
     if (sequence > 0) {
-        envelope[kSequenceKey] = sequence;
+        writer.Key(kSequenceKey);
+        writer.Int(sequence);
     }
-    return engine::encodeBase64(JsonController::getJsonStringFromValueMap(envelope));
+    writer.EndObject();
+    return engine::encodeBase64(std::string_view(buffer.GetString(), buffer.GetSize()));
 }
 
 std::optional<std::int64_t> Message::integer(std::string_view key) const

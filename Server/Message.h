@@ -20,6 +20,10 @@ struct Message {
     /// Nothing when the frame is no envelope, or one of its members has the wrong type.
     [[nodiscard]] static std::optional<Message> fromFrame(std::string_view frame);
     [[nodiscard]] std::string toFrame() const;
+    /// The frame of an envelope whose payload is already JSON text, as `JsonController` writes a map: a payload that
+    /// goes to several lines, each with its own sequence number, is written once.
+    [[nodiscard]] static std::string toFrame(std::string_view route, std::string_view type,
+                                             std::string_view payloadJson, int sequence = 0);
 
     /// A field of the payload; nothing when it is missing, of another type, too long or, for a text, not UTF-8. Unlike
     /// the game, the server converts nothing: "12" is no number.

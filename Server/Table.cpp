@@ -2,6 +2,7 @@
 
 #include "Core/Config/ConfigController.h"
 #include "Core/Names/Protocol.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
 #include "Models/Rules/RoomRules.h"
 #include "Server/Line.h"
@@ -138,7 +139,7 @@ bool Table::canBeFreed() const
         // A player who comes back in the meantime is shown the result.
         return now() >= finishedAt + timing.keepFinished;
     }
-    return people().empty();
+    return std::ranges::none_of(seats, [](const auto& seat) { return seat && !seat->isComputer() && !seat->gone; });
 }
 
 int Table::diceCount() const
@@ -348,20 +349,29 @@ DynamicValueMap Table::roomData(const Seat& to) const
     return data;
 }
 
-void Table::send(Seat& seat, std::string_view type, DynamicValueMap payload)
+void Table::send(Seat& seat, std::string_view type, const DynamicValueMap& payload)
 {
     if (seat.line != nullptr) {
-        seat.line->send(Message{ROUTE_HEADER::GAME, std::string(type), std::move(payload), ++seat.sequence}.toFrame());
+        sendJson(seat, type, JsonController::getJsonStringFromValueMap(payload));
     }
 }
 
 void Table::sendToAll(std::string_view type, const DynamicValueMap& payload, const Seat* except)
 {
+    std::optional<std::string> json;
     for (const auto& seat : seats) {
-        if (seat && seat.get() != except) {
-            send(*seat, type, payload);
+        if (seat && seat.get() != except && seat->line != nullptr) {
+            if (!json) {
+                json = JsonController::getJsonStringFromValueMap(payload);
+            }
+            sendJson(*seat, type, *json);
         }
     }
+}
+
+void Table::sendJson(Seat& seat, std::string_view type, std::string_view payloadJson)
+{
+    seat.line->send(Message::toFrame(ROUTE_HEADER::GAME, type, payloadJson, ++seat.sequence));
 }
 
 void Table::sendRoom(std::int64_t playerId, Line& line, std::string_view type)
@@ -379,7 +389,7 @@ void Table::sendRoom(std::int64_t playerId, Line& line, std::string_view type)
             data["GO"] = result;
         }
     }
-    send(*seat, type, std::move(data));
+    send(*seat, type, data);
 }
 
 void Table::resync(Seat& seat)

@@ -153,8 +153,10 @@ private:
 
     [[nodiscard]] DynamicValueMap seatMap(const Seat& seat) const;
     [[nodiscard]] DynamicValueMap roomData(const Seat& to) const;
-    void send(Seat& seat, std::string_view type, DynamicValueMap payload);
+    void send(Seat& seat, std::string_view type, const DynamicValueMap& payload);
+    /// The payload is written as JSON once, whoever it goes to.
     void sendToAll(std::string_view type, const DynamicValueMap& payload, const Seat* except = nullptr);
+    void sendJson(Seat& seat, std::string_view type, std::string_view payloadJson);
     void resync(Seat& seat);
 
     std::vector<int> rollAhead();

@@ -60,8 +60,7 @@ int main(int argc, char** argv)
     static_cast<void>(std::fflush(stdout));
 
     while (stopRequested == 0) {
-        server.wait(kLongestSleep);
-        server.poll();
+        server.serve(kLongestSleep);
     }
     return EXIT_SUCCESS;
 }
