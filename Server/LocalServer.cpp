@@ -127,14 +127,16 @@ void LocalServer::serve(std::chrono::milliseconds longest)
     if (!isAwake()) {
         return;
     }
-    // Nothing that a message starts is due sooner than a computer's pause, so a clock run may wait for the next
-    // wake-up, which comes after `longest` at the latest, as it did before.
+    // What has come is answered before the clocks run, which would hold it up. Nothing that a message starts is due
+    // sooner than a computer's pause, so a clock run may wait for the next wake-up, which comes after `longest` at the
+    // latest.
     listener->wait(longest);
+    listener->poll();
     if (const engine::Clock::Seconds now = engine::clock().now(); now >= nextClockRun) {
         nextClockRun = now + kClockInterval;
         router->update();
+        listener->poll();
     }
-    listener->poll();
 }
 
 } // namespace tavrun::server

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,7 @@ private:
     TableTiming timing;
     std::mt19937 random;
     std::vector<std::unique_ptr<Table>> tables;
-    std::map<std::int64_t, Table*> seated;
+    std::unordered_map<std::int64_t, Table*> seated;
     std::vector<TeamRoom> teamRooms;
     std::map<std::string, FormedTeam, std::less<>> formedTeams;
 };

@@ -251,10 +251,12 @@ public:
     }
 
     /// Reads everything that is waiting, and answers whether the server has closed its end behind it.
-    [[nodiscard]] bool isClosedByServer() const
+    [[nodiscard]] bool isClosedByServer(std::chrono::milliseconds patience = std::chrono::seconds(2)) const
     {
-        const timeval patience{.tv_sec = 2, .tv_usec = 0};
-        setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        // No time at all would be no limit.
+        const auto micros = std::max<std::int64_t>(1, std::chrono::microseconds(patience).count());
+        const timeval wait{.tv_sec = micros / 1'000'000, .tv_usec = micros % 1'000'000};
+        setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         std::array<char, 65536> buffer{};
         for (;;) {
             const ssize_t size = recv(descriptor, buffer.data(), buffer.size(), 0);
@@ -289,6 +291,30 @@ TEST_F(LocalServerTest, AClientThatNeverReadsIsCutBeforeItPinsTheServersMemory)
     }
     EXPECT_TRUE(reader.isClosedByServer());
     EXPECT_THAT(heard(join()), IsEmpty());
+}
+
+TEST_F(LocalServerTest, CutsAHandshakeAfterTenSecondsAndALineSilentForTwenty)
+{
+    SocketRecorder& silent = join("phone");
+    SocketRecorder& talker = join("tablet");
+    time.pass(1);
+    // Connected after the silent line, it is due to be cut before it.
+    const RawClient handshaking(server.port());
+    const auto talkFor = [&](int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            talker.socket->send(frame("hb", ""));
+            time.pass(1);
+        }
+    };
+    talkFor(9);
+    EXPECT_FALSE(handshaking.isClosedByServer(std::chrono::milliseconds(0)));
+    talkFor(2);
+    EXPECT_TRUE(handshaking.isClosedByServer());
+    EXPECT_THAT(silent.events, IsEmpty());
+
+    talkFor(9);
+    EXPECT_THAT(silent.events, ElementsAre("lost", "close"));
+    EXPECT_THAT(talker.events, IsEmpty());
 }
 
 } // namespace
