@@ -3,6 +3,8 @@
 #include "Engine/Core/Immortal.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -68,7 +70,39 @@ struct EventDispatcher::Channel {
 };
 
 /// A channel is never erased, so that one being dispatched stays where it is.
-struct EventDispatcher::Channels : std::unordered_map<std::string, Channel, NameHash, std::equal_to<>> {};
+struct EventDispatcher::Channels : std::unordered_map<std::string, Channel, NameHash, std::equal_to<>> {
+    /// Null if the event has no channel. The game names its events with constants, so a name mostly comes from where
+    /// it came from last time: the channels last found are kept by that place, and then only the text is compared.
+    Channel* channelOf(std::string_view name)
+    {
+        Recent& recent = recentByPlace[placeOf(name)];
+        if (recent.name == name.data() && recent.key != nullptr && *recent.key == name) {
+            return recent.channel;
+        }
+        const auto found = find(name);
+        if (found == end()) {
+            return nullptr;
+        }
+        recent = {.name = name.data(), .key = &found->first, .channel = &found->second};
+        return recent.channel;
+    }
+
+private:
+    struct Recent {
+        const char* name = nullptr;
+        /// The channel's own, which lives as long as the channel.
+        const std::string* key = nullptr;
+        Channel* channel = nullptr;
+    };
+
+    static std::size_t placeOf(std::string_view name)
+    {
+        constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(name.data()) * kSpread) >> 60);
+    }
+
+    std::array<Recent, 16> recentByPlace{};
+};
 
 CallbackListener::CallbackListener(std::string_view eventName, std::function<void()> callback)
     : EventListener(eventName), callback(std::move(callback))
@@ -125,11 +159,11 @@ void EventDispatcher::removeAll()
 
 void EventDispatcher::deliver(std::string_view eventName, Event event)
 {
-    const auto found = channels->find(eventName);
-    if (found == channels->end()) {
+    Channel* const found = channels->channelOf(eventName);
+    if (found == nullptr) {
         return;
     }
-    Channel& channel = found->second;
+    Channel& channel = *found;
     ++channel.depth;
     for (const Channel::Slot& slot : channel.slots) {
         if (slot.alive && !event.stopped) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace tavrun {
 namespace {
@@ -131,6 +132,34 @@ TEST(DynamicValue, ReadingAMissingKeyInsertsNothing)
     EXPECT_EQ(map.size(), 1U);
     EXPECT_TRUE(map["b"].isNull());
     EXPECT_EQ(map.size(), 2U);
+}
+
+/// The maps' memory is kept by each thread for its next: it must survive a map that moves to another thread, and the
+/// thread that made it ending first, in either direction and in numbers beyond what a thread keeps.
+TEST(DynamicValue, AMapMayEndOnAnotherThreadThanTheOneThatMadeIt)
+{
+    const auto makeMaps = [](int count) {
+        DynamicValueList maps;
+        for (int index = 0; index < count; ++index) {
+            maps.emplace_back(DynamicValueMap{{"index", index}, {"inner", DynamicValueMap{{"name", "x"}}}});
+        }
+        return maps;
+    };
+    DynamicValueList fromThere;
+    std::thread{[&] {
+        fromThere = makeMaps(2000);
+        makeMaps(700);
+    }}.join();
+    DynamicValueList fromHere = makeMaps(2000);
+    std::thread{[&] {
+        fromHere.clear();
+        const DynamicValueList again = makeMaps(2000);
+        EXPECT_EQ(again.back()["inner"]["name"].asStringView(), "x");
+    }}.join();
+    EXPECT_EQ(fromThere[1999]["index"].asInt(), 1999);
+    fromThere.clear();
+    const DynamicValueList reused = makeMaps(3000);
+    EXPECT_EQ(reused[2999]["index"].asInt(), 2999);
 }
 
 } // namespace

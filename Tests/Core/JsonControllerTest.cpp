@@ -27,7 +27,12 @@ TEST(JsonController, ReadsEachJsonValueAsItsKind)
         {"1e2", 100.0},
         {" true ", true},
         {R"("cut\u0000here")", "cut"},
+        {R"({"k\u0000ey":"v\u0000w","kz":["\\u0000"]})",
+         DynamicValueMap{{"k", "v"}, {"kz", DynamicValueList{"\\u0000"}}}},
         {R"({"a":1,"b":null,"a":[2]})", DynamicValueMap{{"a", DynamicValueList{2}}, {"b", {}}}},
+        {R"({"z":1,"b":{"y":2,"a":[3]},"m":{},"b":{"c":[4]},"a":"x","z":5})",
+         DynamicValueMap{
+             {"a", "x"}, {"b", DynamicValueMap{{"c", DynamicValueList{4}}}}, {"m", DynamicValueMap{}}, {"z", 5}}},
         {R"([{"a":{}},[],1,2,3,4,5,6,7,["x"]])",
          DynamicValueList{DynamicValueMap{{"a", DynamicValueMap{}}}, DynamicValueList{}, 1, 2, 3, 4, 5, 6, 7,
                           DynamicValueList{"x"}}},
@@ -70,6 +75,8 @@ TEST(JsonController, TextFromOutsideThatIsNotUtf8IsLeftOutWithItsKeyOrItsPlace)
          DynamicValueMap{{"a", DynamicValueMap{{"c", "d"}}}}},
         {"\"\xf8\x88\x80\x80\x80\"", {}},
         {R"({"escaped": "\u00e9\ud83c\udfb2"})", DynamicValueMap{{"escaped", "\xc3\xa9\xf0\x9f\x8e\xb2"}}},
+        {"{\"a\": [1], \"b\": 2, \"a\": \"\xc0\xaf\", \"c\": {\"\xff\": [{\"d\": 3}], \"e\": [\"\xff\", 4]}}",
+         DynamicValueMap{{"b", 2}, {"c", DynamicValueMap{{"e", DynamicValueList{4}}}}}},
     };
     for (const auto& [json, expected] : cases) {
         EXPECT_EQ(JsonController::getValueFromOutsideJson(json), expected) << json;

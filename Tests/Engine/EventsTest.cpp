@@ -62,6 +62,21 @@ TEST_F(EventsTest, EveryListenerCanGoInTheMiddleOfADispatch)
     EXPECT_EQ(marks, "a");
 }
 
+TEST_F(EventsTest, ANameIsReadForWhatItSaysNotWhereItLies)
+{
+    listen('p');
+    events().add(makeRef<CallbackListener>("pong", [this] { marks += 'o'; }));
+    std::string name = "ping";
+    const char* const place = name.data();
+    for (const char* text : {"ping", "pong", "pin", "ping", "pong"}) {
+        name = text;
+        ASSERT_EQ(name.data(), place);
+        events().dispatch(name);
+        events().dispatch(std::string_view{name}.substr(0, 3));
+    }
+    EXPECT_EQ(marks, "popo");
+}
+
 TEST_F(EventsTest, APayloadIsReadOnlyAsWhatItIs)
 {
     struct Reader final : EventListener {

@@ -88,25 +88,37 @@ template <typename Handler>
 class ListenerCalling final : public ZTEventListener {
 public:
     ListenerCalling(std::string_view eventName, Handler callback, bool stopsPropagation)
-        : ZTEventListener(eventName, &deliver, stopsPropagation), callback(std::move(callback))
+        : ZTEventListener(eventName, stopsPropagation ? &deliverAndStop : &deliver, stopsPropagation),
+          callback(std::move(callback))
     {
     }
 
     void onEvent(engine::Event& event) override
     {
-        if constexpr (std::is_same_v<Handler, Callback>) {
-            if (!callback) {
-                return;
-            }
-        }
-        callback(valueOf(event));
-        if (stopsPropagation) {
+        if (call(event) && stopsPropagation) {
             event.stopped = true;
         }
     }
 
 private:
+    /// Whether there was a callback to call.
+    bool call(const engine::Event& event)
+    {
+        if constexpr (std::is_same_v<Handler, Callback>) {
+            if (!callback) {
+                return false;
+            }
+        }
+        callback(valueOf(event));
+        return true;
+    }
+
+    // Most listeners let the event go on, and so need not be asked.
     static void deliver(EventListener& listener, engine::Event& event)
+    {
+        static_cast<ListenerCalling&>(listener).call(event);
+    }
+    static void deliverAndStop(EventListener& listener, engine::Event& event)
     {
         static_cast<ListenerCalling&>(listener).onEvent(event);
     }

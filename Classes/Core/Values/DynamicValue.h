@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Values/Blocks.h"
+
 #include <concepts>
 #include <cstdint>
 #include <map>
@@ -140,10 +142,32 @@ private:
     };
 };
 
+/// The order of bytes, as `std::less<>` compares texts, but written out: the keys of messages are a few letters long,
+/// and a call to `memcmp` costs more than comparing them.
+struct KeyOrder {
+    using is_transparent = void;
+
+    [[nodiscard]] bool operator()(std::string_view left, std::string_view right) const noexcept
+    {
+        const std::size_t common = left.size() < right.size() ? left.size() : right.size();
+        for (std::size_t index = 0; index < common; ++index) {
+            if (left[index] != right[index]) {
+                return static_cast<unsigned char>(left[index]) < static_cast<unsigned char>(right[index]);
+            }
+        }
+        return left.size() < right.size();
+    }
+};
+
 /// Values by text key, in ascending key order. Braces build one: `DynamicValueMap{{"coins", -90}, {"id", id}}`.
-class DynamicValueMap : public std::map<std::string, DynamicValue, std::less<>> {
+class DynamicValueMap
+    : public std::map<std::string, DynamicValue, KeyOrder, BlockAllocator<std::pair<const std::string, DynamicValue>>> {
 public:
     using map::map;
+
+    /// A value holds its map on the heap, so the map and its entries come out of the same kept blocks.
+    [[nodiscard]] static void* operator new(std::size_t size) { return blocks::take(size); }
+    static void operator delete(void* map, std::size_t size) noexcept { blocks::give(map, size); }
 
     /// The entry under `key`, or null. These never insert.
     [[nodiscard]] const DynamicValue& get(std::string_view key) const;

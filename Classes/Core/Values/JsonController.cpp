@@ -22,12 +22,17 @@ namespace {
 using Type = DynamicValue::Type;
 
 /// Builds values straight from the reader's events, with no document in between. The elements of open lists wait on
-/// one stack, so that each list is made once, at its full length.
+/// one stack, so that each list is made once, at its full length; every other value is made where it goes.
 class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueBuilder> {
 public:
     enum class Texts { Any, Utf8Only };
-    explicit ValueBuilder(DynamicValueList& waiting, Texts texts = Texts::Any)
-        : utf8Only(texts == Texts::Utf8Only), waiting(waiting), firstWaiting(waiting.size())
+    /// Without zeros, every text is as long as the reader says; else each is measured up to its first.
+    enum class Zeros { Maybe, None };
+    explicit ValueBuilder(DynamicValueList& waiting, Texts texts = Texts::Any, Zeros zeros = Zeros::Maybe)
+        : utf8Only(texts == Texts::Utf8Only),
+          mayHoldZeros(zeros == Zeros::Maybe),
+          waiting(waiting),
+          firstWaiting(waiting.size())
     {
     }
     ~ValueBuilder()
@@ -41,7 +46,7 @@ public:
     ValueBuilder(const ValueBuilder&) = delete;
     ValueBuilder& operator=(const ValueBuilder&) = delete;
 
-    bool Null() { return add({}); }
+    bool Null() { return add(DynamicValue{}); }
     bool Bool(bool value) { return add(value); }
     bool Int(int value) { return add(value); }
     bool Uint(unsigned value) { return Int64(value); }
@@ -51,26 +56,19 @@ public:
         return std::in_range<std::int64_t>(value) ? Int64(static_cast<std::int64_t>(value)) : Null();
     }
     bool Double(double value) { return add(value); }
-    // Texts end at their first U+0000, so the lengths go unused.
-    bool String(const char* text, rapidjson::SizeType /*length*/, bool /*copy*/)
+    bool String(const char* text, rapidjson::SizeType length, bool /*copy*/)
     {
-        return isRefused(text) ? leaveOut() : add(text);
+        const std::string_view view = textOf(text, length);
+        return isRefused(view) ? leaveOut() : add(view);
     }
-    bool Key(const char* key, rapidjson::SizeType /*length*/, bool /*copy*/)
+    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/)
     {
+        key = textOf(text, length);
         if (isRefused(key)) {
             if (!leftOut) {
                 leftOut = std::make_unique<LeftOut>();
             }
-            member = &(*leftOut)[depth];
-            return true;
-        }
-        DynamicValueMap& map = *open[depth - 1].map;
-        member = &map[key];
-        // Only where texts may be refused does a value need the way back to its key.
-        if (utf8Only) {
-            memberOf = &map;
-            memberKey = key;
+            keyRefused = true;
         }
         return true;
     }
@@ -80,7 +78,8 @@ public:
         if (depth == open.size()) {
             return false;
         }
-        open[depth++] = {.map = &place(DynamicValueMap()).asValueMap(), .target = nullptr, .firstElement = 0};
+        DynamicValueMap* const map = &place(DynamicValueMap()).asValueMap();
+        open[depth++] = {.map = map, .key = nullptr, .keySize = 0, .keyRefused = false, .firstElement = 0};
         return true;
     }
     bool EndObject(rapidjson::SizeType /*size*/)
@@ -93,8 +92,11 @@ public:
         if (depth == open.size()) {
             return false;
         }
-        memberOf = nullptr;
-        open[depth++] = {.map = nullptr, .target = std::exchange(member, nullptr), .firstElement = waiting.size()};
+        open[depth++] = {.map = nullptr,
+                         .key = key.data(),
+                         .keySize = key.size(),
+                         .keyRefused = std::exchange(keyRefused, false),
+                         .firstElement = waiting.size()};
         return true;
     }
     bool EndArray(rapidjson::SizeType /*size*/)
@@ -103,7 +105,8 @@ public:
         const auto first = waiting.begin() + static_cast<std::ptrdiff_t>(list.firstElement);
         DynamicValueList elements(std::make_move_iterator(first), std::make_move_iterator(waiting.end()));
         waiting.erase(first, waiting.end());
-        member = list.target;
+        key = {list.key, list.keySize};
+        keyRefused = list.keyRefused;
         return add(std::move(elements));
     }
 
@@ -113,46 +116,85 @@ private:
     /// A map being filled, or a list whose elements are waiting. Without defaults, so that the stack of them costs
     /// nothing to make.
     struct Container {
+        /// Null for a list.
         DynamicValueMap* map;
-        /// Where the list goes once it is whole; null for an element of a list.
-        DynamicValue* target;
+        /// A list's key in the map around it, while its elements come with keys of their own.
+        const char* key;
+        std::size_t keySize;
+        bool keyRefused;
         std::size_t firstElement;
     };
 
     [[nodiscard]] bool isRefused(std::string_view text) const { return utf8Only && !isUtf8(text); }
 
-    /// A text that is refused takes its key with it; in a list it takes no place.
+    /// Texts end at their first U+0000, which only an escape can put into them.
+    [[nodiscard]] std::string_view textOf(const char* text, rapidjson::SizeType length) const
+    {
+        return mayHoldZeros ? std::string_view{text} : std::string_view{text, length};
+    }
+
+    /// The map that the next value goes into, or null if it is an element of a list or the whole.
+    [[nodiscard]] DynamicValueMap* mapAround() const { return depth == 0 ? nullptr : open[depth - 1].map; }
+
+    /// A text that is refused takes its key with it, and the value that the key had before; in a list it takes no
+    /// place.
     bool leaveOut()
     {
-        if (member != nullptr && memberOf != nullptr) {
-            memberOf->erase(memberKey);
+        DynamicValueMap* const map = mapAround();
+        if (map != nullptr && !std::exchange(keyRefused, false)) {
+            if (const auto entry = map->find(key); entry != map->end()) {
+                map->erase(entry);
+            }
         }
-        member = nullptr;
-        memberOf = nullptr;
         return true;
     }
 
-    DynamicValue& place(DynamicValue&& value)
+    /// Made where it goes, from what makes the value, so that no value is moved on the way.
+    template <typename Making>
+    DynamicValue& place(Making&& making)
     {
-        if (member != nullptr) {
-            memberOf = nullptr;
-            return *std::exchange(member, nullptr) = std::move(value);
+        if (DynamicValueMap* const map = mapAround()) {
+            if (std::exchange(keyRefused, false)) {
+                return (*leftOut)[depth] = DynamicValue(std::forward<Making>(making));
+            }
+            return enter(*map, std::forward<Making>(making));
         }
-        return waiting.emplace_back(std::move(value));
+        if (depth == 0) {
+            return root = DynamicValue(std::forward<Making>(making));
+        }
+        return waiting.emplace_back(std::forward<Making>(making));
     }
 
-    bool add(DynamicValue&& value)
+    /// Keys mostly come in order, as we write them, and then each is placed with one comparison. A key that comes
+    /// twice keeps its place and takes the later value.
+    template <typename Making>
+    DynamicValue& enter(DynamicValueMap& map, Making&& making)
     {
-        place(std::move(value));
+        auto next = map.end();
+        if (!map.empty() && !KeyOrder{}(std::prev(next)->first, key)) {
+            next = map.lower_bound(key);
+            if (next != map.end() && next->first == key) {
+                return next->second = DynamicValue(std::forward<Making>(making));
+            }
+        }
+        return map
+            .emplace_hint(next, std::piecewise_construct, std::forward_as_tuple(key),
+                          std::forward_as_tuple(std::forward<Making>(making)))
+            ->second;
+    }
+
+    template <typename Making>
+    bool add(Making&& making)
+    {
+        place(std::forward<Making>(making));
         return true;
     }
 
     bool utf8Only;
-    /// Where the next value goes, unless it is an element of a list.
-    DynamicValue* member = &root;
-    /// The map and key of `member`, while it is a map's entry.
-    DynamicValueMap* memberOf = nullptr;
-    std::string memberKey;
+    bool mayHoldZeros;
+    /// The key of the next value in a map. It points into the text being read, which outlives the reading.
+    std::string_view key;
+    bool keyRefused = false;
     /// Take the value of a key that was refused, one for each depth, as that value may hold refused keys too. Made by
     /// the first such key, so that a text without one does not pay for them.
     using LeftOut = std::array<DynamicValue, JsonController::kDeepestNesting + 1>;
@@ -245,7 +287,10 @@ DynamicValue parse(std::string_view json, ValueBuilder::Texts texts)
     Scratch& kept = scratch();
     kept.text.assign(json);
     rapidjson::InsituStringStream stream{kept.text.data()};
-    ValueBuilder builder{kept.waiting, texts};
+    // A text can only hold a zero through an escape; an escaped backslash before a "u0000" merely costs the measuring.
+    const auto zeros =
+        json.find("\\u0000") == std::string_view::npos ? ValueBuilder::Zeros::None : ValueBuilder::Zeros::Maybe;
+    ValueBuilder builder{kept.waiting, texts, zeros};
     const bool failed = rapidjson::Reader{}.Parse<rapidjson::kParseInsituFlag>(stream, builder).IsError();
     if (kept.text.capacity() > kLargestKeptCopy) {
         std::string{}.swap(kept.text);
