@@ -1,7 +1,10 @@
 #include "Engine/Graphics/Renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -14,7 +17,7 @@ bool covers(Vec2 low, Vec2 high, Size screen)
 }
 
 /// Beyond this, looking for overlaps would cost more than the draw call.
-constexpr int kMostQuadsToSlipUnder = 32;
+constexpr int kMostQuadsToSlipUnder = 64;
 
 struct Bounds {
     Vec2 low;
@@ -64,6 +67,75 @@ int quadsDrawnAlike(const Renderer::Frame& one, const Renderer::Frame& other)
         }
     }
     return quads;
+}
+
+float cross(Vec2 x, Vec2 y)
+{
+    return x.x * y.y - x.y * y.x;
+}
+
+/// Twice the area that the corners go round, positive when they go counter-clockwise.
+template <typename Corners, typename Position>
+float signedArea(const Corners& corners, Position position)
+{
+    float twice = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        twice += cross(position(corners[i]), position(corners[(i + 1) % corners.size()]));
+    }
+    return twice;
+}
+
+/// The corner a share `t` of the way from one to the other, colour and all.
+Renderer::Vertex between(const Renderer::Vertex& from, const Renderer::Vertex& to, float t)
+{
+    const auto channel = [t](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>(std::lround(static_cast<float>(x) + static_cast<float>(y - x) * t));
+    };
+    const Color one = from.color;
+    const Color other = to.color;
+    return {mix(from.position, to.position, t),
+            mix(from.uv, to.uv, t),
+            {channel(one.r, other.r), channel(one.g, other.g), channel(one.b, other.b), channel(one.a, other.a)}};
+}
+
+/// Cuts a convex polygon down to what lies left of the line through `from` and `to`, into `kept`.
+void keepLeftOf(Vec2 from, Vec2 to, std::span<const Renderer::Vertex> polygon, std::vector<Renderer::Vertex>& kept)
+{
+    kept.clear();
+    const Vec2 along = to - from;
+    const auto side = [&](const Renderer::Vertex& corner) { return cross(along, corner.position - from); };
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Renderer::Vertex& corner = polygon[i];
+        const Renderer::Vertex& next = polygon[(i + 1) % polygon.size()];
+        const float here = side(corner);
+        const float there = side(next);
+        if (here >= 0) {
+            kept.push_back(corner);
+        }
+        if ((here < 0) != (there < 0)) {
+            kept.push_back(between(corner, next, here / (here - there)));
+        }
+    }
+}
+
+/// Whether a quad's corners, colours and all, are those of a parallelogram, which the graphics card fills just as it
+/// would one polygon: so it can be cut as one.
+bool isParallelogram(std::span<const Renderer::Vertex, 4> quad)
+{
+    constexpr float kPositionSlack = 1e-3f;
+    constexpr float kUvSlack = 1e-5f;
+    const auto near = [](Vec2 x, Vec2 y, float slack) {
+        return std::abs(x.x - y.x) <= slack && std::abs(x.y - y.y) <= slack;
+    };
+    const auto sums = [&quad](auto channel) {
+        return channel(quad[0]) + channel(quad[2]) == channel(quad[1]) + channel(quad[3]);
+    };
+    return near(quad[0].position + quad[2].position, quad[1].position + quad[3].position, kPositionSlack)
+        && near(quad[0].uv + quad[2].uv, quad[1].uv + quad[3].uv, kUvSlack)
+        && sums([](const Renderer::Vertex& corner) { return int{corner.color.r}; })
+        && sums([](const Renderer::Vertex& corner) { return int{corner.color.g}; })
+        && sums([](const Renderer::Vertex& corner) { return int{corner.color.b}; })
+        && sums([](const Renderer::Vertex& corner) { return int{corner.color.a}; });
 }
 
 } // namespace
@@ -146,8 +218,9 @@ void Renderer::drawQuad(const TextureRef& texture, const DrawState& state, Rect 
     const Vec2 up = state.transform.yAxis * area.size.height;
 
     // Only a backdrop is worth a batch of its own: it needs no blending, and nothing beneath it need be drawn.
-    const bool backdrop = opaque && state.tint.a == 255 && mode.effect == Effect::Blend && mode.clipDepth == 0
-        && across.y == 0 && up.x == 0 && covers(corner, corner + across + up, current.visibleSize);
+    const bool backdrop = !cutter && opaque && state.tint.a == 255 && mode.effect == Effect::Blend
+        && mode.clipDepth == 0 && across.y == 0 && up.x == 0
+        && covers(corner, corner + across + up, current.visibleSize);
     if (backdrop) {
         current.vertices.clear();
         current.batches.clear();
@@ -161,7 +234,9 @@ void Renderer::drawQuad(const TextureRef& texture, const DrawState& state, Rect 
     current.vertices.emplace_back(corner + across, Vec2{far.x, uv.origin.y}, color);
     current.vertices.emplace_back(corner + across + up, far, color);
     current.vertices.emplace_back(corner + up, Vec2{uv.origin.x, far.y}, color);
-    if (!slipUnderLastBatch(texture)) {
+    if (cutter) {
+        cutNewestQuad(texture);
+    } else if (!slipUnderLaterBatches(texture)) {
         countQuads(texture, backdrop ? Effect::Replace : mode.effect, 1, color != kWhite);
     }
 }
@@ -175,35 +250,55 @@ void Renderer::drawShape(const TextureRef& texture, const DrawState& state, std:
     for (const Mapped& corner : corners) {
         current.vertices.emplace_back(state.transform.apply(corner.position), corner.uv, color);
     }
-    if (!slipUnderLastBatch(texture)) {
+    if (cutter) {
+        cutNewestQuad(texture);
+    } else if (!slipUnderLaterBatches(texture)) {
         countQuads(texture, mode.effect, 1, color != kWhite);
     }
 }
 
-/// Pictures and their captions take turns. If the newest quad overlaps nothing in the last batch it may as well be
-/// drawn before it, and so the pictures make one batch and the captions another.
-bool Renderer::slipUnderLastBatch(const TextureRef& texture)
+/// Pictures and their captions take turns, and so do the parts of a row of panels. If the newest quad overlaps nothing
+/// drawn since an earlier batch that draws as it does, it may as well be drawn at the end of that batch: so the
+/// pictures make one batch and the captions another. Of those within reach, the earliest is taken, since that leaves
+/// what is drawn later the most room to follow.
+bool Renderer::slipUnderLaterBatches(const TextureRef& texture)
 {
-    if (current.batches.size() < 2) {
-        return false;
-    }
-    const Batch& last = current.batches.back();
-    Batch& before = current.batches[current.batches.size() - 2];
-    if (!takes(before, texture, mode.effect) || !takes(last, last.texture, Effect::Blend) || before.stencils()
-        || last.quadCount > kMostQuadsToSlipUnder) {
+    if (current.batches.empty() || mode.effect != Effect::Blend
+        || takes(current.batches.back(), texture, mode.effect)) {
         return false;
     }
     const auto quad = current.vertices.end() - 4;
-    const auto start = quad - static_cast<std::ptrdiff_t>(last.quadCount) * 4;
     const Bounds bounds({quad, 4});
-    for (auto other = start; other != quad; other += 4) {
-        if (bounds.overlaps(Bounds({other, 4}))) {
-            return false;
+    auto passedFrom = quad;
+    Batch* into = nullptr;
+    auto intoEnd = quad;
+    int passed = 0;
+    for (auto batch = current.batches.rbegin(); batch != current.batches.rend(); ++batch) {
+        if (takes(*batch, texture, mode.effect)) {
+            into = &*batch;
+            intoEnd = passedFrom;
         }
+        passed += batch->quadCount;
+        if (!takes(*batch, batch->texture, Effect::Blend) || passed > kMostQuadsToSlipUnder) {
+            break;
+        }
+        const auto start = passedFrom - static_cast<std::ptrdiff_t>(batch->quadCount) * 4;
+        bool overlaps = false;
+        for (auto other = start; other != passedFrom && !overlaps; other += 4) {
+            overlaps = bounds.overlaps(Bounds({other, 4}));
+        }
+        if (overlaps) {
+            break;
+        }
+        passedFrom = start;
     }
-    ++before.quadCount;
-    before.isTinted |= quad->color != kWhite;
-    std::rotate(start, quad, current.vertices.end());
+    if (into == nullptr) {
+        return false;
+    }
+    ++into->quadCount;
+    into->isTinted |=
+        std::any_of(quad, current.vertices.end(), [](const Vertex& corner) { return corner.color != kWhite; });
+    std::rotate(intoEnd, quad, current.vertices.end());
     return true;
 }
 
@@ -212,10 +307,104 @@ void Renderer::fillQuads(const DrawState& state, std::span<const Corner> corners
     if (state.tint.a == 0 || std::ranges::all_of(corners, [](const Corner& corner) { return corner.color.a == 0; })) {
         return;
     }
-    countQuads(sharedSheet.texture(), mode.effect, static_cast<int>(corners.size() / 4), true);
-    for (const Corner& corner : corners) {
+    const auto add = [&](const Corner& corner) {
         current.vertices.push_back({state.transform.apply(corner.position), SharedSheet::kWhiteSpot,
                                     premultiplied(corner.color * state.tint)});
+    };
+    if (cutter) {
+        for (std::size_t quad = 0; quad + 4 <= corners.size(); quad += 4) {
+            std::ranges::for_each(corners.subspan(quad, 4), add);
+            cutNewestQuad(sharedSheet.texture());
+        }
+        return;
+    }
+    countQuads(sharedSheet.texture(), mode.effect, static_cast<int>(corners.size() / 4), true);
+    std::ranges::for_each(corners, add);
+}
+
+std::vector<Vec2> Renderer::narrowedTo(std::span<const Vec2> outline) const
+{
+    std::vector<Vertex> polygon;
+    for (const Vec2 corner : outline) {
+        polygon.push_back({corner, {}, kWhite});
+    }
+    const auto position = [](const Vertex& corner) { return corner.position; };
+    const float area = signedArea(polygon, position);
+    if (area == 0 || (cutter && cutter->size() < 3)) {
+        return {};
+    }
+    if (area < 0) {
+        std::ranges::reverse(polygon);
+    }
+    std::vector<Vertex> kept;
+    for (std::size_t i = 0; cutter && i < cutter->size(); ++i) {
+        keepLeftOf((*cutter)[i], (*cutter)[(i + 1) % cutter->size()], polygon, kept);
+        std::swap(polygon, kept);
+    }
+    std::vector<Vec2> narrowed;
+    std::ranges::transform(polygon, std::back_inserter(narrowed), position);
+    return narrowed;
+}
+
+/// The graphics card fills a quad as two triangles, from its first corner, with colours and picture shared out evenly
+/// over each. Cut as the same two triangles, or as one polygon where they make a parallelogram, a quad looks just as
+/// it did inside the cutter.
+void Renderer::cutNewestQuad(const TextureRef& texture)
+{
+    const std::array<Vertex, 4> quad{current.vertices.end()[-4], current.vertices.end()[-3], current.vertices.end()[-2],
+                                     current.vertices.end()[-1]};
+    current.vertices.resize(current.vertices.size() - 4);
+    const std::vector<Vec2>& outline = *cutter;
+    if (outline.size() < 3) {
+        return;
+    }
+    const auto position = [](const Vertex& corner) { return corner.position; };
+    const auto cutAndAdd = [&](std::initializer_list<Vertex> corners) {
+        // A polygon of n corners cut by one of m keeps at most n + m, which fan out into (n + m - 1) / 2 quads.
+        const std::size_t room = (corners.size() + outline.size() - 1) / 2;
+        piece.assign(corners);
+        const float area = signedArea(piece, position);
+        if (area == 0) {
+            // The second half of a triangle.
+            return;
+        }
+        if (area < 0) {
+            std::ranges::reverse(piece);
+        }
+        for (std::size_t i = 0; i < outline.size() && piece.size() >= 3; ++i) {
+            keepLeftOf(outline[i], outline[(i + 1) % outline.size()], piece, spare);
+            std::swap(piece, spare);
+        }
+        addPolygon(texture, piece, room);
+    };
+    if (isParallelogram(quad)) {
+        cutAndAdd({quad[0], quad[1], quad[2], quad[3]});
+    } else {
+        cutAndAdd({quad[0], quad[1], quad[2]});
+        cutAndAdd({quad[0], quad[2], quad[3]});
+    }
+}
+
+/// What is left of a cut quad takes the same number of quads wherever it lies, those beyond the polygon of no size and
+/// at one place: so a picture that moves within the cutter keeps the frame's shape, and only what it touches is drawn
+/// anew.
+void Renderer::addPolygon(const TextureRef& texture, std::span<const Vertex> polygon, std::size_t room)
+{
+    const Vertex nowhere{cutter->front(), {}, kWhite};
+    const auto tinted = [](const Vertex& corner) { return corner.color != kWhite; };
+    for (std::size_t quad = 0; quad < room; ++quad) {
+        // Fanning out from the first corner, each quad takes the next three; the last may have two left.
+        const std::size_t next = 2 * quad + 1;
+        if (next + 1 < polygon.size()) {
+            const Vertex& last = polygon[std::min(next + 2, polygon.size() - 1)];
+            current.vertices.insert(current.vertices.end(), {polygon[0], polygon[next], polygon[next + 1], last});
+        } else {
+            current.vertices.insert(current.vertices.end(), 4, nowhere);
+        }
+        if (!slipUnderLaterBatches(texture)) {
+            const auto corners = current.vertices.end() - 4;
+            countQuads(texture, mode.effect, 1, std::any_of(corners, current.vertices.end(), tinted));
+        }
     }
 }
 

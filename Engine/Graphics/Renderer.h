@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -94,6 +96,17 @@ public:
         mode = outer;
     }
 
+    /// Draws `content` only inside `outline`, a convex polygon in the stage's coordinates, by cutting each of its quads
+    /// to fit. Unlike a stencil this takes no draw call of its own, so the content batches with what lies around it.
+    /// Cuts nest, and a stencil may lie within one.
+    template <typename Content>
+    void cut(std::span<const Vec2> outline, const Content& content)
+    {
+        std::optional<std::vector<Vec2>> outer = std::exchange(cutter, narrowedTo(outline));
+        content();
+        cutter = std::move(outer);
+    }
+
 private:
     struct Mode {
         Effect effect = Effect::Blend;
@@ -103,11 +116,22 @@ private:
 
     [[nodiscard]] bool takes(const Batch& batch, const TextureRef& texture, Effect effect) const;
     void countQuads(const TextureRef& texture, Effect effect, int quads, bool tinted);
-    [[nodiscard]] bool slipUnderLastBatch(const TextureRef& texture);
+    [[nodiscard]] bool slipUnderLaterBatches(const TextureRef& texture);
+    [[nodiscard]] std::vector<Vec2> narrowedTo(std::span<const Vec2> outline) const;
+    /// Takes the newest quad back and adds what of it lies inside the cutter.
+    void cutNewestQuad(const TextureRef& texture);
+    /// A convex polygon, as `room` quads that fan out from its first corner.
+    void addPolygon(const TextureRef& texture, std::span<const Vertex> polygon, std::size_t room);
 
     Frame current;
     Frame previous;
     Mode mode;
+    /// While cutting, the polygon that quads are cut to, counter-clockwise; fewer than three corners let nothing
+    /// through.
+    std::optional<std::vector<Vec2>> cutter;
+    /// For cutting, kept to save allocations.
+    std::vector<Vertex> piece;
+    std::vector<Vertex> spare;
     float density = 1;
     SharedSheet sharedSheet;
 };

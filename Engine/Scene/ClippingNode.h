@@ -2,6 +2,9 @@
 
 #include "Engine/Scene/Node.h"
 
+#include <optional>
+#include <vector>
+
 namespace engine {
 
 /// Shows its children only where its stencil is. The stencil is placed like a child but is not one, and is not seen.
@@ -22,6 +25,11 @@ protected:
     void drawWithChildren(Renderer& renderer, const DrawState& state) override;
 
 private:
+    /// Where the stencil lets the children through, in the stage's coordinates, if that is a convex polygon: the
+    /// node's own box, or a single circle. Such a shape cuts the children's quads and needs no stencil, which would
+    /// cost two draw calls that nothing else can join.
+    [[nodiscard]] std::optional<std::vector<Vec2>> outlineIn(const Affine& transform) const;
+
     Ref<Node> mask;
     float threshold = 0;
 };

@@ -26,6 +26,13 @@ Vec2 splinePoint(std::span<const Vec2> points, float tension, float t)
         + (at(2) - at(0)) * (slack * u * u * (u - 1));
 }
 
+/// From the centre of a circle of so many segments toward its corner `i`, counter-clockwise from the right.
+Vec2 direction(int i, int segments)
+{
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i % segments) / static_cast<float>(segments);
+    return {std::cos(angle), std::sin(angle)};
+}
+
 } // namespace
 
 DrawNode::DrawNode(float lineWidth)
@@ -41,6 +48,7 @@ void DrawNode::setLineWidth(float lineWidth)
 void DrawNode::clear()
 {
     corners.clear();
+    soleDisc.reset();
 }
 
 bool DrawNode::isEmpty() const
@@ -53,6 +61,7 @@ void DrawNode::drawSpline(std::span<const Vec2> points, float tension, int segme
     if (points.empty()) {
         return;
     }
+    soleDisc.reset();
     const float radius = width / 2;
     Rim from{points.front(), {}};
     for (int i = 1; i <= segments; ++i) {
@@ -75,18 +84,38 @@ void DrawNode::drawSpline(std::span<const Vec2> points, float tension, int segme
 
 void DrawNode::drawSolidCircle(Vec2 center, float radius, int segments, Color color)
 {
+    if (corners.empty()) {
+        soleDisc = Disc{center, radius, segments, color};
+    } else {
+        soleDisc.reset();
+    }
     addDisc(center, radius, segments, color);
+}
+
+std::optional<std::vector<Vec2>> DrawNode::outline(float alpha) const
+{
+    constexpr int kFewestSegments = 3;
+    if (!soleDisc || soleDisc->segments < kFewestSegments) {
+        return std::nullopt;
+    }
+    const auto [center, radius, segments, color] = *soleDisc;
+    // The circle is solid to within half a feather of its radius, and fades out evenly over the feather.
+    const float opaqueShare = color.a > 0 ? 1 - alpha * 255 / static_cast<float>(color.a) : 0;
+    if (opaqueShare <= 0) {
+        return std::vector<Vec2>{};
+    }
+    const float reach = std::max(radius - kFeather / 2, 0.0f) + kFeather * opaqueShare;
+    std::vector<Vec2> polygon;
+    for (int i = 0; i < segments; ++i) {
+        polygon.push_back(center + direction(i, segments) * reach);
+    }
+    return polygon;
 }
 
 void DrawNode::addDisc(Vec2 center, float radius, int segments, Color color)
 {
-    const auto rim = [&](int i) {
-        const float angle =
-            2 * std::numbers::pi_v<float> * static_cast<float>(i % segments) / static_cast<float>(segments);
-        return Rim{center, {std::cos(angle), std::sin(angle)}};
-    };
     for (int i = 0; i < segments; ++i) {
-        addStrip(rim(i), rim(i + 1), radius, color);
+        addStrip({center, direction(i, segments)}, {center, direction(i + 1, segments)}, radius, color);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "Engine/Graphics/Renderer.h"
 #include "Engine/Scene/Node.h"
 
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +25,10 @@ public:
     void drawSpline(std::span<const Vec2> points, float tension, int segments, Color color);
     void drawSolidCircle(Vec2 center, float radius, int segments, Color color);
 
+    /// Where the node is more opaque than `alpha`, from 0 to 1, as a convex polygon counter-clockwise in its own
+    /// coordinates, if it is one: while the node holds one solid circle and nothing else. Empty where it is nowhere.
+    [[nodiscard]] std::optional<std::vector<Vec2>> outline(float alpha) const;
+
 protected:
     void draw(Renderer& renderer, const DrawState& state) override;
 
@@ -36,8 +42,17 @@ private:
     void addStrip(Rim from, Rim to, float radius, Color color);
     void addDisc(Vec2 center, float radius, int segments, Color color);
 
+    struct Disc {
+        Vec2 center;
+        float radius = 0;
+        int segments = 0;
+        Color color;
+    };
+
     float width = 0;
     std::vector<Renderer::Corner> corners;
+    /// The one solid circle that the corners make, if that is all they make.
+    std::optional<Disc> soleDisc;
 };
 
 } // namespace engine

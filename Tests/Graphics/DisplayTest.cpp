@@ -1,5 +1,6 @@
 #include "Engine/Runtime/App.h"
 #include "Engine/Scene/ClippingNode.h"
+#include "Engine/Scene/DrawNode.h"
 #include "Tests/Graphics/GraphicsTest.h"
 
 namespace engine {
@@ -49,6 +50,13 @@ TEST_F(DisplayTest, RedrawsOnlyWhatASmallMotionTouches)
     clip->setSize({200, 200});
     fill(*clip, kGreen, {{}, {300, 450}});
     ColorLayer* clipped = fill(*clip, kRed, {{150, 150}, {20, 20}});
+    auto* disc = create<DrawNode>();
+    disc->drawSolidCircle({}, 30, 32, kWhite);
+    auto* round = add<ClippingNode>(disc);
+    round->setPosition({230, 350});
+    Sprite* roundClipped = addSprite("coin.png", {});
+    roundClipped->removeFromParent();
+    round->addChild(roundClipped);
     Sprite* coin = addSprite("coin.png", {50, 50});
     ColorLayer* shade = fill(scene(), {0, 0, 0, 99}, {{}, {300, 450}});
     shade->setOpacity(0);
@@ -61,9 +69,10 @@ TEST_F(DisplayTest, RedrawsOnlyWhatASmallMotionTouches)
         bool isSmall;
     } frames[] = {
         {[&] { coin->setX(52); }, false}, // There is no copy of the last picture yet.
-        {[&] { coin->setX(54); }, true},     {[&] { coin->setRotation(10); }, true},
-        {[&] { clipped->setX(151); }, true}, {[&] { shade->setOpacity(80); }, false},
-        {[&] { coin->setY(52); }, false},    {[&] { coin->setY(54); }, true},
+        {[&] { coin->setX(54); }, true},         {[&] { coin->setRotation(10); }, true},
+        {[&] { clipped->setX(151); }, true},     {[&] { roundClipped->setPosition({20, 25}); }, true},
+        {[&] { shade->setOpacity(80); }, false}, {[&] { coin->setY(52); }, false},
+        {[&] { coin->setY(54); }, true},
     };
     for (const auto& [change, isSmall] : frames) {
         change();
@@ -143,6 +152,27 @@ TEST_F(DisplayTest, CaptionsBatchWithoutComingOutFromUnderWhatCoversThem)
     for (float x = 60; x < 240; ++x) {
         ASSERT_EQ(colorAt(picture, {x, 150}), kRed) << x;
     }
+}
+
+/// A row of seat panels: a rim, a round picture inside it, a badge over the picture and a name below. Each part of the
+/// four panels is drawn in one batch with the same part of the others, and the pictures need no stencil.
+TEST_F(DisplayTest, RoundPicturesOfARowOfPanelsBatch)
+{
+    for (const float x : {40.0f, 110.0f, 180.0f, 250.0f}) {
+        Sprite* rim = addSprite("pill.png", {x, 225});
+        rim->setSize({60, 60});
+        auto* disc = create<DrawNode>();
+        disc->drawSolidCircle({}, 25, 32, kWhite);
+        auto* clip = add<ClippingNode>(disc);
+        clip->setPosition({x, 225});
+        auto* picture = Sprite::withFrame("coin.png");
+        picture->setSize({56, 56});
+        clip->addChild(picture);
+        addSprite("gem.png", {x + 20, 205});
+        addText("Ahoy")->setPosition({x, 150});
+    }
+    display->present();
+    EXPECT_EQ(display->drawCalls(), 3) << "the rims and pictures, the badges, the names";
 }
 
 TEST_F(DisplayTest, MoreTextThanASheetHoldsComesToRest)

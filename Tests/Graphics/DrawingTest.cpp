@@ -86,6 +86,68 @@ TEST_F(DrawingTest, APicturesShapeClipsEvenMirrored)
     EXPECT_EQ(colorAt(picture, {230, 225}), kBlack);
 }
 
+/// A single circle cuts what it clips to its shape, without the stencil; a second circle, far away, leaves the stencil
+/// to do it. The two must look alike, up to a few pixels along the rim.
+TEST_F(DrawingTest, ACircleCutsItsContentAsItsStencilWould)
+{
+    struct Case {
+        const char* name;
+        float threshold;
+        Color disc;
+        Vec2 scale;
+        float rotation;
+        bool withinABox;
+    };
+    const Case cases[] = {
+        {"plain", 0, kWhite, {1, 1}, 0, false},
+        {"half way through the rim", 0.5f, kWhite, {1, 1}, 0, false},
+        {"mirrored, squashed and turned", 0, kWhite, {-1, 0.6f}, 30, false},
+        {"a faint disc", 0.2f, {255, 255, 255, 100}, {1, 1}, 0, false},
+        {"a disc too faint to let anything through", 0.5f, {255, 255, 255, 100}, {1, 1}, 0, false},
+        {"within a box that cuts it", 0, kWhite, {1, 1}, 10, true},
+    };
+    const auto picture = [](const Case& shape, bool byStencil) {
+        scene().removeAllChildren();
+        Node* parent = &scene();
+        if (shape.withinABox) {
+            auto* box = add<ClippingNode>();
+            box->setPosition({100, 150});
+            box->setSize({120, 200});
+            parent = box;
+        }
+        auto* disc = create<DrawNode>();
+        disc->drawSolidCircle({}, 60, 32, shape.disc);
+        if (byStencil) {
+            disc->drawSolidCircle({-2000, -2000}, 1, 8, shape.disc);
+        }
+        auto* clip = create<ClippingNode>(disc);
+        clip->setAlphaThreshold(shape.threshold);
+        clip->setPosition(parent->toLocal({150, 225}));
+        clip->setScale(shape.scale.x, shape.scale.y);
+        clip->setRotation(shape.rotation);
+        parent->addChild(clip);
+        auto* sky = create<GradientLayer>(kRed, Color{0, 0, 255, 128});
+        sky->setPosition({-80, -20});
+        sky->setSize({160, 100});
+        clip->addChild(sky);
+        auto* coin = Sprite::withFrame("coin.png");
+        coin->setScale(3);
+        coin->setRotation(15);
+        clip->addChild(coin);
+        return screenshot();
+    };
+    for (const Case& shape : cases) {
+        const Bitmap cut = picture(shape, false);
+        const Bitmap stencilled = picture(shape, true);
+        int differing = 0;
+        for (std::size_t i = 0; i < cut.pixels.size(); ++i) {
+            differing += difference(cut.pixels[i], stencilled.pixels[i]) > 3 ? 1 : 0;
+        }
+        EXPECT_LE(differing, 12) << shape.name;
+        EXPECT_EQ(inkIn(cut) == 0, std::string_view(shape.name).starts_with("a disc too faint")) << shape.name;
+    }
+}
+
 TEST_F(DrawingTest, OpacityAndColourCascade)
 {
     fill(scene(), kBlue, {{}, {300, 450}});
