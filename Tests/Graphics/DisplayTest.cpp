@@ -108,9 +108,14 @@ TEST_F(DisplayTest, EarlierFramesLeaveNoTrace)
     ColorLayer* clipped = fill(*clip, kRed, {{150, 150}, {100, 100}});
     ColorLayer* shade = fill(scene(), {0, 0, 0, 99}, {{}, {300, 450}});
     Sprite* coin = addSprite("coin.png", {50, 50});
+    // Far from the origin, where a patch taken in the wrong units would leave it out.
+    Sprite* gem = addSprite("gem.png", {260, 410});
 
     const std::function<void(float)> motions[] = {
         [&](float step) { coin->setX(50 + 20 * step); },
+        [&](float step) {
+            gem->setPosition({260 - step, 410 - step});
+        },
         [&](float step) { clipped->setX(150 + step); },
         [&](float step) { step < 7 ? coin->setY(50 + step) : map->setY(310); },
         [&](float step) { step < 4 ? coin->setY(70 + step) : shade->setOpacity(20 * static_cast<int>(step)); },
