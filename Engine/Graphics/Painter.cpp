@@ -14,6 +14,8 @@ namespace {
 using Effect = Renderer::Effect;
 using Vertex = Renderer::Vertex;
 
+/// How much larger than its own changes a frame's patch may grow before the picture is kept anew.
+constexpr float kGrowthBeforeKeeping = 1.5f;
 /// Beyond this many atlases, those that have not been drawn for so many frames are let go.
 constexpr int kAtlasesToKeep = 6;
 constexpr int kFramesUntilStale = 30;
@@ -112,6 +114,22 @@ bool overlaps(std::span<const Vertex> quad, Rect area)
     return !(left || right || below || above);
 }
 
+/// The box round both; an empty one adds nothing.
+Painter::Viewport united(Painter::Viewport one, Painter::Viewport other)
+{
+    if (one.width == 0 || one.height == 0) {
+        return other;
+    }
+    if (other.width == 0 || other.height == 0) {
+        return one;
+    }
+    const int left = std::min(one.x, other.x);
+    const int bottom = std::min(one.y, other.y);
+    const int right = std::max(one.x + one.width, other.x + other.width);
+    const int top = std::max(one.y + one.height, other.y + other.height);
+    return {left, bottom, right - left, top - bottom};
+}
+
 } // namespace
 
 Painter::Painter()
@@ -166,6 +184,7 @@ void Painter::paint(const Renderer::Frame& frame, Viewport viewport)
     paintWhole(frame);
     // What changes a little is likely to go on changing a little.
     hasLastPicture = patch.has_value();
+    unkept = {};
     if (hasLastPicture) {
         keepPicture(area);
     }
@@ -214,11 +233,14 @@ std::optional<Painter::Viewport> Painter::patchFor(const Renderer::Frame& frame)
     return Viewport{area.x + left, area.y + bottom, right - left, top - bottom};
 }
 
-/// The last picture, and the whole frame drawn anew over the patch alone.
-void Painter::paintPatch(const Renderer::Frame& frame, Viewport patch)
+/// The last picture, and the whole frame drawn anew over the patch and over what has changed since that picture was
+/// kept. Keeping it anew waits for the frame to be drawn and wakes the driver's threads once more, which costs more
+/// than a patch that grows a little: a ring that runs down stays in its box, and a token walks a few pixels a frame.
+void Painter::paintPatch(const Renderer::Frame& frame, Viewport changed)
 {
     underlay = {};
     drawCopy(lastPicture, frame.visibleSize);
+    const Viewport patch = united(unkept, changed);
     redrawn = patch.width * patch.height;
     if (redrawn == 0) {
         return;
@@ -238,7 +260,12 @@ void Painter::paintPatch(const Renderer::Frame& frame, Viewport patch)
         {static_cast<float>(patch.width) * unitsPerPixel, static_cast<float>(patch.height) * unitsPerPixel}};
     drawRange(frame, 0, static_cast<int>(frame.vertices.size() / 4), within);
     glDisable(GL_SCISSOR_TEST);
-    keepPicture(patch);
+    if (static_cast<float>(redrawn) > kGrowthBeforeKeeping * static_cast<float>(changed.width * changed.height)) {
+        keepPicture(patch);
+        unkept = {};
+    } else {
+        unkept = patch;
+    }
 }
 
 /// Before anything is drawn, since changing a texture waits for the drawing that uses it.

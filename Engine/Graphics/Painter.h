@@ -55,7 +55,7 @@ private:
     void drawTriangles(int corners);
     void paintWhole(const Renderer::Frame& frame);
     [[nodiscard]] std::optional<Viewport> patchFor(const Renderer::Frame& frame) const;
-    void paintPatch(const Renderer::Frame& frame, Viewport patch);
+    void paintPatch(const Renderer::Frame& frame, Viewport changed);
     void drawCopy(unsigned texture, Size visibleSize);
     void keepUnderlay();
     /// Copies that part of the picture into `lastPicture`.
@@ -73,6 +73,8 @@ private:
     /// The whole of the last picture, for a frame that changes only a small part of it. Also as large as the viewport.
     unsigned lastPicture = 0;
     bool hasLastPicture = false;
+    /// Where the picture on screen differs from `lastPicture`.
+    Viewport unkept;
     int redrawn = 0;
 };
 

@@ -61,9 +61,14 @@ TEST_F(DisplayTest, RedrawsOnlyWhatASmallMotionTouches)
         bool isSmall;
     } frames[] = {
         {[&] { coin->setX(52); }, false}, // There is no copy of the last picture yet.
-        {[&] { coin->setX(54); }, true},     {[&] { coin->setRotation(10); }, true},
-        {[&] { clipped->setX(151); }, true}, {[&] { shade->setOpacity(80); }, false},
-        {[&] { coin->setY(52); }, false},    {[&] { coin->setY(54); }, true},
+        {[&] { coin->setX(54); }, true},
+        {[&] { coin->setRotation(10); }, true},
+        // The copy has yet to take in the coin's new place, so the patch spans both, and the copy is taken anew.
+        {[&] { clipped->setX(151); }, false},
+        {[&] { clipped->setX(152); }, true},
+        {[&] { shade->setOpacity(80); }, false},
+        {[&] { coin->setY(52); }, false},
+        {[&] { coin->setY(54); }, true},
     };
     for (const auto& [change, isSmall] : frames) {
         change();
