@@ -14,6 +14,8 @@ namespace {
 using Effect = Renderer::Effect;
 using Vertex = Renderer::Vertex;
 
+/// How much larger than its own changes a frame's patch may grow before the picture is kept anew.
+constexpr float kGrowthBeforeKeeping = 1.5f;
 /// Beyond this many atlases, those that have not been drawn for so many frames are let go.
 constexpr int kAtlasesToKeep = 6;
 constexpr int kFramesUntilStale = 30;
@@ -95,6 +97,39 @@ void applyPatches(Texture& texture, GLuint id)
     texture.patches.clear();
 }
 
+/// Whether the quad's bounds meet the area, edges included.
+bool overlaps(std::span<const Vertex> quad, Rect area)
+{
+    const Vec2 far = area.origin + Vec2{area.size.width, area.size.height};
+    bool left = true;
+    bool right = true;
+    bool below = true;
+    bool above = true;
+    for (const Vertex& corner : quad) {
+        left = left && corner.position.x < area.origin.x;
+        right = right && corner.position.x > far.x;
+        below = below && corner.position.y < area.origin.y;
+        above = above && corner.position.y > far.y;
+    }
+    return !(left || right || below || above);
+}
+
+/// The box round both; an empty one adds nothing.
+Painter::Viewport united(Painter::Viewport one, Painter::Viewport other)
+{
+    if (one.width == 0 || one.height == 0) {
+        return other;
+    }
+    if (other.width == 0 || other.height == 0) {
+        return one;
+    }
+    const int left = std::min(one.x, other.x);
+    const int bottom = std::min(one.y, other.y);
+    const int right = std::max(one.x + one.width, other.x + other.width);
+    const int top = std::max(one.y + one.height, other.y + other.height);
+    return {left, bottom, right - left, top - bottom};
+}
+
 } // namespace
 
 Painter::Painter()
@@ -149,6 +184,7 @@ void Painter::paint(const Renderer::Frame& frame, Viewport viewport)
     paintWhole(frame);
     // What changes a little is likely to go on changing a little.
     hasLastPicture = patch.has_value();
+    unkept = {};
     if (hasLastPicture) {
         keepPicture(area);
     }
@@ -197,11 +233,14 @@ std::optional<Painter::Viewport> Painter::patchFor(const Renderer::Frame& frame)
     return Viewport{area.x + left, area.y + bottom, right - left, top - bottom};
 }
 
-/// The last picture, and the whole frame drawn anew over the patch alone.
-void Painter::paintPatch(const Renderer::Frame& frame, Viewport patch)
+/// The last picture, and the whole frame drawn anew over the patch and over what has changed since that picture was
+/// kept. Keeping it anew waits for the frame to be drawn and wakes the driver's threads once more, which costs more
+/// than a patch that grows a little: a ring that runs down stays in its box, and a token walks a few pixels a frame.
+void Painter::paintPatch(const Renderer::Frame& frame, Viewport changed)
 {
     underlay = {};
     drawCopy(lastPicture, frame.visibleSize);
+    const Viewport patch = united(unkept, changed);
     redrawn = patch.width * patch.height;
     if (redrawn == 0) {
         return;
@@ -215,9 +254,18 @@ void Painter::paintPatch(const Renderer::Frame& frame, Viewport patch)
     if (std::ranges::any_of(frame.batches, [](const Renderer::Batch& batch) { return batch.clipDepth > 0; })) {
         glClear(GL_STENCIL_BUFFER_BIT);
     }
-    drawRange(frame, 0, static_cast<int>(frame.vertices.size() / 4));
+    const float unitsPerPixel = frame.visibleSize.width / static_cast<float>(area.width);
+    const Rect within{
+        {static_cast<float>(patch.x - area.x) * unitsPerPixel, static_cast<float>(patch.y - area.y) * unitsPerPixel},
+        {static_cast<float>(patch.width) * unitsPerPixel, static_cast<float>(patch.height) * unitsPerPixel}};
+    drawRange(frame, 0, static_cast<int>(frame.vertices.size() / 4), within);
     glDisable(GL_SCISSOR_TEST);
-    keepPicture(patch);
+    if (static_cast<float>(redrawn) > kGrowthBeforeKeeping * static_cast<float>(changed.width * changed.height)) {
+        keepPicture(patch);
+        unkept = {};
+    } else {
+        unkept = patch;
+    }
 }
 
 /// Before anything is drawn, since changing a texture waits for the drawing that uses it.
@@ -258,37 +306,53 @@ void Painter::dropUnusedTextures()
     }
 }
 
-void Painter::drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad)
+void Painter::drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad, const std::optional<Rect>& within)
 {
     int batchEnd = 0;
     for (const Renderer::Batch& batch : frame.batches) {
         batchEnd += batch.quadCount;
         if (const int end = std::min(batchEnd, endQuad); firstQuad < end) {
-            prepare(batch, frame.visibleSize);
-            glBindTexture(GL_TEXTURE_2D, uploads[batch.texture].id);
-            drawQuads({frame.vertices.begin() + std::ptrdiff_t{firstQuad} * 4,
-                       frame.vertices.begin() + std::ptrdiff_t{end} * 4});
+            const int corners = gatherTriangles({frame.vertices.begin() + std::ptrdiff_t{firstQuad} * 4,
+                                                 frame.vertices.begin() + std::ptrdiff_t{end} * 4},
+                                                within);
+            if (corners > 0) {
+                prepare(batch, frame.visibleSize);
+                glBindTexture(GL_TEXTURE_2D, uploads[batch.texture].id);
+                drawTriangles(corners);
+            }
             firstQuad = end;
         }
     }
 }
 
-/// Repeating two corners of each quad is quicker for the software renderer than following indices.
-void Painter::drawQuads(std::span<const Vertex> corners)
+/// Repeating two corners of each quad is quicker for the software renderer than following indices. A quad wholly
+/// outside `within` is left out: the scissor would drop all its pixels, but only after the driver had shaded its
+/// corners and set it up, which it does on the calling thread. Answers how many corners there are to draw.
+int Painter::gatherTriangles(std::span<const Vertex> corners, const std::optional<Rect>& within)
 {
     triangles.resize(std::max(triangles.size(), corners.size() / 4 * 6));
     Vertex* const first = triangles.data();
     Vertex* next = first;
-    for (std::size_t quad = 0; quad < corners.size(); quad += 4, next += 6) {
+    for (std::size_t quad = 0; quad < corners.size(); quad += 4) {
+        if (within && !overlaps(corners.subspan(quad, 4), *within)) {
+            continue;
+        }
         next[0] = next[3] = corners[quad];
         next[1] = corners[quad + 1];
         next[2] = next[4] = corners[quad + 2];
         next[5] = corners[quad + 3];
+        next += 6;
     }
+    return static_cast<int>(next - first);
+}
+
+void Painter::drawTriangles(int corners)
+{
+    const Vertex* const first = triangles.data();
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->position);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->uv);
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first->color);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(next - first));
+    glDrawArrays(GL_TRIANGLES, 0, corners);
 }
 
 void Painter::drawCopy(unsigned texture, Size visibleSize)
@@ -300,7 +364,7 @@ void Painter::drawCopy(unsigned texture, Size visibleSize)
                                         {{0, height}, {0, 1}, kWhite}}};
     prepare({.effect = Effect::Replace}, visibleSize);
     glBindTexture(GL_TEXTURE_2D, texture);
-    drawQuads(screen);
+    drawTriangles(gatherTriangles(screen));
 }
 
 void Painter::keepUnderlay()

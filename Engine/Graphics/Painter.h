@@ -48,11 +48,14 @@ private:
     void updateTextures(const Renderer::Frame& frame);
     void dropUnusedTextures();
     void prepare(const Renderer::Batch& batch, Size visibleSize);
-    void drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad);
-    void drawQuads(std::span<const Renderer::Vertex> corners);
+    /// Only what meets `within`, in the stage's coordinates, when it is given.
+    void drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad, const std::optional<Rect>& within = {});
+    /// Into `triangles`.
+    int gatherTriangles(std::span<const Renderer::Vertex> corners, const std::optional<Rect>& within = {});
+    void drawTriangles(int corners);
     void paintWhole(const Renderer::Frame& frame);
     [[nodiscard]] std::optional<Viewport> patchFor(const Renderer::Frame& frame) const;
-    void paintPatch(const Renderer::Frame& frame, Viewport patch);
+    void paintPatch(const Renderer::Frame& frame, Viewport changed);
     void drawCopy(unsigned texture, Size visibleSize);
     void keepUnderlay();
     /// Copies that part of the picture into `lastPicture`.
@@ -70,6 +73,8 @@ private:
     /// The whole of the last picture, for a frame that changes only a small part of it. Also as large as the viewport.
     unsigned lastPicture = 0;
     bool hasLastPicture = false;
+    /// Where the picture on screen differs from `lastPicture`.
+    Viewport unkept;
     int redrawn = 0;
 };
 

@@ -71,12 +71,14 @@ void DrawNode::drawSpline(std::span<const Vec2> points, float tension, int segme
             continue;
         }
         const Vec2 left = Vec2{-step.y, step.x} * (1 / step.length());
-        if (left.x * from.outward.x + left.y * from.outward.y < kGentleBend) {
+        if (from.outward == Vec2{}) { // the round start
             addDisc(from.center, radius, kJoinSegments, color);
             from.outward = left;
+        } else if (left.x * from.outward.x + left.y * from.outward.y < kGentleBend) {
+            addJoin(from.center, from.outward, left, radius, color);
+            from.outward = left;
         }
-        addStrip(from, {to, left}, radius, color);
-        addStrip({from.center, from.outward * -1}, {to, left * -1}, radius, color);
+        addPiece(from, {to, left}, radius, color);
         from = {to, left};
     }
     addDisc(from.center, radius, kJoinSegments, color);
@@ -119,20 +121,60 @@ void DrawNode::addDisc(Vec2 center, float radius, int segments, Color color)
     }
 }
 
+/// From the centre out: solid, then fading out over the feather.
 void DrawNode::addStrip(Rim from, Rim to, float radius, Color color)
 {
-    const Color clear{color.r, color.g, color.b, 0};
     const float solid = std::max(radius - kFeather / 2, 0.0f);
-    const auto out = [](Rim rim, float distance) { return rim.center + rim.outward * distance; };
+    corners.insert(
+        corners.end(),
+        {{from.center, color}, {to.center, color}, {outside(to, solid), color}, {outside(from, solid), color}});
+    addFeather(from, to, solid, color);
+}
+
+/// A straight piece of a line: the solid core whole, and a feather on each side. Every quad costs the driver the same,
+/// however thin, and a long trail is hundreds of them.
+void DrawNode::addPiece(Rim from, Rim to, float radius, Color color)
+{
+    const float solid = std::max(radius - kFeather / 2, 0.0f);
+    const Rim fromRight{from.center, from.outward * -1};
+    const Rim toRight{to.center, to.outward * -1};
     corners.insert(corners.end(),
-                   {{from.center, color},
-                    {to.center, color},
-                    {out(to, solid), color},
-                    {out(from, solid), color},
-                    {out(from, solid), color},
-                    {out(to, solid), color},
-                    {out(to, solid + kFeather), clear},
-                    {out(from, solid + kFeather), clear}});
+                   {{outside(fromRight, solid), color},
+                    {outside(toRight, solid), color},
+                    {outside(to, solid), color},
+                    {outside(from, solid), color}});
+    addFeather(from, to, solid, color);
+    addFeather(fromRight, toRight, solid, color);
+}
+
+void DrawNode::addFeather(Rim from, Rim to, float solid, Color color)
+{
+    const Color clear{color.r, color.g, color.b, 0};
+    corners.insert(corners.end(),
+                   {{outside(from, solid), color},
+                    {outside(to, solid), color},
+                    {outside(to, solid + kFeather), clear},
+                    {outside(from, solid + kFeather), clear}});
+}
+
+/// Rounds the outer side of a bend from the piece whose left is `before` to the one whose left is `after`. The inner
+/// side is covered by the pieces themselves.
+void DrawNode::addJoin(Vec2 center, Vec2 before, Vec2 after, float radius, Color color)
+{
+    // Turning left, the outer side is on the right, and its outline turns left with the line.
+    const float turning = before.x * after.y - before.y * after.x > 0 ? 1.0f : -1.0f;
+    const Vec2 first = before * -turning;
+    const float angle = std::acos(std::clamp(before.x * after.x + before.y * after.y, -1.0f, 1.0f));
+    const int steps = std::max(1, static_cast<int>(std::ceil(angle * kJoinSegments / (2 * std::numbers::pi_v<float>))));
+    const auto rim = [&](int i) {
+        const float turned = turning * angle * static_cast<float>(i) / static_cast<float>(steps);
+        const float cos = std::cos(turned);
+        const float sin = std::sin(turned);
+        return Rim{center, {first.x * cos - first.y * sin, first.x * sin + first.y * cos}};
+    };
+    for (int i = 0; i < steps; ++i) {
+        addStrip(rim(i), rim(i + 1), radius, color);
+    }
 }
 
 void DrawNode::draw(Renderer& renderer, const DrawState& state)

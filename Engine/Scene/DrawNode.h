@@ -39,7 +39,12 @@ private:
         Vec2 outward;
     };
 
+    [[nodiscard]] static Vec2 outside(Rim rim, float distance) { return rim.center + rim.outward * distance; }
+    /// Part of a disc, from the centre to the rim between the two.
     void addStrip(Rim from, Rim to, float radius, Color color);
+    void addPiece(Rim from, Rim to, float radius, Color color);
+    void addFeather(Rim from, Rim to, float solid, Color color);
+    void addJoin(Vec2 center, Vec2 before, Vec2 after, float radius, Color color);
     void addDisc(Vec2 center, float radius, int segments, Color color);
 
     struct Disc {

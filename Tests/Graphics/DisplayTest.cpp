@@ -69,9 +69,15 @@ TEST_F(DisplayTest, RedrawsOnlyWhatASmallMotionTouches)
         bool isSmall;
     } frames[] = {
         {[&] { coin->setX(52); }, false}, // There is no copy of the last picture yet.
-        {[&] { coin->setX(54); }, true},         {[&] { coin->setRotation(10); }, true},
-        {[&] { clipped->setX(151); }, true},     {[&] { roundClipped->setPosition({20, 25}); }, true},
-        {[&] { shade->setOpacity(80); }, false}, {[&] { coin->setY(52); }, false},
+        {[&] { coin->setX(54); }, true},
+        {[&] { coin->setRotation(10); }, true},
+        // The copy has yet to take in the coin's new place, so the patch spans both, and the copy is taken anew.
+        {[&] { clipped->setX(151); }, false},
+        {[&] { clipped->setX(152); }, true},
+        {[&] { roundClipped->setPosition({20, 25}); }, false},
+        {[&] { roundClipped->setPosition({21, 25}); }, true},
+        {[&] { shade->setOpacity(80); }, false},
+        {[&] { coin->setY(52); }, false},
         {[&] { coin->setY(54); }, true},
     };
     for (const auto& [change, isSmall] : frames) {
@@ -117,9 +123,14 @@ TEST_F(DisplayTest, EarlierFramesLeaveNoTrace)
     ColorLayer* clipped = fill(*clip, kRed, {{150, 150}, {100, 100}});
     ColorLayer* shade = fill(scene(), {0, 0, 0, 99}, {{}, {300, 450}});
     Sprite* coin = addSprite("coin.png", {50, 50});
+    // Far from the origin, where a patch taken in the wrong units would leave it out.
+    Sprite* gem = addSprite("gem.png", {260, 410});
 
     const std::function<void(float)> motions[] = {
         [&](float step) { coin->setX(50 + 20 * step); },
+        [&](float step) {
+            gem->setPosition({260 - step, 410 - step});
+        },
         [&](float step) { clipped->setX(150 + step); },
         [&](float step) { step < 7 ? coin->setY(50 + step) : map->setY(310); },
         [&](float step) { step < 4 ? coin->setY(70 + step) : shade->setOpacity(20 * static_cast<int>(step)); },

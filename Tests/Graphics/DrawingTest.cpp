@@ -207,6 +207,23 @@ TEST_F(DrawingTest, ATrailHasItsWidthAndRoundEnds)
     }
 }
 
+TEST_F(DrawingTest, ATrailBendsRoundOnEitherHand)
+{
+    // Without tension the pieces meet at a corner; the second trail turns the other way.
+    const std::array<Vec2, 3> left{{{100, 200}, {200, 200}, {200, 300}}};
+    const std::array<Vec2, 3> right{{{100, 100}, {200, 100}, {200, 0}}};
+    add<DrawNode>(8)->drawSpline(left, 1, 50, kRed);
+    add<DrawNode>(8)->drawSpline(right, 1, 50, kRed);
+
+    const Bitmap picture = screenshot();
+    for (const Vec2 inside : {Vec2{202, 198}, {197, 203}, {202, 102}, {197, 97}}) {
+        EXPECT_THAT(colorAt(picture, inside), LooksLike(kRed)) << inside.x << ", " << inside.y;
+    }
+    for (const Vec2 outside : {Vec2{203.5f, 196.5f}, {203.5f, 103.5f}}) {
+        EXPECT_EQ(colorAt(picture, outside), kBlack) << outside.x << ", " << outside.y;
+    }
+}
+
 TEST_F(DrawingTest, HindiLettersJoinIntoConjuncts)
 {
     Text* text = addText("क");
