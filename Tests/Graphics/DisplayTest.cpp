@@ -74,8 +74,15 @@ TEST_F(DisplayTest, RedrawsOnlyWhatASmallMotionTouches)
         // The copy has yet to take in the coin's new place, so the patch spans both, and the copy is taken anew.
         {[&] { clipped->setX(151); }, false},
         {[&] { clipped->setX(152); }, true},
-        {[&] { roundClipped->setPosition({20, 25}); }, false},
-        {[&] { roundClipped->setPosition({21, 25}); }, true},
+        // A round picture far from the box: the same again, then small.
+        {[&] {
+             roundClipped->setPosition({20, 25});
+         },
+         false},
+        {[&] {
+             roundClipped->setPosition({21, 25});
+         },
+         true},
         {[&] { shade->setOpacity(80); }, false},
         {[&] { coin->setY(52); }, false},
         {[&] { coin->setY(54); }, true},
