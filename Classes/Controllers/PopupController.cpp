@@ -6,8 +6,10 @@
 #include "Views/Kit/Overlay.h"
 #include "Views/Kit/PopupLayer.h"
 #include "Views/Kit/ViewUtils.h"
+#include "Views/Popups/GenericPopup.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tavrun {
 namespace {
@@ -23,6 +25,7 @@ PopupController::PopupController() = default;
 
 PopupController::~PopupController()
 {
+    comingBack.clear();
     for (const auto& [type, popup] : cache) {
         popup->removeFromParent();
     }
@@ -84,11 +87,19 @@ bool PopupController::isBusy() const
 
 void PopupController::showPopup(PopupLayer* popup, PopupConfig config)
 {
-    if (popup == nullptr || popup->isVisible()) {
+    if (popup == nullptr) {
+        return;
+    }
+    if (popup->isVisible()) {
+        // The one message box serves every question: one that is asked while the last is still leaving would go with
+        // it.
+        if (!isOnStack(popup)) {
+            comingBack[popup] = config;
+        }
         return;
     }
     if (!config.keepOpenPopups) {
-        closePopup(true);
+        closeAllButQuestion();
     }
     const auto overlay = engine::makeRef<Overlay>();
     overlay->initChildren(config.overlayColor, config.swallowTouches, config.closeOnOverlayTap);
@@ -96,6 +107,40 @@ void PopupController::showPopup(PopupLayer* popup, PopupConfig config)
     getBaseLayer()->addChild(overlay);
     getBaseLayer()->addChild(popup);
     popup->show();
+}
+
+void PopupController::popupGone(PopupLayer* popup)
+{
+    const auto waiting = comingBack.extract(popup);
+    // Not while the whole screen goes, which takes its popups with it.
+    if (waiting && getBaseLayer()->isOnStage()) {
+        showPopup(popup, waiting.mapped());
+    }
+}
+
+bool PopupController::isOnStack(const PopupLayer* popup) const
+{
+    return std::ranges::find(stack, popup, [](const auto& open) { return open.second.popup.get(); }) != stack.end();
+}
+
+void PopupController::closeAllButQuestion()
+{
+    // A question that waits for its answer may be the only way on, as the tutorial's last word is.
+    const GenericPopup* box = cached<GenericPopup>();
+    const auto isQuestion = [box](const PopupLayer* popup) { return popup == box && popup->isStubborn(); };
+    std::erase_if(comingBack, [&](const auto& waiting) { return !isQuestion(waiting.first); });
+    std::vector<int> closing;
+    for (const auto& [key, open] : stack) {
+        if (!isQuestion(open.popup)) {
+            closing.push_back(key);
+        }
+    }
+    for (const int key : closing) {
+        closePopup(key);
+    }
+    if (stack.empty()) {
+        keyCounter = 0;
+    }
 }
 
 void PopupController::OpenPopup::hide() const
@@ -114,6 +159,7 @@ void PopupController::closePopup(int key)
 
 void PopupController::closePopup(PopupLayer* popup)
 {
+    comingBack.erase(popup);
     const auto entry = std::ranges::find(stack, popup, [](const auto& open) { return open.second.popup.get(); });
     if (entry != stack.end()) {
         closePopup(entry->first);
@@ -127,6 +173,7 @@ void PopupController::closePopup(bool all)
         return;
     }
     keyCounter = 0;
+    comingBack.clear();
     for (const auto& [key, closed] : std::exchange(stack, {})) {
         closed.hide();
     }

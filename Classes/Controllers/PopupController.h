@@ -62,12 +62,17 @@ public:
     void showSpinnerLayer(std::string_view message);
     void hideSpinnerLayer();
 
-    /// Does nothing for a popup that is visible, even one that is on its way out.
+    /// Does nothing for a popup that is open. One that is still on its way out is shown again once it has gone, with
+    /// what it was given last. A popup that may not stand beside others closes every open popup first, except a
+    /// stubborn message box, whose question waits for its answer under it.
     void showPopup(PopupLayer* popup, PopupConfig config);
+    /// The popup has gone from the screen.
+    void popupGone(PopupLayer* popup);
     /// Keys count up from 1 in the order of opening.
     void closePopup(int key);
+    /// Also takes back an opening that waits for the popup to finish leaving.
     void closePopup(PopupLayer* popup);
-    /// Closes every popup, or only the top one.
+    /// Closes every popup, the stubborn ones too, or only the top one.
     void closePopup(bool all);
     void hideTopPopup();
     void closePopupOfOverlay(const Overlay* overlay);
@@ -232,7 +237,12 @@ private:
     [[nodiscard]] PopupLayer* topPopup() const;
     [[nodiscard]] bool isBusy() const;
 
+    [[nodiscard]] bool isOnStack(const PopupLayer* popup) const;
+    void closeAllButQuestion();
+
     std::map<int, OpenPopup> stack;
+    /// Popups asked for while they were still leaving, and how to show them.
+    std::map<PopupLayer*, PopupConfig> comingBack;
     int keyCounter = 0;
     std::map<std::type_index, engine::Ref<PopupLayer>> cache;
     engine::Ref<engine::Layer> baseLayer;

@@ -1,6 +1,7 @@
 #include "Engine/Scene/ColorLayer.h"
 #include "Engine/Widgets/Button.h"
 #include "Tests/Views/ViewTest.h"
+#include "Views/Popups/GenericPopup.h"
 #include "Views/Popups/RateUsPopup.h"
 #include "Views/Popups/SettingsPopup.h"
 #include "Views/Popups/ShopPopup.h"
@@ -27,7 +28,8 @@ TEST_F(PopupStack, ClosesFromTheTopAndReusesItsPopups)
     EXPECT_TRUE(popups().isTopPopup(popups().cached<SettingsPopup>())) << "it is still on its way out";
 
     settle();
-    EXPECT_EQ(nodesOnLayer(), 2U);
+    EXPECT_TRUE(popups().isTopPopup(shop)) << "it comes back once it has gone";
+    EXPECT_EQ(nodesOnLayer(), 4U);
     popups().openShopPopup(ShopType::Coins, "");
     settle();
     EXPECT_TRUE(popups().isTopPopup(shop));
@@ -43,6 +45,49 @@ TEST_F(PopupStack, AnExclusivePopupClosesTheOthersAndTakesTheFirstKey)
     EXPECT_EQ(popups().countOpenPopups(), 1);
 
     popups().closePopup(1);
+    settle();
+    EXPECT_FALSE(popups().isPopupOpen());
+    EXPECT_EQ(nodesOnLayer(), 0U);
+}
+
+/// A question waits for its answer, which may be the only way on.
+TEST_F(PopupStack, AnExclusivePopupLeavesAStubbornMessageBoxUnderIt)
+{
+    popups().openGenericPopup(
+        "", "", "", "OK", {}, [] { popups().closeGenericPopup(); }, true);
+    popups().openSettingsPopup(false);
+    popups().openInWebView("https://example.com/");
+    EXPECT_EQ(popups().countOpenPopups(), 2);
+
+    popups().hideTopPopup();
+    settle();
+    EXPECT_TRUE(popups().isGenericPopupOnTop());
+    press("rightBtn");
+    settle();
+    EXPECT_FALSE(popups().isPopupOpen());
+    EXPECT_EQ(nodesOnLayer(), 0U);
+}
+
+/// There is one message box: a question asked while the last one still leaves takes the box once that one has gone,
+/// unless it is taken back first.
+TEST_F(PopupStack, AMessageBoxAskedForWhileTheLastOneLeavesComesOnceItHasGone)
+{
+    popups().openGenericPopup(
+        "", "first", "", "OK", {}, [] {}, true);
+    settle();
+    popups().closeGenericPopup();
+    popups().openGenericPopup(
+        "", "second", "", "OK", {}, [] {}, true);
+    EXPECT_FALSE(popups().isPopupOpen());
+    runFor(1);
+    EXPECT_TRUE(popups().isGenericPopupOnTop());
+    EXPECT_EQ(textOf("normalContent"), "second");
+    EXPECT_FLOAT_EQ(popups().cached<GenericPopup>()->scaleX(), popups().cached<GenericPopup>()->getPopupScale());
+
+    popups().closeGenericPopup();
+    popups().openGenericPopup(
+        "", "third", "", "OK", {}, [] {}, true);
+    popups().closeGenericPopup();
     settle();
     EXPECT_FALSE(popups().isPopupOpen());
     EXPECT_EQ(nodesOnLayer(), 0U);
