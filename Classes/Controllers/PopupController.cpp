@@ -1,5 +1,6 @@
 #include "Controllers/PopupController.h"
 
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Scene/ColorLayer.h"
 #include "Views/Kit/NamedChild.h"
@@ -15,6 +16,7 @@ namespace tavrun {
 namespace {
 
 constexpr engine::Color kBusyShade{0, 0, 0, 40};
+constexpr auto kComingBackTimer = "comingBack";
 
 constexpr ViewDeclaration kBusyLayout{"", "spin.csb", "Classes/Controllers/PopupController"};
 const NamedChild kBusySpinner{kBusyLayout, "", "spinner"};
@@ -26,7 +28,9 @@ PopupController::PopupController() = default;
 PopupController::~PopupController()
 {
     comingBack.clear();
+    questions.clear();
     for (const auto& [type, popup] : cache) {
+        engine::scheduler().cancel(popup.get(), kComingBackTimer);
         popup->removeFromParent();
     }
     if (spinnerLayer) {
@@ -91,8 +95,6 @@ void PopupController::showPopup(PopupLayer* popup, PopupConfig config)
         return;
     }
     if (popup->isVisible()) {
-        // The one message box serves every question: one that is asked while the last is still leaving would go with
-        // it.
         if (!isOnStack(popup)) {
             comingBack[popup] = config;
         }
@@ -111,10 +113,25 @@ void PopupController::showPopup(PopupLayer* popup, PopupConfig config)
 
 void PopupController::popupGone(PopupLayer* popup)
 {
-    const auto waiting = comingBack.extract(popup);
-    // Not while the whole screen goes, which takes its popups with it.
-    if (waiting && getBaseLayer()->isOnStage()) {
+    // On a later frame: a popup that goes with its scene hears of its end twice, from its exit and from leaving.
+    engine::scheduler().scheduleOnce(popup, kComingBackTimer, 0, [popup] {
+        if (PopupController* popups = existing()) {
+            popups->comeBack(popup);
+        }
+    });
+}
+
+void PopupController::comeBack(PopupLayer* popup)
+{
+    // Not while the whole screen is gone, which took its popups with it, nor once the popup has been opened again.
+    if (popup->isVisible() || !getBaseLayer()->isOnStage()) {
+        return;
+    }
+    if (const auto waiting = comingBack.extract(popup)) {
         showPopup(popup, waiting.mapped());
+    }
+    if (popup == cached<GenericPopup>()) {
+        askNextQuestion();
     }
 }
 
@@ -174,6 +191,7 @@ void PopupController::closePopup(bool all)
     }
     keyCounter = 0;
     comingBack.clear();
+    questions.clear();
     for (const auto& [key, closed] : std::exchange(stack, {})) {
         closed.hide();
     }

@@ -11,8 +11,10 @@
 #include "Views/Popups/ShopType.h"
 #include "Views/Social/FriendListPopupType.h"
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 #include <typeindex>
 
@@ -139,6 +141,7 @@ public:
     }
 
     /// The texts are localisation keys. A side without an action has no button, and no button closes the box itself.
+    /// There is one box: a question asked while it is leaving waits in line until the one before has gone.
     void openGenericPopup(std::string_view header, std::string_view message, std::string_view leftLabel,
                           std::string_view rightLabel, Callback left, Callback right, bool stubborn);
     void openSettingsPopup(bool flag);
@@ -193,6 +196,7 @@ public:
     /// Hands the server's answer to a box opening to the magic box, once it has been built.
     void mysteryBoxResult(const DynamicValueMap& result);
 
+    /// Takes back the question asked last, while it still waits in line.
     void closeGenericPopup();
     void closeShopPopup();
     /// Builds the level-end popup ahead of the end of the first level.
@@ -241,8 +245,23 @@ private:
     void closeAllButQuestion();
 
     std::map<int, OpenPopup> stack;
+    /// A question for the message box that waits in line.
+    struct Question {
+        std::string header;
+        std::string message;
+        std::string leftLabel;
+        std::string rightLabel;
+        Callback left;
+        Callback right;
+        bool stubborn = false;
+    };
+
+    void comeBack(PopupLayer* popup);
+    void askNextQuestion();
+
     /// Popups asked for while they were still leaving, and how to show them.
     std::map<PopupLayer*, PopupConfig> comingBack;
+    std::deque<Question> questions;
     int keyCounter = 0;
     std::map<std::type_index, engine::Ref<PopupLayer>> cache;
     engine::Ref<engine::Layer> baseLayer;

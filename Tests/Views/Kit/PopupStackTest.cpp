@@ -68,27 +68,29 @@ TEST_F(PopupStack, AnExclusivePopupLeavesAStubbornMessageBoxUnderIt)
     EXPECT_EQ(nodesOnLayer(), 0U);
 }
 
-/// There is one message box: a question asked while the last one still leaves takes the box once that one has gone,
-/// unless it is taken back first.
-TEST_F(PopupStack, AMessageBoxAskedForWhileTheLastOneLeavesComesOnceItHasGone)
+/// There is one message box: the questions asked while it still leaves wait in line, each until the one before has
+/// gone, unless the last is taken back first.
+TEST_F(PopupStack, QuestionsAskedWhileTheMessageBoxLeavesComeOneAfterAnother)
 {
-    popups().openGenericPopup(
-        "", "first", "", "OK", {}, [] {}, true);
+    const auto answered = [] { popups().closeGenericPopup(); };
+    popups().openGenericPopup("", "first", "", "OK", {}, answered, true);
     settle();
-    popups().closeGenericPopup();
-    popups().openGenericPopup(
-        "", "second", "", "OK", {}, [] {}, true);
+    press("rightBtn");
+    popups().openGenericPopup("", "second", "", "OK", {}, answered, true);
+    popups().openGenericPopup("", "third", "", "OK", {}, answered, true);
     EXPECT_FALSE(popups().isPopupOpen());
     runFor(1);
     EXPECT_TRUE(popups().isGenericPopupOnTop());
     EXPECT_EQ(textOf("normalContent"), "second");
     EXPECT_FLOAT_EQ(popups().cached<GenericPopup>()->scaleX(), popups().cached<GenericPopup>()->getPopupScale());
 
+    press("rightBtn");
+    runFor(1);
+    EXPECT_EQ(textOf("normalContent"), "third");
+    press("rightBtn");
+    popups().openGenericPopup("", "fourth", "", "OK", {}, answered, true);
     popups().closeGenericPopup();
-    popups().openGenericPopup(
-        "", "third", "", "OK", {}, [] {}, true);
-    popups().closeGenericPopup();
-    settle();
+    runFor(1);
     EXPECT_FALSE(popups().isPopupOpen());
     EXPECT_EQ(nodesOnLayer(), 0U);
 }
