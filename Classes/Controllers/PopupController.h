@@ -196,7 +196,8 @@ public:
     /// Hands the server's answer to a box opening to the magic box, once it has been built.
     void mysteryBoxResult(const DynamicValueMap& result);
 
-    /// Takes back the question asked last, while it still waits in line.
+    /// Closes the question on screen; those in line still come, since an answer often closes the box only after what
+    /// it starts has asked the next.
     void closeGenericPopup();
     void closeShopPopup();
     /// Builds the level-end popup ahead of the end of the first level.

@@ -115,10 +115,6 @@ void PopupController::openGameEndPopup(std::string_view message, const DynamicVa
 
 void PopupController::closeGenericPopup()
 {
-    if (const GenericPopup* box = cached<GenericPopup>(); box != nullptr && !isOnStack(box) && !questions.empty()) {
-        questions.pop_back();
-        return;
-    }
     closePopup(cached<GenericPopup>());
 }
 

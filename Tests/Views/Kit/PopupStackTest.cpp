@@ -69,7 +69,7 @@ TEST_F(PopupStack, AnExclusivePopupLeavesAStubbornMessageBoxUnderIt)
 }
 
 /// There is one message box: the questions asked while it still leaves wait in line, each until the one before has
-/// gone, unless the last is taken back first.
+/// gone. An answer that asks the next question and only then closes the box does not take that question back.
 TEST_F(PopupStack, QuestionsAskedWhileTheMessageBoxLeavesComeOneAfterAnother)
 {
     const auto answered = [] { popups().closeGenericPopup(); };
@@ -90,6 +90,9 @@ TEST_F(PopupStack, QuestionsAskedWhileTheMessageBoxLeavesComeOneAfterAnother)
     press("rightBtn");
     popups().openGenericPopup("", "fourth", "", "OK", {}, answered, true);
     popups().closeGenericPopup();
+    runFor(1);
+    EXPECT_EQ(textOf("normalContent"), "fourth");
+    press("rightBtn");
     runFor(1);
     EXPECT_FALSE(popups().isPopupOpen());
     EXPECT_EQ(nodesOnLayer(), 0U);
