@@ -460,6 +460,7 @@ void Table::startTurn(int index, bool announce, int timedOut)
         sendToAll(GAME_URI::NEXT_TURN, next);
     }
     awaitRoll();
+    restartClock();
 }
 
 void Table::closeTurn(bool wasMissed)
@@ -654,14 +655,14 @@ void Table::awaitRoll()
 {
     awaiting = Awaiting::Roll;
     pendingBonus = 0;
-    restartClock();
+    pauseBeforeActing();
 }
 
 void Table::awaitChoice(int bonus)
 {
     awaiting = Awaiting::Choice;
     pendingBonus = bonus;
-    restartClock();
+    pauseBeforeActing();
 }
 
 int Table::nextSeat() const
@@ -851,7 +852,6 @@ void Table::askDice(Seat& seat)
     seat.preRolls = rollAhead();
     send(seat, GAME_URI::GET_DICE_ROLL,
          {{"IN", current}, {"RL", DynamicValueList(seat.preRolls.begin(), seat.preRolls.end())}});
-    restartClock();
 }
 
 void Table::undo(Seat& seat)
@@ -1021,12 +1021,18 @@ bool Table::forceStart(std::int64_t playerId)
 void Table::showFor(TableTiming::Seconds time)
 {
     shownAt = std::max(shownAt, now()) + time;
+    deadline += time;
 }
 
 void Table::restartClock()
 {
-    actsAt = std::max(shownAt, now()) + timing.thinking;
+    pauseBeforeActing();
     deadline = std::max(shownAt, now()) + engine::Clock::Seconds(timing.turnSeconds) + timing.grace;
+}
+
+void Table::pauseBeforeActing()
+{
+    actsAt = std::max(shownAt, now()) + timing.thinking;
 }
 
 void Table::update()

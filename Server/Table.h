@@ -192,9 +192,13 @@ private:
 
     void actForServer();
     void timeOut();
-    /// The animations that the clients still have to show before they see the present.
+    /// The animations that the clients still have to show before they see the present. The boards stop the turn's ring
+    /// while they show them, and so does the deadline.
     void showFor(TableTiming::Seconds time);
+    /// A whole turn's time from now, or from the end of what is still being shown.
     void restartClock();
+    /// The computer's pause before its next step; a person's deadline runs on.
+    void pauseBeforeActing();
 
     std::string tableId;
     GameConfig settings;

@@ -1,18 +1,22 @@
 #include "Controllers/PopupController.h"
 
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Scene/ColorLayer.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/Overlay.h"
 #include "Views/Kit/PopupLayer.h"
 #include "Views/Kit/ViewUtils.h"
+#include "Views/Popups/GenericPopup.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tavrun {
 namespace {
 
 constexpr engine::Color kBusyShade{0, 0, 0, 40};
+constexpr auto kComingBackTimer = "comingBack";
 
 constexpr ViewDeclaration kBusyLayout{"", "spin.csb", "Classes/Controllers/PopupController"};
 const NamedChild kBusySpinner{kBusyLayout, "", "spinner"};
@@ -23,7 +27,10 @@ PopupController::PopupController() = default;
 
 PopupController::~PopupController()
 {
+    comingBack.clear();
+    questions.clear();
     for (const auto& [type, popup] : cache) {
+        engine::scheduler().cancel(popup.get(), kComingBackTimer);
         popup->removeFromParent();
     }
     if (spinnerLayer) {
@@ -84,11 +91,17 @@ bool PopupController::isBusy() const
 
 void PopupController::showPopup(PopupLayer* popup, PopupConfig config)
 {
-    if (popup == nullptr || popup->isVisible()) {
+    if (popup == nullptr) {
+        return;
+    }
+    if (popup->isVisible()) {
+        if (!isOnStack(popup)) {
+            comingBack[popup] = config;
+        }
         return;
     }
     if (!config.keepOpenPopups) {
-        closePopup(true);
+        closeAllButQuestion();
     }
     const auto overlay = engine::makeRef<Overlay>();
     overlay->initChildren(config.overlayColor, config.swallowTouches, config.closeOnOverlayTap);
@@ -96,6 +109,55 @@ void PopupController::showPopup(PopupLayer* popup, PopupConfig config)
     getBaseLayer()->addChild(overlay);
     getBaseLayer()->addChild(popup);
     popup->show();
+}
+
+void PopupController::popupGone(PopupLayer* popup)
+{
+    // On a later frame: a popup that goes with its scene hears of its end twice, from its exit and from leaving.
+    engine::scheduler().scheduleOnce(popup, kComingBackTimer, 0, [popup] {
+        if (PopupController* popups = existing()) {
+            popups->comeBack(popup);
+        }
+    });
+}
+
+void PopupController::comeBack(PopupLayer* popup)
+{
+    // Not while the whole screen is gone, which took its popups with it, nor once the popup has been opened again.
+    if (popup->isVisible() || !getBaseLayer()->isOnStage()) {
+        return;
+    }
+    if (const auto waiting = comingBack.extract(popup)) {
+        showPopup(popup, waiting.mapped());
+    }
+    if (popup == cached<GenericPopup>()) {
+        askNextQuestion();
+    }
+}
+
+bool PopupController::isOnStack(const PopupLayer* popup) const
+{
+    return std::ranges::find(stack, popup, [](const auto& open) { return open.second.popup.get(); }) != stack.end();
+}
+
+void PopupController::closeAllButQuestion()
+{
+    // A question that waits for its answer may be the only way on, as the tutorial's last word is.
+    const GenericPopup* box = cached<GenericPopup>();
+    const auto isQuestion = [box](const PopupLayer* popup) { return popup == box && popup->isStubborn(); };
+    std::erase_if(comingBack, [&](const auto& waiting) { return !isQuestion(waiting.first); });
+    std::vector<int> closing;
+    for (const auto& [key, open] : stack) {
+        if (!isQuestion(open.popup)) {
+            closing.push_back(key);
+        }
+    }
+    for (const int key : closing) {
+        closePopup(key);
+    }
+    if (stack.empty()) {
+        keyCounter = 0;
+    }
 }
 
 void PopupController::OpenPopup::hide() const
@@ -114,6 +176,7 @@ void PopupController::closePopup(int key)
 
 void PopupController::closePopup(PopupLayer* popup)
 {
+    comingBack.erase(popup);
     const auto entry = std::ranges::find(stack, popup, [](const auto& open) { return open.second.popup.get(); });
     if (entry != stack.end()) {
         closePopup(entry->first);
@@ -127,6 +190,8 @@ void PopupController::closePopup(bool all)
         return;
     }
     keyCounter = 0;
+    comingBack.clear();
+    questions.clear();
     for (const auto& [key, closed] : std::exchange(stack, {})) {
         closed.hide();
     }

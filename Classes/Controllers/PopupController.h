@@ -11,8 +11,10 @@
 #include "Views/Popups/ShopType.h"
 #include "Views/Social/FriendListPopupType.h"
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 #include <typeindex>
 
@@ -62,12 +64,17 @@ public:
     void showSpinnerLayer(std::string_view message);
     void hideSpinnerLayer();
 
-    /// Does nothing for a popup that is visible, even one that is on its way out.
+    /// Does nothing for a popup that is open. One that is still on its way out is shown again once it has gone, with
+    /// what it was given last. A popup that may not stand beside others closes every open popup first, except a
+    /// stubborn message box, whose question waits for its answer under it.
     void showPopup(PopupLayer* popup, PopupConfig config);
+    /// The popup has gone from the screen.
+    void popupGone(PopupLayer* popup);
     /// Keys count up from 1 in the order of opening.
     void closePopup(int key);
+    /// Also takes back an opening that waits for the popup to finish leaving.
     void closePopup(PopupLayer* popup);
-    /// Closes every popup, or only the top one.
+    /// Closes every popup, the stubborn ones too, or only the top one.
     void closePopup(bool all);
     void hideTopPopup();
     void closePopupOfOverlay(const Overlay* overlay);
@@ -134,6 +141,7 @@ public:
     }
 
     /// The texts are localisation keys. A side without an action has no button, and no button closes the box itself.
+    /// There is one box: a question asked while it is leaving waits in line until the one before has gone.
     void openGenericPopup(std::string_view header, std::string_view message, std::string_view leftLabel,
                           std::string_view rightLabel, Callback left, Callback right, bool stubborn);
     void openSettingsPopup(bool flag);
@@ -188,6 +196,8 @@ public:
     /// Hands the server's answer to a box opening to the magic box, once it has been built.
     void mysteryBoxResult(const DynamicValueMap& result);
 
+    /// Closes the question on screen; those in line still come, since an answer often closes the box only after what
+    /// it starts has asked the next.
     void closeGenericPopup();
     void closeShopPopup();
     /// Builds the level-end popup ahead of the end of the first level.
@@ -232,7 +242,27 @@ private:
     [[nodiscard]] PopupLayer* topPopup() const;
     [[nodiscard]] bool isBusy() const;
 
+    [[nodiscard]] bool isOnStack(const PopupLayer* popup) const;
+    void closeAllButQuestion();
+
     std::map<int, OpenPopup> stack;
+    /// A question for the message box that waits in line.
+    struct Question {
+        std::string header;
+        std::string message;
+        std::string leftLabel;
+        std::string rightLabel;
+        Callback left;
+        Callback right;
+        bool stubborn = false;
+    };
+
+    void comeBack(PopupLayer* popup);
+    void askNextQuestion();
+
+    /// Popups asked for while they were still leaving, and how to show them.
+    std::map<PopupLayer*, PopupConfig> comingBack;
+    std::deque<Question> questions;
     int keyCounter = 0;
     std::map<std::type_index, engine::Ref<PopupLayer>> cache;
     engine::Ref<engine::Layer> baseLayer;

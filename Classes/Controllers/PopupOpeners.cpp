@@ -22,7 +22,24 @@ namespace tavrun {
 void PopupController::openGenericPopup(std::string_view header, std::string_view message, std::string_view leftLabel,
                                        std::string_view rightLabel, Callback left, Callback right, bool stubborn)
 {
+    // Given to the box as it leaves, the question would go with it.
+    if (const GenericPopup* box = cached<GenericPopup>(); box != nullptr && box->isVisible() && !isOnStack(box)) {
+        questions.push_back({std::string(header), std::string(message), std::string(leftLabel), std::string(rightLabel),
+                             std::move(left), std::move(right), stubborn});
+        return;
+    }
     open<GenericPopup>(header, message, leftLabel, rightLabel, std::move(left), std::move(right), stubborn);
+}
+
+void PopupController::askNextQuestion()
+{
+    if (questions.empty()) {
+        return;
+    }
+    Question next = std::move(questions.front());
+    questions.pop_front();
+    open<GenericPopup>(next.header, next.message, next.leftLabel, next.rightLabel, std::move(next.left),
+                       std::move(next.right), next.stubborn);
 }
 
 void PopupController::openSettingsPopup(bool flag)

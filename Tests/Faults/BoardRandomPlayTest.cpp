@@ -325,17 +325,29 @@ private:
             || chooserIsShown() || !tokensOnOffer().empty();
     }
 
-    /// A table opened by a code waits for the friends whom the player invites, and for the player to start.
+    /// A table opened by a code waits for the friends whom the player invites, and for the player to start; a team's
+    /// room waits two minutes for the partner to come with its code.
     static bool waitsForFriends(const Game& game)
     {
-        return game.getGameConfig()->gameMode == GameMode::PRIVATE_TABLE && game.getState() <= GameState::WAITING;
+        const GameConfig& config = *game.getGameConfig();
+        return (config.gameMode == GameMode::PRIVATE_TABLE || config.roomMode == RoomMode::TEAM)
+            && game.getState() <= GameState::WAITING;
     }
 
-    /// By the back key and the "Yes" of the question that it asks.
+    /// By the back key and the "Yes" of the question that it asks. A popup over the table may keep the key, or cover
+    /// the question; it is closed by its own buttons as well.
     void leaveTable()
     {
-        if (const std::vector<engine::Node*> yes = screen::findAll("leftBtn"); !yes.empty()) {
-            tap(screen::centreOf(*yes.front()));
+        for (engine::Node* yes : screen::findAll("leftBtn")) {
+            touches().press(screen::centreOf(*yes));
+            if (touches().reaches(*yes)) {
+                touches().release();
+                return;
+            }
+            touches().cancel();
+        }
+        if (openPopups() > 0 && below(2) == 0) {
+            tapWayOn();
         } else {
             pressBack();
         }

@@ -302,6 +302,40 @@ TEST_F(MatchTimeTest, AMissedTurnHandsTheSeatToTheServerAndASecondRemovesIt)
     EXPECT_EQ(result.front().payload["GO"]["RK"]["1"]["IN"].asInt(), 2);
 }
 
+/// A person's turn is counted from its start, without the time that the games spend showing its rolls and moves, as
+/// the ring on the board counts it: a roll late in the turn that earns another does not bring a whole new turn's time.
+TEST_F(MatchTimeTest, ARollThatEarnsAnotherLeavesOnlyWhatIsLeftOfTheTurn)
+{
+    constexpr int kTurnSeconds = 20;
+    constexpr int kWaited = 12;
+    // Ludo hands a token out of the yard, and another roll, for a six: a player leaves each room whose first roll
+    // is not one.
+    Client* ann = nullptr;
+    for (int attempt = 0; attempt < 50 && ann == nullptr; ++attempt) {
+        Client& player = join(fmt::format("phone{}", attempt), fmt::format("ann{}", attempt));
+        if (joinAlone(player)["RL"].asValueVector().at(0).asInt() == DiceNumber::SIX) {
+            ann = &player;
+        } else {
+            player.say("LG", "{}", "ga");
+        }
+    }
+    ASSERT_NE(ann, nullptr);
+    pass(9 + 1.3);
+    matchMessages(*ann);
+    pass(kWaited);
+    ann->say("PR", "{}", "ga");
+    pass(2);
+    ann->frames.clear();
+    ann->say("RE", "{}", "ga");
+    const DynamicValueMap room = matchMessages(*ann).back().payload;
+    ASSERT_EQ(room.at("CI").asInt(), room.at("SI").asInt());
+    ASSERT_TRUE(room.at("TI")["DA"].asBool());
+    // The turn had begun a second before the wait, and the look comes two seconds after the roll; the roll and the
+    // token's step were shown meanwhile.
+    EXPECT_LE(room.at("TI")["TL"].asInt(), kTurnSeconds - kWaited);
+    EXPECT_GE(room.at("TI")["TL"].asInt(), kTurnSeconds - kWaited - 4);
+}
+
 TEST_F(MatchTimeTest, WhatTheRulesRefuseIsAnsweredWithTheRoomAndRelayedToNobody)
 {
     Client& ann = seatAnn();

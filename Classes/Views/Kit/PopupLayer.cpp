@@ -56,6 +56,9 @@ void PopupLayer::hideComplete()
 {
     setVisible(false);
     removeFromParent(engine::Cleanup::Keep);
+    if (PopupController* popups = PopupController::existing()) {
+        popups->popupGone(this);
+    }
 }
 
 void PopupLayer::close()

@@ -20,7 +20,6 @@
 #include "Views/Match/PieceComponent.h"
 #include "Views/Match/Seat/XpReward.h"
 #include "Views/Match/Tooltip.h"
-#include "Views/Popups/GenericPopup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +29,6 @@ namespace {
 
 constexpr auto kMatchingLoop = "matching_loop.mp3";
 constexpr auto kPointerFrame = "test1.png";
-constexpr auto kWelcomeTimer = "welcome";
 /// The board's own size, and the strip below it that the seat panels need on a short screen.
 constexpr float kBoardHeight = 450;
 constexpr float kBoardY = 24;
@@ -223,14 +221,7 @@ void GameBoard::onEnter()
 
 void GameBoard::welcomeToTutorial()
 {
-    PopupController& popups = *PopupController::sharedController();
-    // A message box that is still up from the page before, or still leaving, would take the welcome's words and go
-    // with them; the tutorial waits for it to be gone.
-    if (const GenericPopup* box = popups.cached<GenericPopup>(); box != nullptr && box->isVisible()) {
-        scheduleOnce(kWelcomeTimer, 0, [this] { welcomeToTutorial(); });
-        return;
-    }
-    popups.openGenericPopup(
+    PopupController::sharedController()->openGenericPopup(
         "", "FTUE_WELCOME", "", "OK", nullptr,
         [this] {
             game().markInitialized(true);

@@ -1,6 +1,7 @@
 #include "Engine/Scene/ColorLayer.h"
 #include "Engine/Widgets/Button.h"
 #include "Tests/Views/ViewTest.h"
+#include "Views/Popups/GenericPopup.h"
 #include "Views/Popups/RateUsPopup.h"
 #include "Views/Popups/SettingsPopup.h"
 #include "Views/Popups/ShopPopup.h"
@@ -27,7 +28,8 @@ TEST_F(PopupStack, ClosesFromTheTopAndReusesItsPopups)
     EXPECT_TRUE(popups().isTopPopup(popups().cached<SettingsPopup>())) << "it is still on its way out";
 
     settle();
-    EXPECT_EQ(nodesOnLayer(), 2U);
+    EXPECT_TRUE(popups().isTopPopup(shop)) << "it comes back once it has gone";
+    EXPECT_EQ(nodesOnLayer(), 4U);
     popups().openShopPopup(ShopType::Coins, "");
     settle();
     EXPECT_TRUE(popups().isTopPopup(shop));
@@ -44,6 +46,54 @@ TEST_F(PopupStack, AnExclusivePopupClosesTheOthersAndTakesTheFirstKey)
 
     popups().closePopup(1);
     settle();
+    EXPECT_FALSE(popups().isPopupOpen());
+    EXPECT_EQ(nodesOnLayer(), 0U);
+}
+
+/// A question waits for its answer, which may be the only way on.
+TEST_F(PopupStack, AnExclusivePopupLeavesAStubbornMessageBoxUnderIt)
+{
+    popups().openGenericPopup(
+        "", "", "", "OK", {}, [] { popups().closeGenericPopup(); }, true);
+    popups().openSettingsPopup(false);
+    popups().openInWebView("https://example.com/");
+    EXPECT_EQ(popups().countOpenPopups(), 2);
+
+    popups().hideTopPopup();
+    settle();
+    EXPECT_TRUE(popups().isGenericPopupOnTop());
+    press("rightBtn");
+    settle();
+    EXPECT_FALSE(popups().isPopupOpen());
+    EXPECT_EQ(nodesOnLayer(), 0U);
+}
+
+/// There is one message box: the questions asked while it still leaves wait in line, each until the one before has
+/// gone. An answer that asks the next question and only then closes the box does not take that question back.
+TEST_F(PopupStack, QuestionsAskedWhileTheMessageBoxLeavesComeOneAfterAnother)
+{
+    const auto answered = [] { popups().closeGenericPopup(); };
+    popups().openGenericPopup("", "first", "", "OK", {}, answered, true);
+    settle();
+    press("rightBtn");
+    popups().openGenericPopup("", "second", "", "OK", {}, answered, true);
+    popups().openGenericPopup("", "third", "", "OK", {}, answered, true);
+    EXPECT_FALSE(popups().isPopupOpen());
+    runFor(1);
+    EXPECT_TRUE(popups().isGenericPopupOnTop());
+    EXPECT_EQ(textOf("normalContent"), "second");
+    EXPECT_FLOAT_EQ(popups().cached<GenericPopup>()->scaleX(), popups().cached<GenericPopup>()->getPopupScale());
+
+    press("rightBtn");
+    runFor(1);
+    EXPECT_EQ(textOf("normalContent"), "third");
+    press("rightBtn");
+    popups().openGenericPopup("", "fourth", "", "OK", {}, answered, true);
+    popups().closeGenericPopup();
+    runFor(1);
+    EXPECT_EQ(textOf("normalContent"), "fourth");
+    press("rightBtn");
+    runFor(1);
     EXPECT_FALSE(popups().isPopupOpen());
     EXPECT_EQ(nodesOnLayer(), 0U);
 }
