@@ -28,12 +28,20 @@ if(TAVRUN_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 if(TAVRUN_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    # Neither ninja nor ccache reads the list by itself: ccache is told of it, and its digest on the command line has
+    # ninja build everything again when it changes.
+    set(coverageIgnored ${PROJECT_SOURCE_DIR}/Tests/Fuzz/coverage-ignored.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${coverageIgnored})
+    file(MD5 ${coverageIgnored} ignoredDigest)
+    add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${coverageIgnored})
+    add_compile_definitions(TAVRUN_COVERAGE_IGNORED=${ignoredDigest})
+    set(ccacheExtraFiles CCACHE_EXTRAFILES=${coverageIgnored})
 endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${ccacheExtraFiles}
+        ${CCACHE})
 endif()
 find_program(MOLD mold)
 if(MOLD)

@@ -120,6 +120,10 @@ bool NetworkController::showDisconnected()
 void NetworkController::connect()
 {
     closeAndForget(transport);
+    // A build that names no server stays offline, rather than building a line every few seconds that cannot open.
+    if (serverUrl.empty()) {
+        return;
+    }
     transport = engine::makeRef<WebSocketProtocol>();
     transport->initialize(*this, serverUrl);
 }

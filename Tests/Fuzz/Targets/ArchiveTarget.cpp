@@ -68,13 +68,16 @@ std::string archiveOf(std::string_view script, const fs::path& root)
 }
 
 /// An archive, unpacked into a folder that holds a file and a link to the outside. Nothing may land outside the folder
-/// or beyond the limit, no link may be made, and a failure must leave every file as it was.
+/// or beyond the limit, no link may be made, and a failure must leave every file as it was. One root serves every
+/// script, emptied before each.
 class ArchiveTarget final : public Target {
 public:
     void feed(std::string_view script) override
     {
         const support::LogCapture quiet;
-        const support::TempFolder root;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root.path())) {
+            fs::remove_all(entry.path());
+        }
         const fs::path folder = root.path() / kFolder;
         root.write(folder / "old.json", "old");
         fs::create_directory_symlink(root.path() / "a", folder / "out");
@@ -100,6 +103,9 @@ public:
         EXPECT_LE(written, kSizeLimit);
         EXPECT_TRUE(std::ranges::all_of(before, [&](const auto& entry) { return after.contains(entry.first); }));
     }
+
+private:
+    support::TempFolder root;
 };
 
 } // namespace

@@ -18,7 +18,7 @@ protected:
     MatchTarget()
     {
         board.offersUndo = true;
-        // The line stays down without a single attempt to open it.
+        // With no server named, the line stays down without a single attempt to open it.
         deployment().serverUrl = "";
     }
 

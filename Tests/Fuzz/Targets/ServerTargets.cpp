@@ -8,6 +8,7 @@
 #include "Tests/Support/Hostile/Script.h"
 
 #include <chrono>
+#include <unordered_map>
 
 namespace tavrun::fuzz {
 namespace {
@@ -43,7 +44,7 @@ public:
     {
         ASSERT_TRUE(players.forgetAll());
         Router router(players, configuration, 1);
-        std::array<Client, 3> clients;
+        std::array<Client, 3> clients{Client(typesRead), Client(typesRead), Client(typesRead)};
         std::size_t speaker = 0;
         for (const Step& step : stepsOf(script)) {
             if (step.word == "next") {
@@ -59,25 +60,45 @@ public:
             }
         }
 
-        Client newcomer;
+        Client newcomer(typesRead);
         router.receive(newcomer, Message{"jo", "", {{"DD", "newcomer"}}}.toFrame());
         router.receive(newcomer, Message{"us", "ug"}.toFrame());
         EXPECT_EQ(newcomer.lastType, "UR");
     }
 
 private:
+    /// The type of each short frame already found readable. Reading the answers took a fifth of the router's time,
+    /// and many come again: heartbeats, refusals, records that nothing has changed.
+    using TypesRead = std::unordered_map<std::string, std::string>;
+    static constexpr std::size_t kMostTypesRead = 4096;
+    static constexpr std::size_t kLongestFrameKept = 4096;
+
     struct Client final : Line {
+        explicit Client(TypesRead& typesRead) : typesRead(&typesRead) {}
+
         void send(std::string frame) override
         {
+            if (const auto known = typesRead->find(frame); known != typesRead->end()) {
+                lastType = known->second;
+                return;
+            }
             const std::optional<Message> message = Message::fromFrame(frame);
             ASSERT_TRUE(message) << frame;
             lastType = message->type;
+            if (frame.size() <= kLongestFrameKept) {
+                if (typesRead->size() == kMostTypesRead) {
+                    typesRead->clear();
+                }
+                typesRead->emplace(std::move(frame), lastType);
+            }
         }
         void close() override {}
 
+        TypesRead* typesRead;
         std::string lastType;
     };
 
+    TypesRead typesRead;
     PlayerStore players;
     Configuration configuration{""};
 };
@@ -86,6 +107,9 @@ private:
 /// websocket frame, and "drop" starts on a new connection. Afterwards the server must still answer.
 class ListenerTarget final : public ServerTarget {
 public:
+    /// Five seconds of waits at most.
+    static constexpr int kMostPolls = 5000;
+
     ListenerTarget() { EXPECT_EQ(server.start(), std::nullopt); }
 
     void feed(std::string_view script) override
@@ -104,10 +128,15 @@ public:
 
         const RawSocket newcomer = RawSocket::connectedTo(server.port());
         newcomer.send("GET / HTTP/1.1\r\n\r\n");
+        // Loopback hands the bytes over at once, so the answer is usually there after a poll or two; waiting first
+        // would cost each script a sleep.
         std::string answer;
-        for (int tries = 0; tries < 500 && answer.empty(); ++tries) {
-            server.wait(std::chrono::milliseconds(10));
+        for (int tries = 0; tries < kMostPolls && answer.empty(); ++tries) {
+            server.poll();
             answer = newcomer.receive();
+            if (answer.empty()) {
+                server.wait(std::chrono::milliseconds(1));
+            }
         }
         EXPECT_TRUE(answer.starts_with("HTTP/1.1 404")) << answer;
     }
