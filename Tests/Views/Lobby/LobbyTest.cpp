@@ -12,6 +12,7 @@
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Runtime/Stage.h"
+#include "Engine/Scene/RadialProgress.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
@@ -28,6 +29,8 @@
 #include "Views/MatchPopups/OfflineStartPopup.h"
 #include "Views/MatchPopups/TagTeamPopup.h"
 #include "Views/Social/FriendListPopup.h"
+
+#include <set>
 
 namespace tavrun {
 namespace {
@@ -272,6 +275,39 @@ TEST_F(Lobby, ATallScreenShowsMoreWholeCardsAndTheBrandKeepsBetweenTheTopBarAndT
             EXPECT_GT(logo.toWorld({0, 0}).y, column.toWorld({0, column.size().height}).y);
         }
     }
+}
+
+TEST_F(Lobby, AnOpenedBoxStopsWavingAndItsRingMovesByWholeDegreesSoThatTheLobbyCanRest)
+{
+    UserController::sharedController()->onUserGet(UserGetResponsePkt::createPacket(
+        {{"id", "p7"}, {"chest", DynamicValueMap{{"interval", 4 * 3600}, {"next", 0}}}}));
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    page.openGameSelect();
+    runFor(2);
+    const engine::Node& box = node("dailyBonusBtn");
+    const auto turns = [&box] {
+        std::set<float> seen;
+        for (int step = 0; step < 12; ++step) {
+            runFor(0.1f);
+            seen.insert(box.rotation());
+        }
+        return seen.size();
+    };
+    EXPECT_GT(turns(), 1) << "a box that is ready waves";
+
+    // What the popup does when the free box is opened.
+    UserController::sharedController()->getCurrentUser()->getHourlyReward();
+    publish(Events::EVENT_CHEST_BTN_TOGGLE, false);
+    EXPECT_EQ(turns(), 1) << "an opened box stands still";
+    EXPECT_EQ(box.rotation(), 0);
+
+    const auto& ring = *page.find<engine::RadialProgress>("chestTimer");
+    const float before = ring.percent();
+    runFor(10);
+    EXPECT_EQ(ring.percent(), before) << "ten seconds of four hours are less than a degree";
+    runFor(35);
+    EXPECT_NEAR(ring.percent() - before, 100.0f / 360, 1e-3) << "one degree after 40 seconds";
 }
 
 TEST_F(Lobby, AsksForARatingAtMostOnceADayAfterAWonMatchUntilThePlayerRates)
