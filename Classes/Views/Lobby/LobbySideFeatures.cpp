@@ -71,6 +71,7 @@ void showIf(engine::Node* node, bool visible)
 
 void LobbyPage::update(float /*seconds*/)
 {
+    holdWaveWhileCovered();
     const User* user = player();
     if (user == nullptr || user->getNextChestTime() <= 0) {
         return;
@@ -95,6 +96,21 @@ void LobbyPage::checkBonusView()
     } else if (atGameSelect && !animating && (!resting || timeline->playingAnimation() == "collect")) {
         // An opened box stops waving.
         restAtGameSelect();
+    }
+}
+
+void LobbyPage::holdWaveWhileCovered()
+{
+    if (!timeline) {
+        return;
+    }
+    const bool covered = PopupController::sharedController()->isPopupOpen();
+    if (covered && timeline->playingAnimation() == "collect") {
+        restAtGameSelect();
+        waveHeld = true;
+    } else if (!covered && waveHeld) {
+        waveHeld = false;
+        checkBonusView();
     }
 }
 

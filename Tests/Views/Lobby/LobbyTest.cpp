@@ -295,6 +295,12 @@ TEST_F(Lobby, AnOpenedBoxStopsWavingAndItsRingMovesByWholeDegreesSoThatTheLobbyC
         return seen.size();
     };
     EXPECT_GT(turns(), 1) << "a box that is ready waves";
+    popups().openFriendListPopup(FriendListPopupType::Challenge, "FRIENDS");
+    runFor(0.5f);
+    EXPECT_EQ(turns(), 1) << "but not behind a popup";
+    popups().closePopup(true);
+    runFor(0.5f);
+    EXPECT_GT(turns(), 1) << "and again once it is closed";
 
     // What the popup does when the free box is opened.
     UserController::sharedController()->getCurrentUser()->getHourlyReward();
