@@ -1,5 +1,6 @@
 #include "Controllers/LobbyController.h"
 #include "Controllers/Match/GameController.h"
+#include "Controllers/PopupController.h"
 #include "Controllers/SceneController.h"
 #include "Controllers/Social/FriendController.h"
 #include "Controllers/UserController.h"
@@ -20,6 +21,7 @@
 #include "Models/Player/User.h"
 #include "Models/Social/FriendsFile.h"
 #include "Network/Packets/UserPackets.h"
+#include "Startup/PreLoader.h"
 #include "Startup/StateMachineController.h"
 #include "Tests/Views/ViewTest.h"
 #include "Views/Lobby/BoardLayers.h"
@@ -29,6 +31,7 @@
 #include "Views/MatchPopups/OfflineStartPopup.h"
 #include "Views/MatchPopups/TagTeamPopup.h"
 #include "Views/Social/FriendListPopup.h"
+#include "Views/Word/LevelEndPopup.h"
 
 #include <set>
 
@@ -314,6 +317,18 @@ TEST_F(Lobby, AnOpenedBoxStopsWavingAndItsRingMovesByWholeDegreesSoThatTheLobbyC
     EXPECT_EQ(ring.percent(), before) << "ten seconds of four hours are less than a degree";
     runFor(35);
     EXPECT_NEAR(ring.percent() - before, 100.0f / 360, 1e-3) << "one degree after 40 seconds";
+}
+
+TEST_F(Lobby, TheBoardGamesDoNotBuildTheWordGamesLevelEndAhead)
+{
+    for (const bool board : {true, false}) {
+        deployment().boardGame = board;
+        popups().closePopup(true);
+        PopupController::reset();
+        PreLoader::getInstance()->init();
+        EXPECT_EQ(PopupController::sharedController()->cached<LevelEndPopup>() != nullptr, !board) << board;
+    }
+    deployment().boardGame = false;
 }
 
 TEST_F(Lobby, AsksForARatingAtMostOnceADayAfterAWonMatchUntilThePlayerRates)
