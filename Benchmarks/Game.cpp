@@ -128,6 +128,19 @@ const Contest& lobbyEntries()
     return contest;
 }
 
+const Contest& friendScrolls()
+{
+    static const Contest contest{Game{"friends", Surface::Offscreen}, BareProgram{Surface::Offscreen}, 21};
+    return contest;
+}
+
+/// The most made in any round, against those that fit and the two spare.
+Reading cardsMade(const Contest& contest)
+{
+    const Round& most = std::ranges::max(contest.ours, {}, &Round::cardsMade);
+    return {most.cardsMade, most.cardsThatFit + 2};
+}
+
 /// Ten matches a round.
 const Contest& twentyMatches()
 {
@@ -171,9 +184,15 @@ const Round& idleRound()
     return round;
 }
 
-Reading idleLoad()
+const Round& idleLobbyRound()
 {
-    return {100 * idleRound().processor / idleRound().elapsed};
+    static const Round round = Game{"lobby-idle", Surface::Window}.playRound();
+    return round;
+}
+
+Reading loadOf(const Round& round)
+{
+    return {100 * round.processor / round.elapsed};
 }
 
 Reading matchesMemory()
@@ -216,7 +235,7 @@ const bench::Figure figures[] = {
     {"level end with particles: a frame (processor ms)", 2.5, [] { return levelEnds().perFrame(&Round::processor); }},
     {"process start to first frame (ms)", 1.25, [] { return startUp(); }},
     {"peak memory after 20 levels (MiB; reference plus 50)", 1, peakMemory},
-    {"idle puzzle screen (% of one core)", 3, idleLoad},
+    {"idle puzzle screen (% of one core)", 3, [] { return loadOf(idleRound()); }},
     {"idle puzzle screen (draw calls)", 0, [] { return Reading{idleRound().mostDrawCalls}; }},
     {"puzzle screen while the full jar waves (% of one core)", 1.2, [] { return loadAgainstReference("jar"); }},
     {"slowest frame of ten levels (ms)", 33, [] { return Reading{twentyLevels().ours.front().slowestFrame}; }},
@@ -234,6 +253,14 @@ const bench::Figure figures[] = {
     {"Ludo lobby's entry and top bar: a frame (ms)", 2.5, [] { return lobbyEntries().perFrame(&Round::elapsed); }},
     {"Ludo lobby's entry and top bar: a frame (processor ms)", 2.5,
      [] { return lobbyEntries().perFrame(&Round::processor); }},
+    {"Ludo friend list scrolling 500 friends: a frame (ms)", 2.5,
+     [] { return friendScrolls().perFrame(&Round::elapsed); }},
+    {"Ludo friend list scrolling 500 friends: a frame (processor ms)", 2.5,
+     [] { return friendScrolls().perFrame(&Round::processor); }},
+    {"Ludo friend list scrolling 500 friends: cards made (those that fit plus 2)", 1,
+     [] { return cardsMade(friendScrolls()); }},
+    {"idle Ludo lobby (% of one core)", 3, [] { return loadOf(idleLobbyRound()); }},
+    {"idle Ludo lobby (draw calls)", 0, [] { return Reading{idleLobbyRound().mostDrawCalls}; }},
     {"Ludo: process start to first frame (ms)", 1.5,
      [] {
          return startUp({"--game", "ludo"});

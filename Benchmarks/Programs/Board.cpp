@@ -2,25 +2,38 @@
 
 #include "Benchmarks/Programs/Sitting.h"
 #include "Controllers/Match/GameController.h"
+#include "Controllers/PopupController.h"
 #include "Controllers/SceneController.h"
 #include "Core/Events/TypedEvent.h"
 #include "Core/Names/Protocol.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Net/WebSocket.h"
+#include "Engine/Runtime/Stage.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Widgets/Widget.h"
 #include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
+#include "Models/Social/FriendsFile.h"
 #include "Server/LocalServer.h"
 #include "Server/Message.h"
 #include "Tools/Drive/Scenario.h"
+#include "Tools/Drive/Screen.h"
+#include "Views/Lists/DynamicScrollCardPool.h"
+#include "Views/Lists/DynamicScrollView.h"
+#include "Views/Lists/FriendScrollCard.h"
 #include "Views/Lobby/LobbyPage.h"
 #include "Views/Match/GameBoard.h"
 #include "Views/Match/PieceComponent.h"
 #include "Views/Match/Seat/PlayerComponent.h"
 #include "Views/Match/Tooltip.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -42,6 +55,13 @@ constexpr float kTurnSettleSeconds = 2.5f;
 constexpr float kWatchSeconds = 5;
 constexpr int kRoundsInATurn = 3;
 constexpr int kMatchesPerRound = 10;
+constexpr int kFriends = 500;
+/// A round drags the friend list three times, each time 200 units at 10 a frame, and rests the finger a frame before
+/// it lifts, so that the list moves with the finger alone.
+constexpr int kDragsPerRound = 3;
+constexpr int kDragFrames = 20;
+constexpr float kDragUnitsPerFrame = 10;
+constexpr float kIdleSeconds = 5;
 
 Game* match()
 {
@@ -93,6 +113,36 @@ bool asksThisDevice()
     return false;
 }
 
+/// What the host writes after a social login, for that many friends who play.
+void announceFriends(int count)
+{
+    DynamicValueMap byId;
+    for (int n = 0; n < count; ++n) {
+        const std::string id = fmt::format("friend{:03}", n);
+        const std::string first = fmt::format("Sailor{}", n);
+        byId[id] = DynamicValueMap{
+            {"firstname", first}, {"lastname", "Tavrun"}, {"name", first + " Tavrun"}, {"username", id}};
+    }
+    require(engine::files().write(kPlayingFriendsFile.path(), JsonController::getJsonStringFromValueMap(byId))
+                ? drive::Failure{}
+                : "the friends file cannot be written");
+    publish(kPlayingFriendsFile.updatedEvent);
+}
+
+DynamicScrollView* friendList()
+{
+    engine::Node* panel = drive::screen::find("inAppFriendList");
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    for (const engine::Ref<engine::Node>& child : panel->children()) {
+        if (auto* list = dynamic_cast<DynamicScrollView*>(child.get())) {
+            return list;
+        }
+    }
+    return nullptr;
+}
+
 /// A second person at the built-in server, on a websocket of its own, who sits down at a table of the settings that
 /// it is given and never acts: each of its turns lasts the whole turn time.
 class SilentRival final : engine::WebSocket::Delegate {
@@ -131,11 +181,19 @@ private:
 
 class BoardTable : Sitting {
 public:
-    BoardTable(Display display, const std::string& dataFolder, std::string_view game)
-        : Sitting(display, {.frameSize = {600, 900}, .dataFolder = dataFolder, .game = std::string(game), .seed = 1}),
+    /// A guest, or with `profile` a player of the built-in server's who goes in by themselves.
+    BoardTable(Display display, const std::string& dataFolder, std::string_view game, std::string_view profile)
+        : Sitting(display,
+                  {.frameSize = {600, 900},
+                   .dataFolder = dataFolder,
+                   .game = std::string(game),
+                   .profile = std::string(profile),
+                   .seed = 1}),
           game(game)
     {
-        require(player.tap("playGuestBtn"));
+        if (profile.empty()) {
+            require(player.tap("playGuestBtn"));
+        }
         require(player.until("button1"));
         require(player.wait(2));
         subscribe<board::MoveToken>(this, [this](const board::MoveToken& move) {
@@ -182,6 +240,48 @@ public:
             Frames::Drawn);
     }
 
+    /// The lobby after its entry, with no popup and with the free box opened, which would otherwise wave for attention:
+    /// nothing moves, so nothing may be drawn. Only the box's ring runs down, over hours.
+    Round restInLobby()
+    {
+        if (!boxOpened) {
+            require(player.tap("dailyBonusBtn"));
+            require(player.tap("chestOpenBtn"));
+            require(player.until("reward1Icon"));
+            require(player.tap("backBtn"));
+            require(player.gone("reward1Icon"));
+            require(player.wait(2));
+            boxOpened = true;
+        }
+        require(player.wait(1));
+        require(!PopupController::sharedController()->isPopupOpen() ? drive::Failure{}
+                                                                    : "a popup is open over the lobby");
+        return measure([this] { require(player.wait(kIdleSeconds)); });
+    }
+
+    /// The friend list of a player with 500 friends who play, dragged at a steady pace towards one end until it is
+    /// reached and then back: the frames that are drawn, and the cards made for the list.
+    Round scrollFriends()
+    {
+        if (friendList() == nullptr) {
+            openFriends();
+        }
+        DynamicScrollView& list = *friendList();
+        Round round = measure(
+            [&] {
+                for (int drag = 0; drag < kDragsPerRound; ++drag) {
+                    dragList(list);
+                }
+            },
+            Frames::Drawn);
+        round.cardsMade =
+            static_cast<double>(DynamicScrollCardPool::getInstance()->cardsMade(FriendScrollCard::kCardType));
+        const auto* card = dynamic_cast<const DynamicScrollCard*>(list.container().children().front().get());
+        require(card != nullptr ? drive::Failure{} : "the friend list shows no card");
+        round.cardsThatFit = std::ceil(list.size().height / static_cast<float>(card->getHeight()));
+        return round;
+    }
+
     /// An online match of two against a rival who does not act: what the screen draws while the ring of the rival's
     /// turn runs down. One turn serves three rounds.
     Round watchRival()
@@ -209,6 +309,40 @@ public:
     }
 
 private:
+    void openFriends()
+    {
+        announceFriends(kFriends);
+        require(player.tap("friendListBtn"));
+        require(player.until("inAppFriendList"));
+        require(player.wait(1));
+        require(friendList() != nullptr && friendList()->container().children().size() > 0
+                    ? drive::Failure{}
+                    : "the friend list is not on screen");
+    }
+
+    /// A drag up moves the friends up, towards the last; within a drag of either end the list turns back.
+    void dragList(const DynamicScrollView& list)
+    {
+        constexpr float kDragUnits = kDragFrames * kDragUnitsPerFrame;
+        const float y = list.container().position().y;
+        const float lowest = list.size().height - list.container().size().height;
+        if (y >= -kDragUnits) {
+            towardsLast = false;
+        } else if (y <= lowest + kDragUnits) {
+            towardsLast = true;
+        }
+        const engine::Vec2 from = drive::screen::centreOf(list);
+        const engine::Vec2 step{0, towardsLast ? kDragUnitsPerFrame : -kDragUnitsPerFrame};
+        engine::TouchDispatcher& finger = engine::touches();
+        finger.press(from);
+        for (int frame = 1; frame <= kDragFrames; ++frame) {
+            finger.moveTo(from + step * static_cast<float>(frame));
+            require(player.wait(engine::stage().frameInterval()));
+        }
+        require(player.wait(engine::stage().frameInterval()));
+        require(player.release());
+    }
+
     /// Starts a match when none is on, after the result of the one before.
     void playOn(std::string_view setup)
     {
@@ -246,6 +380,8 @@ private:
     int walks = 0;
     std::unique_ptr<SilentRival> rival;
     int roundsWatched = 0;
+    bool towardsLast = true;
+    bool boxOpened = false;
 };
 
 struct Exercise {
@@ -254,6 +390,7 @@ struct Exercise {
     Round (BoardTable::*playRound)();
     Display display = Display::Offscreen;
     bool onRealClock = false;
+    std::string_view profile;
 };
 
 constexpr std::array kExercises{
@@ -262,6 +399,8 @@ constexpr std::array kExercises{
     Exercise{"lobby", "ludo", &BoardTable::enterLobby},
     Exercise{"rival", "ludo", &BoardTable::watchRival, Display::Window, true},
     Exercise{"matches", "ludo", &BoardTable::playMatches},
+    Exercise{"lobby-idle", "ludo", &BoardTable::restInLobby, Display::Window, true},
+    Exercise{.name = "friends", .game = "ludo", .playRound = &BoardTable::scrollFriends, .profile = "seasoned"},
 };
 
 const Exercise* exerciseNamed(std::string_view name)
@@ -283,7 +422,7 @@ void serveBoardRounds(std::string_view name, const std::string& dataFolder)
     if (!exercise.onRealClock) {
         engine::clock().startStepping(drive::Scenario::kStartTime);
     }
-    BoardTable table{exercise.display, dataFolder, exercise.game};
+    BoardTable table{exercise.display, dataFolder, exercise.game, exercise.profile};
     serveRounds([&] { return (table.*exercise.playRound)(); });
 }
 

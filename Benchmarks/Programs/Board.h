@@ -1,6 +1,7 @@
 #pragma once
 
-// The board games' exercises of tavrun-bench-play: a match screen, the lobby, a rival's turn, and many matches.
+// The board games' exercises of tavrun-bench-play: a match screen, the lobby entering and at rest, the friend list,
+// a rival's turn, and many matches.
 
 #include <string>
 #include <string_view>

@@ -19,6 +19,9 @@ struct Round {
     double mostDrawCalls = 0;
     double memory = 0;
     double peakMemory = 0;
+    /// Of a recycling list on screen: the cards made for it, and how many of them its view holds at once.
+    double cardsMade = 0;
+    double cardsThatFit = 0;
 };
 
 class Stopwatch {

@@ -1,5 +1,6 @@
 #include "Controllers/SoundController.h"
 
+#include "Core/Config/GameConstant.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Storage/Files.h"
@@ -132,8 +133,12 @@ void SoundController::preloadEffects(std::initializer_list<std::string_view> nam
 
 void SoundController::preloadSoundsLobby()
 {
-    preloadEffects({"click.mp3", "wordFormed.mp3", "word_entry.mp3", "re_make_word.mp3", "firework.mp3",
-                    "tilePress1.mp3", "tilePress2.mp3", "tilePress3.mp3", "new_level.mp3"});
+    preloadEffects({"click.mp3", "firework.mp3", "new_level.mp3"});
+    // A decoded sound stays in memory, and the board games never play the wheel's.
+    if (!GameConstant::isBoardGame()) {
+        preloadEffects({"wordFormed.mp3", "word_entry.mp3", "re_make_word.mp3", "tilePress1.mp3", "tilePress2.mp3",
+                        "tilePress3.mp3"});
+    }
 }
 
 void SoundController::preloadSoundsGame()

@@ -18,7 +18,10 @@ void PreLoader::init()
         registerViews(boardGameViews());
     }
     NotificationBuilder::getInstance()->initListeners();
-    PopupController::sharedController()->preloadPopup();
+    // The word game's level end is built ahead so that it shows at once; the board games never show it.
+    if (!GameConstant::isBoardGame()) {
+        PopupController::sharedController()->preloadPopup();
+    }
     initFile();
     SoundController::sharedController()->preloadSoundsLobby();
 }

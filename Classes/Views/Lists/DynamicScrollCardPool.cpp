@@ -3,28 +3,16 @@
 #include <algorithm>
 
 namespace tavrun {
-namespace {
-
-constexpr int kBatchSize = 8;
-
-} // namespace
-
 DynamicScrollCard* DynamicScrollCardPool::getCardForUse(std::string_view type)
 {
     auto [entry, added] = stocks.try_emplace(std::string(type));
     Stock& stock = entry->second;
     if (stock.freeCards.empty()) {
-        // A card that cannot be made ends the batch, so that a broken layout is logged once for each card asked for.
-        for (int made = 0; made < kBatchSize; ++made) {
-            DynamicScrollCard* card = DynamicScrollCard::getScrollCard(type);
-            if (card == nullptr) {
-                break;
-            }
-            stock.freeCards.emplace_back(card);
-        }
-        if (stock.freeCards.empty()) {
+        DynamicScrollCard* card = DynamicScrollCard::getScrollCard(type);
+        if (card == nullptr) {
             return nullptr;
         }
+        stock.freeCards.emplace_back(card);
     }
     stock.usedCards.push_back(std::move(stock.freeCards.back()));
     stock.freeCards.pop_back();
@@ -43,6 +31,12 @@ void DynamicScrollCardPool::restoreCardForLater(DynamicScrollCard* card, std::st
         stock.freeCards.push_back(std::move(*lent));
         stock.usedCards.erase(lent);
     }
+}
+
+std::size_t DynamicScrollCardPool::cardsMade(std::string_view type) const
+{
+    const auto entry = stocks.find(type);
+    return entry != stocks.end() ? entry->second.freeCards.size() + entry->second.usedCards.size() : 0;
 }
 
 } // namespace tavrun

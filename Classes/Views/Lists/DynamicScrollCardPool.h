@@ -10,14 +10,17 @@
 
 namespace tavrun {
 
-/// Lends out the cards of every recycling list by type, so that scrolling and reopening a list build none. It makes
-/// them eight at a time and keeps each until `reset()`, which the full reload calls with every other singleton.
+/// Lends out the cards of every recycling list by type, so that scrolling and reopening a list build none. It makes a
+/// card only when none is free, so that there are never more than the lists have had out at once, and keeps each
+/// until `reset()`, which the full reload calls with every other singleton.
 class DynamicScrollCardPool final : public Singleton<DynamicScrollCardPool> {
 public:
     /// The card given back last, as it was left, listed as in use; null when no card of that type can be made.
     [[nodiscard]] DynamicScrollCard* getCardForUse(std::string_view type);
     /// The list takes the card off its parent. A card that is not in use under that type is ignored.
     void restoreCardForLater(DynamicScrollCard* card, std::string_view type);
+    /// Those of that type that are lent out or kept.
+    [[nodiscard]] std::size_t cardsMade(std::string_view type) const;
 
 private:
     struct Stock {

@@ -50,19 +50,32 @@ void DynamicScrollView::initCards(const DynamicScrollList* items, bool reverse)
     itemCount = static_cast<int>(items->size());
 
     DynamicScrollCardPool& pool = *DynamicScrollCardPool::getInstance();
-    measureCard = pool.getCardForUse(cardType);
-    if (measureCard == nullptr) {
+    DynamicScrollCard* first = pool.getCardForUse(cardType);
+    if (first == nullptr) {
         itemCount = 0;
         return;
     }
-    measureCard->initChildren();
+    first->initChildren();
+    // A card that is as tall for every item measures them all as it stands. Any other is measured by binding a card
+    // of its own, which is never shown, to each item.
+    measureCard = first->isFixedHeight() ? first : pool.getCardForUse(cardType);
+    if (measureCard == nullptr) {
+        pool.restoreCardForLater(first, cardType);
+        itemCount = 0;
+        return;
+    }
+    if (measureCard != first) {
+        measureCard->initChildren();
+    }
 
     const int fitting =
         static_cast<int>(std::ceil(viewSize.height / static_cast<float>(measureCard->getMinCardHeight())));
     const int wanted = std::min(itemCount, fitting + kSpareCards);
     setDirection(Direction::Vertical);
     setBounceEnabled(true);
-    for (int taken = 0; taken < wanted; ++taken) {
+    cards.push_back(first);
+    container().addChild(first);
+    for (int taken = 1; taken < wanted; ++taken) {
         if (DynamicScrollCard* card = pool.getCardForUse(cardType)) {
             cards.push_back(card);
             card->initChildren();
@@ -78,6 +91,7 @@ void DynamicScrollView::initCards(const DynamicScrollList* items, bool reverse)
     } else {
         placeFromTop();
     }
+    showCardsInView();
 }
 
 int DynamicScrollView::measure(int index) const
@@ -147,6 +161,18 @@ void DynamicScrollView::placeFromBottom()
 void DynamicScrollView::onContainerMoved()
 {
     recycle();
+    showCardsInView();
+}
+
+void DynamicScrollView::showCardsInView()
+{
+    // What the view shows, in the container's units. A card wholly outside costs its pixels all the same.
+    const float bottom = -container().position().y;
+    const float top = bottom + viewSize.height;
+    for (DynamicScrollCard* card : cards) {
+        const float y = card->position().y;
+        card->setVisible(y < top && y + static_cast<float>(card->getHeight()) > bottom);
+    }
 }
 
 void DynamicScrollView::recycle()
@@ -193,10 +219,12 @@ void DynamicScrollView::prependFriend()
 void DynamicScrollView::restoreCardList()
 {
     DynamicScrollCardPool& pool = *DynamicScrollCardPool::getInstance();
-    if (measureCard != nullptr) {
-        pool.restoreCardForLater(std::exchange(measureCard, nullptr), cardType);
+    if (measureCard != nullptr && std::ranges::find(cards, measureCard) == cards.end()) {
+        pool.restoreCardForLater(measureCard, cardType);
     }
+    measureCard = nullptr;
     for (DynamicScrollCard* card : cards) {
+        card->setVisible(true);
         pool.restoreCardForLater(card, cardType);
     }
     cards.clear();

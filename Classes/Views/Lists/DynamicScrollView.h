@@ -11,8 +11,9 @@ namespace tavrun {
 
 class DynamicScrollCard;
 
-/// A vertical list of any length that keeps only a window of cards a little taller than itself: as the player scrolls,
-/// the card that leaves the window at one end moves to the other and is bound to the next item. Cards come from the
+/// A vertical list of any length that keeps only a window of cards a little taller than itself, the cards that fill it
+/// and two: as the player scrolls, the card that leaves the window at one end moves to the other and is bound to the
+/// next item. A card wholly outside the view is hidden. Cards come from the
 /// `DynamicScrollCardPool` and go back to it when the list is laid out again or destroyed.
 ///
 /// The list does not own its items: the vector must outlive the display, and must not change while it is shown unless
@@ -45,6 +46,8 @@ private:
     void placeFromTop();
     void placeFromBottom();
     void recycle();
+    /// Hides the cards of the window that lie wholly outside the view.
+    void showCardsInView();
     /// Moves the top card to the bottom, for the next item.
     void appendFriend();
     /// Moves the bottom card to the top, for the item before the window.
@@ -62,7 +65,8 @@ private:
     engine::Size viewSize;
     int nextIndex = 0;
     int gutter = 0;
-    /// Of the list's card type; it measures items and is never shown.
+    /// Of the list's card type, it measures the items: the first card of the window when every item is as tall, else
+    /// one of its own that is never shown.
     DynamicScrollCard* measureCard = nullptr;
 };
 

@@ -58,6 +58,9 @@ private:
     // Side features.
     void checkBonusView();
     void restAtGameSelect();
+    /// A ready box waves only while no popup covers the lobby: behind one, each of its frames would have the whole
+    /// popup drawn anew.
+    void holdWaveWhileCovered();
     void onFacebookLogin();
     void onFacebookLoginFailed();
     void onFacebookLoginSuccess(const DynamicValue& profile);
@@ -101,6 +104,8 @@ private:
     bool animating = false;
     /// The timeline stands still in the pose of the game select.
     bool resting = false;
+    /// A popup stopped the ready box's wave, which its closing plays again.
+    bool waveHeld = false;
     int selectedPlayers = 0;
     GameMode selectedGameMode = GameMode::ONLINE;
 };

@@ -30,6 +30,8 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+
 namespace tavrun {
 namespace {
 
@@ -39,6 +41,9 @@ constexpr float kInboxLabelX = 50;
 constexpr float kInboxLabelXWithCount = 40;
 constexpr std::int64_t kRateUsEverySeconds = 86400;
 constexpr float kNextRewardSeconds = 0.5f;
+/// The box's ring runs down over hours, and moves by whole steps of a degree, less than a pixel at its rim: a frame in
+/// which it does not move is not drawn.
+constexpr float kRingStepsInAPercent = 3.6f;
 /// What kind of request the host is to send, in its own numbers.
 constexpr int kFriendRequestKind = 3;
 
@@ -66,11 +71,13 @@ void showIf(engine::Node* node, bool visible)
 
 void LobbyPage::update(float /*seconds*/)
 {
+    holdWaveWhileCovered();
     const User* user = player();
     if (user == nullptr || user->getNextChestTime() <= 0) {
         return;
     }
-    chestTimer->setPercent((1 - user->getNextChestTime() / static_cast<float>(user->getChestInterval())) * 100);
+    const float percent = (1 - user->getNextChestTime() / static_cast<float>(user->getChestInterval())) * 100;
+    chestTimer->setPercent(std::floor(percent * kRingStepsInAPercent) / kRingStepsInAPercent);
 }
 
 void LobbyPage::checkBonusView()
@@ -86,8 +93,24 @@ void LobbyPage::checkBonusView()
             restAtGameSelect();
             timeline->play("collect", engine::Playback::Loop);
         }
-    } else if (atGameSelect && !resting && !animating) {
+    } else if (atGameSelect && !animating && (!resting || timeline->playingAnimation() == "collect")) {
+        // An opened box stops waving.
         restAtGameSelect();
+    }
+}
+
+void LobbyPage::holdWaveWhileCovered()
+{
+    if (!timeline) {
+        return;
+    }
+    const bool covered = PopupController::sharedController()->isPopupOpen();
+    if (covered && timeline->playingAnimation() == "collect") {
+        restAtGameSelect();
+        waveHeld = true;
+    } else if (!covered && waveHeld) {
+        waveHeld = false;
+        checkBonusView();
     }
 }
 

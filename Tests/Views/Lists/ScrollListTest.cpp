@@ -73,6 +73,17 @@ protected:
         }
     }
 
+    /// A card wholly outside the view would cost its pixels for nothing.
+    void expectOnlyCardsInViewShown() const
+    {
+        const float bottom = -list->container().position().y;
+        for (const engine::Node* card : cardsShown()) {
+            const float y = card->position().y;
+            EXPECT_EQ(card->isVisible(), y < bottom + kViewSize.height && y + kCardHeight > bottom)
+                << "line " << lineOf(card) << " at container y " << -bottom;
+        }
+    }
+
     DynamicScrollView* list = nullptr;
 };
 
@@ -93,12 +104,15 @@ TEST_F(ScrollList, FiveHundredLinesScrollThroughTheSameFewCards)
                 everyCard.insert(card);
             }
             expectEveryVisibleLineInPlace(500);
+            expectOnlyCardsInViewShown();
         }
     };
     scrollBy(7, 3000);
     EXPECT_EQ(list->container().position().y, 0) << "the bottom was reached";
     scrollBy(-13, 1600);
     EXPECT_EQ(everyCard.size(), kWindow) << "scrolling made no card";
+    EXPECT_EQ(DynamicScrollCardPool::getInstance()->cardsMade(ChatScrollCard::kCardType), kWindow)
+        << "none was made to measure with, nor ahead of need";
 
     std::set<int> shown;
     for (const engine::Node* card : cardsShown()) {
@@ -120,6 +134,7 @@ TEST_F(ScrollList, AFlingMovesSeveralCardsInOneFrameAndTheWindowStaysConsecutive
         }
         EXPECT_EQ(*shown.rbegin() - *shown.begin() + 1, kWindow) << y;
         expectEveryVisibleLineInPlace(200);
+        expectOnlyCardsInViewShown();
     }
 }
 
@@ -184,10 +199,11 @@ TEST_F(ScrollList, LayingOutAgainGivesTheCardsBackAndAnotherListGetsTheLastGiven
     placeholder->setSize(kViewSize);
     other->initChildren(placeholder, ChatScrollCard::kCardType);
     other->initCards(&many, false);
-    // What the first list gave back: its window and, unseen, the card that measured for it.
+    // What the first list gave back is its window, which measured for it too.
     const std::set<engine::Node*> reused(first.begin(), first.end());
     const auto isNew = [&](const engine::Ref<engine::Node>& card) { return !reused.contains(card.get()); };
-    EXPECT_LE(std::ranges::count_if(other->container().children(), isNew), 1);
+    EXPECT_EQ(std::ranges::count_if(other->container().children(), isNew), 0);
+    EXPECT_EQ(DynamicScrollCardPool::getInstance()->cardsMade(ChatScrollCard::kCardType), kWindow);
 }
 
 TEST_F(ScrollList, AfterAFullReloadTheNextListGetsFreshCards)

@@ -1,5 +1,6 @@
 #include "Controllers/LobbyController.h"
 #include "Controllers/Match/GameController.h"
+#include "Controllers/PopupController.h"
 #include "Controllers/SceneController.h"
 #include "Controllers/Social/FriendController.h"
 #include "Controllers/UserController.h"
@@ -12,6 +13,7 @@
 #include "Engine/Events/TouchDispatcher.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Runtime/Stage.h"
+#include "Engine/Scene/RadialProgress.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
@@ -19,6 +21,7 @@
 #include "Models/Player/User.h"
 #include "Models/Social/FriendsFile.h"
 #include "Network/Packets/UserPackets.h"
+#include "Startup/PreLoader.h"
 #include "Startup/StateMachineController.h"
 #include "Tests/Views/ViewTest.h"
 #include "Views/Lobby/BoardLayers.h"
@@ -28,6 +31,9 @@
 #include "Views/MatchPopups/OfflineStartPopup.h"
 #include "Views/MatchPopups/TagTeamPopup.h"
 #include "Views/Social/FriendListPopup.h"
+#include "Views/Word/LevelEndPopup.h"
+
+#include <set>
 
 namespace tavrun {
 namespace {
@@ -272,6 +278,57 @@ TEST_F(Lobby, ATallScreenShowsMoreWholeCardsAndTheBrandKeepsBetweenTheTopBarAndT
             EXPECT_GT(logo.toWorld({0, 0}).y, column.toWorld({0, column.size().height}).y);
         }
     }
+}
+
+TEST_F(Lobby, AnOpenedBoxStopsWavingAndItsRingMovesByWholeDegreesSoThatTheLobbyCanRest)
+{
+    UserController::sharedController()->onUserGet(UserGetResponsePkt::createPacket(
+        {{"id", "p7"}, {"chest", DynamicValueMap{{"interval", 4 * 3600}, {"next", 0}}}}));
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    page.openGameSelect();
+    runFor(2);
+    const engine::Node& box = node("dailyBonusBtn");
+    const auto turns = [&box] {
+        std::set<float> seen;
+        for (int step = 0; step < 12; ++step) {
+            runFor(0.1f);
+            seen.insert(box.rotation());
+        }
+        return seen.size();
+    };
+    EXPECT_GT(turns(), 1) << "a box that is ready waves";
+    popups().openFriendListPopup(FriendListPopupType::Challenge, "FRIENDS");
+    runFor(0.5f);
+    EXPECT_EQ(turns(), 1) << "but not behind a popup";
+    popups().closePopup(true);
+    runFor(0.5f);
+    EXPECT_GT(turns(), 1) << "and again once it is closed";
+
+    // What the popup does when the free box is opened.
+    UserController::sharedController()->getCurrentUser()->getHourlyReward();
+    publish(Events::EVENT_CHEST_BTN_TOGGLE, false);
+    EXPECT_EQ(turns(), 1) << "an opened box stands still";
+    EXPECT_EQ(box.rotation(), 0);
+
+    const auto& ring = *page.find<engine::RadialProgress>("chestTimer");
+    const float before = ring.percent();
+    runFor(10);
+    EXPECT_EQ(ring.percent(), before) << "ten seconds of four hours are less than a degree";
+    runFor(35);
+    EXPECT_NEAR(ring.percent() - before, 100.0f / 360, 1e-3) << "one degree after 40 seconds";
+}
+
+TEST_F(Lobby, TheBoardGamesDoNotBuildTheWordGamesLevelEndAhead)
+{
+    for (const bool board : {true, false}) {
+        deployment().boardGame = board;
+        popups().closePopup(true);
+        PopupController::reset();
+        PreLoader::getInstance()->init();
+        EXPECT_EQ(PopupController::sharedController()->cached<LevelEndPopup>() != nullptr, !board) << board;
+    }
+    deployment().boardGame = false;
 }
 
 TEST_F(Lobby, AsksForARatingAtMostOnceADayAfterAWonMatchUntilThePlayerRates)
