@@ -7,10 +7,12 @@
 #include "Tests/Support/Engine/FullLength.h"
 #include "Tests/Support/Match/BoardAgreement.h"
 #include "Views/Match/GameBoard.h"
+#include "Views/Match/PieceComponent.h"
 
 #include <fmt/format.h>
 
 #include <climits>
+#include <utility>
 
 namespace tavrun {
 namespace {
@@ -331,6 +333,28 @@ TEST_P(HostileMessageOnTheBoard, IsIgnoredOrFetchesTheMatchAgain)
     popups().closePopup(true);
     controller().endGame();
     EXPECT_FALSE(controller().isPlaying());
+}
+
+/// Ludo's classic room has no blocks, so the pair that the server names there is broken by the first move of its
+/// leader, and the board shows the token left behind.
+class PairOnTheBoard : public HostileMessageOnTheBoard {};
+
+TEST_F(PairOnTheBoard, InARoomWithoutBlocksPartsAtItsLeadersMove)
+{
+    join(configFor(GameType::LUDO), R"({"CI":0,"PL":{"0":{"TKS":{"0":{"GI":5,"SL":2},"1":{"GI":5}}}}})");
+    ASSERT_TRUE(seat(0).getPiece(0)->isMaster());
+    board.pressDice();
+    runFor(1);
+    say("DR", R"({"IN":0,"NM":3})");
+    board.pressToken(0);
+    runFor(3);
+    EXPECT_EQ(std::pair(squareOf(0, 0), squareOf(0, 1)), std::pair(8, 5));
+    EXPECT_TRUE(seat(0).getPiece(1)->isSingle());
+    const auto* page = dynamic_cast<GameBoard*>(SceneController::sharedController()->getCurrentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(runUntil([page] { return support::isAtRest(*page); }, 3));
+    EXPECT_THAT(support::misplacedTokens(*page, game()), testing::IsEmpty());
+    EXPECT_FALSE(page->getPieceComponent(0, 0)->child("badge")->isVisible()) << "the token that moved alone shows a 2";
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, HostileMessageOnTheBoard, testing::Range<std::size_t>(0, hostilities("").size()),

@@ -137,9 +137,11 @@ void LudoBoardHelper::updatePiece(Piece* token, int square)
     if (canBlock && token->isMaster()) {
         updatePiece(token->getPair(), square);
     }
+    // A leader that moves without its partner, as one of a pair that a server named in a room without blocks, leaves
+    // it behind a single token.
     if (holdsBlocks(square)) {
         formBlock(*token, square);
-    } else if (canBlock || square == kHomeSquare) {
+    } else {
         token->unPair();
     }
     setPiece(token, square);

@@ -262,8 +262,9 @@ void LudoBoard::resizePieces(BoardHelper::Pieces tokens, int box)
     view->updatePartner(false);
     view->setPosition(node->position());
     updateBlockade(trailing != nullptr, box);
+    // A leader that has left its partner behind loses its "2".
+    view->toggleDoubledView(trailing != nullptr);
     if (trailing != nullptr) {
-        view->toggleDoubledView(true);
         if (PieceComponent* hidden = getPieceComponent(trailing->getIndex(), trailing->getPieceIndex())) {
             hidden->setVisible(false);
         }
