@@ -320,6 +320,44 @@ void Renderer::fillQuads(const DrawState& state, std::span<const Corner> corners
     }
     countQuads(sharedSheet.texture(), mode.effect, static_cast<int>(corners.size() / 4), true);
     std::ranges::for_each(corners, add);
+    foldScreenFills();
+}
+
+/// A popup's shade over its overlay, or any fill of one colour that hides the screen laid straight over another, is
+/// one fill of their blend: every pixel of the screen is blended once instead of twice, which is a whole screenful
+/// for the software renderer. The frame keeps as many quads as long as both are there.
+void Renderer::foldScreenFills()
+{
+    const auto isScreenFill = [this](std::span<const Vertex> quad) {
+        const Bounds bounds(quad);
+        return std::ranges::all_of(quad,
+                                   [&](const Vertex& corner) {
+                                       return corner.uv == SharedSheet::kWhiteSpot && corner.color == quad[0].color
+                                           && (corner.position.x == bounds.low.x || corner.position.x == bounds.high.x)
+                                           && (corner.position.y == bounds.low.y || corner.position.y == bounds.high.y);
+                                   })
+            && covers(bounds.low, bounds.high, current.visibleSize);
+    };
+    const Batch& last = current.batches.back();
+    if (last.texture != sharedSheet.texture() || last.effect != Effect::Blend || last.quadCount < 2) {
+        return;
+    }
+    const std::span<Vertex> both(current.vertices.end() - 8, 8);
+    if (!isScreenFill(both.first(4)) || !isScreenFill(both.last(4))) {
+        return;
+    }
+    const Color under = both[0].color;
+    const Color over = both[4].color;
+    const auto blended = [&](std::uint8_t lower, std::uint8_t upper) {
+        return static_cast<std::uint8_t>(upper + (lower * (255 - over.a) + 127) / 255);
+    };
+    const Color folded{blended(under.r, over.r), blended(under.g, over.g), blended(under.b, over.b),
+                       blended(under.a, over.a)};
+    for (Vertex& corner : both.first(4)) {
+        corner.color = folded;
+    }
+    current.vertices.resize(current.vertices.size() - 4);
+    --current.batches.back().quadCount;
 }
 
 std::vector<Vec2> Renderer::narrowedTo(std::span<const Vec2> outline) const

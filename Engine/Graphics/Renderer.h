@@ -118,6 +118,8 @@ private:
     void countQuads(const TextureRef& texture, Effect effect, int quads, bool tinted);
     [[nodiscard]] bool slipUnderLaterBatches(const TextureRef& texture);
     [[nodiscard]] std::vector<Vec2> narrowedTo(std::span<const Vec2> outline) const;
+    /// Makes the two newest quads one, if both are fills of one colour that hide the whole screen.
+    void foldScreenFills();
     /// Takes the newest quad back and adds what of it lies inside the cutter.
     void cutNewestQuad(const TextureRef& texture);
     /// A convex polygon, as `room` quads that fan out from its first corner.

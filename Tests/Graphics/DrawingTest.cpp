@@ -5,6 +5,7 @@
 #include "Tests/Graphics/GraphicsTest.h"
 
 #include <array>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -238,6 +239,53 @@ TEST_F(DrawingTest, HindiLettersJoinIntoConjuncts)
     text->setLiteral("क्\u200Cष");
     EXPECT_GT(text->size().width, widthOfOne * 1.5f);
     EXPECT_GT(inkIn(screenshot()), inkOfJoined * 5 / 4);
+}
+
+TEST_F(DrawingTest, AFillOverAFillThatHidesTheScreenIsBlendedOnce)
+{
+    const Rect screen{{}, {300, 450}};
+    const Rect beyond{{-50, -300}, {400, 1100}};
+    const Rect within{{10, 10}, {280, 430}};
+    const struct Case {
+        Rect overlay;
+        Rect shade;
+        float shadeTurn;
+        bool folds;
+    } cases[] = {
+        {screen, beyond, 0, true},  {screen, screen, 0, true},   {screen, within, 0, false},
+        {within, screen, 0, false}, {screen, beyond, 30, false},
+    };
+    static constexpr Color kOverlay{0, 0, 0, 120};
+    static constexpr Color kShade{20, 8, 2, 175};
+    for (const Case& one : cases) {
+        scene().removeAllChildren();
+        addSprite("white.png", {150, 225})->setScale(100);
+        fill(scene(), kBlue, {{100, 100}, {100, 100}});
+        fill(scene(), kOverlay, one.overlay);
+        ColorLayer* shade = fill(scene(), kShade, one.shade);
+        shade->setRotation(one.shadeTurn);
+        Renderer renderer;
+        renderer.beginFrame(stage().visibleSize(), 2);
+        stage().render(renderer);
+        renderer.endFrame();
+        const std::size_t unfolded = 4 * 4;
+        EXPECT_EQ(renderer.frame().vertices.size(), one.folds ? unfolded - 4 : unfolded) << &one - cases;
+
+        // Each layer of dark over white, then over blue.
+        const auto through = [](Color under) {
+            const auto over = [](float lower, std::uint8_t upper, Color layer) {
+                return upper * layer.a / 255.0f + lower * (1 - layer.a / 255.0f);
+            };
+            const auto channel = [&](std::uint8_t lower, std::uint8_t overlay, std::uint8_t shade) {
+                return static_cast<std::uint8_t>(std::lround(over(over(lower, overlay, kOverlay), shade, kShade)));
+            };
+            return Color{channel(under.r, kOverlay.r, kShade.r), channel(under.g, kOverlay.g, kShade.g),
+                         channel(under.b, kOverlay.b, kShade.b)};
+        };
+        const Bitmap picture = screenshot();
+        EXPECT_THAT(colorAt(picture, {150, 150}), LooksLike(through(kBlue))) << &one - cases;
+        EXPECT_THAT(colorAt(picture, {50, 300}), LooksLike(through(kWhite))) << &one - cases;
+    }
 }
 
 TEST_F(DrawingTest, ABurstOfParticlesFliesOutAndDies)
