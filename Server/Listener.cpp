@@ -6,6 +6,7 @@
 #include "Server/Configuration.h"
 #include "Server/Router.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -16,9 +17,11 @@
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <fcntl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -43,7 +46,7 @@ constexpr std::size_t kNonceSize = 16;
 constexpr engine::Clock::Seconds kLongestHandshake{10};
 /// Four heartbeats without a word: the game answers each of them.
 constexpr engine::Clock::Seconds kLongestSilence{20};
-/// When accepting fails, as at the descriptor limit, the next try waits this long rather than spin.
+/// When accepting fails, as when the system runs out of descriptors, the next try waits this long rather than spin.
 constexpr std::chrono::milliseconds kAcceptBackOff{100};
 
 /// A program that this process starts must not keep the socket open.
@@ -52,12 +55,21 @@ void keepFromChildren(int descriptor)
     fcntl(descriptor, F_SETFD, FD_CLOEXEC);
 }
 
+int descriptorLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 struct Listener::Sockets {
     Router& router;
     const Configuration& configuration;
     asio::io_context io{1};
+    /// While accepting is paused, nothing may be pending: a context out of work would stop for good.
+    asio::executor_work_guard<asio::io_context::executor_type> keepsRunning = asio::make_work_guard(io);
     tcp::acceptor acceptor{io};
     asio::steady_timer backOff{io};
     std::vector<std::shared_ptr<Connection>> connections;
@@ -67,6 +79,9 @@ struct Listener::Sockets {
     bool someEnded = false;
     engine::Clock::Seconds nextStaleCheck{};
     bool cut = false;
+    int descriptorLimit = 0;
+    /// Until a connection ends: the next one would leave too few descriptors.
+    bool acceptingPaused = false;
 };
 
 /// One accepted socket: an HTTP request, which is either answered or becomes a websocket. Its handlers keep it alive.
@@ -286,6 +301,7 @@ std::optional<std::string> Listener::listen(std::uint16_t port)
         return error.message();
     }
     keepFromChildren(acceptor.native_handle());
+    sockets->descriptorLimit = descriptorLimit();
     acceptNext();
     return std::nullopt;
 }
@@ -314,6 +330,9 @@ void Listener::poll()
     }
     if (std::exchange(sockets->someEnded, false)) {
         std::erase_if(sockets->connections, std::mem_fn(&Connection::hasEnded));
+        if (std::exchange(sockets->acceptingPaused, false)) {
+            acceptNext();
+        }
     }
 }
 
@@ -362,12 +381,22 @@ void Listener::acceptNext()
             });
             return;
         }
-        if (!sockets->cut) {
-            auto connection = std::make_shared<Connection>(std::move(socket), *sockets);
-            sockets->nextStaleCheck = std::min(sockets->nextStaleCheck, connection->staleAfter());
-            sockets->connections.emplace_back(std::move(connection))->readRequest();
+        if (sockets->cut) {
+            acceptNext();
+            return;
         }
-        acceptNext();
+        // A new socket takes the lowest free number: none below it is free, and the server opens its other files
+        // before it accepts, or closes them again, so those above it are.
+        const int freeDescriptors = sockets->descriptorLimit - 1 - socket.native_handle();
+        auto connection = std::make_shared<Connection>(std::move(socket), *sockets);
+        sockets->nextStaleCheck = std::min(sockets->nextStaleCheck, connection->staleAfter());
+        sockets->connections.emplace_back(std::move(connection))->readRequest();
+        if (freeDescriptors > kSpareDescriptors) {
+            acceptNext();
+        } else {
+            // The clients wait in the kernel's queue meanwhile.
+            sockets->acceptingPaused = true;
+        }
     });
 }
 

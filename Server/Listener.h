@@ -18,6 +18,9 @@ class Listener {
 public:
     /// A larger message closes its connection.
     static constexpr std::size_t kMessageSizeLimit = std::size_t{64} << 10;
+    /// Connections never take the last descriptors: the record store, the object store's files and the sanitizers'
+    /// checks need some of their own, and would fail where a client can wait.
+    static constexpr int kSpareDescriptors = 16;
 
     Listener(Router& router, const Configuration& configuration);
     ~Listener();

@@ -6,8 +6,12 @@
 #include "Tests/Server/RouterFixture.h"
 #include "Tests/Support/Engine/SocketRecorder.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <thread>
@@ -250,6 +254,15 @@ public:
         return frame;
     }
 
+    /// What the server says first, or nothing after five seconds.
+    [[nodiscard]] std::string reply() const
+    {
+        pollfd waiting{.fd = descriptor, .events = POLLIN};
+        std::array<char, 4096> buffer{};
+        const ssize_t size = ::poll(&waiting, 1, 5000) == 1 ? recv(descriptor, buffer.data(), buffer.size(), 0) : 0;
+        return {buffer.data(), static_cast<std::size_t>(std::max<ssize_t>(size, 0))};
+    }
+
     /// Reads everything that is waiting, and answers whether the server has closed its end behind it.
     [[nodiscard]] bool isClosedByServer(std::chrono::milliseconds patience = std::chrono::seconds(2)) const
     {
@@ -315,6 +328,91 @@ TEST_F(LocalServerTest, CutsAHandshakeAfterTenSecondsAndALineSilentForTwenty)
     talkFor(9);
     EXPECT_THAT(silent.events, ElementsAre("lost", "close"));
     EXPECT_THAT(talker.events, IsEmpty());
+}
+
+/// One byte at a time between this process and a child.
+struct Pipe {
+    Pipe() { EXPECT_EQ(pipe(ends.data()), 0); }
+    ~Pipe() { std::ranges::for_each(ends, ::close); }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    void put(int value) const
+    {
+        const auto byte = static_cast<std::uint8_t>(value);
+        EXPECT_EQ(::write(ends[1], &byte, 1), 1);
+    }
+    /// -1 when nothing has come in ten seconds.
+    [[nodiscard]] int take() const
+    {
+        std::uint8_t byte = 0;
+        return hasSomething(10'000) && ::read(ends[0], &byte, 1) == 1 ? byte : -1;
+    }
+    [[nodiscard]] bool hasSomething(int patienceMilliseconds = 0) const
+    {
+        pollfd waiting{.fd = ends[0], .events = POLLIN};
+        return ::poll(&waiting, 1, patienceMilliseconds) == 1;
+    }
+
+    std::array<int, 2> ends{};
+};
+
+TEST(LocalServerDescriptorTest, AcceptingStopsShortOfTheDescriptorLimitAndResumes)
+{
+    constexpr int kLimit = 64;
+    constexpr int kCrowd = 100;
+    const support::TempFolder folder;
+    const Pipe fromServer;
+    const Pipe toServer;
+    const pid_t child = fork();
+    if (child == 0) {
+        // The server runs alone in the child, whose descriptor limit does not bind the clients here.
+        const rlimit limit{kLimit, kLimit};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        LocalServer server({.dataFolder = folder.path()});
+        if (server.start()) {
+            _exit(1);
+        }
+        fromServer.put(server.port() >> 8);
+        fromServer.put(server.port() & 0xFF);
+        const auto serveUntilTold = [&] {
+            while (!toServer.hasSomething()) {
+                server.serve(std::chrono::milliseconds(1));
+            }
+            return toServer.take();
+        };
+        while (serveUntilTold() != 0) {
+            // What the server can still open, with the crowd connected or queued.
+            std::vector<int> opened;
+            int descriptor = 0;
+            while (opened.size() < kLimit && (descriptor = open("/dev/null", O_RDONLY)) >= 0) {
+                opened.push_back(descriptor);
+            }
+            std::ranges::for_each(opened, ::close);
+            fromServer.put(static_cast<int>(opened.size()));
+        }
+        _exit(0);
+    }
+    const int high = fromServer.take();
+    const auto port = static_cast<std::uint16_t>(high << 8 | fromServer.take());
+    {
+        std::list<RawClient> crowd;
+        for (int client = 0; client < kCrowd; ++client) {
+            crowd.emplace_back(port);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        toServer.put(1);
+        EXPECT_GE(fromServer.take(), Listener::kSpareDescriptors);
+    }
+    // The crowd has gone: its connections end, the queued ones are accepted and end too, and then this one's turn.
+    const RawClient late(port);
+    late.send("GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+              "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+    EXPECT_THAT(late.reply(), StartsWith("HTTP/1.1 101"));
+    toServer.put(0);
+    int status = 1;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace

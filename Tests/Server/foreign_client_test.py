@@ -12,7 +12,6 @@ import os
 import re
 import resource
 import socket
-import struct
 import subprocess
 import sys
 import tempfile
@@ -174,14 +173,9 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         self.server.terminate()
         self.server.wait(PATIENCE)
         self.start(descriptors=64)
-        # The sanitizers need a descriptor to look at an error's type for the first time, so each kind of error is
-        # shown to them before there is none to spare: a line that closes, and one that is reset.
-        for linger in (None, struct.pack("ii", 1, 0)):
-            with socket.create_connection(("127.0.0.1", self.port)) as raw:
-                if linger:
-                    raw.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, linger)
         await self.join()
-        # Past the limit the kernel still queues connections, and each try to accept one fails at once.
+        # The server stops accepting short of the limit, and the kernel queues the rest. Had it taken every
+        # descriptor, the sanitizers could not look at a type for the first time, nor the record store open a file.
         crowd = [socket.create_connection(("127.0.0.1", self.port)) for _ in range(100)]
         try:
             def busy():
