@@ -188,11 +188,13 @@ void ScrollView::drawScrollBar(Renderer& renderer, const DrawState& state) const
 void ScrollView::drawWithChildren(Renderer& renderer, const DrawState& state)
 {
     if (clips) {
-        const DrawState untinted{state.transform};
+        // Cut rather than stencilled: a stencil costs the box's pixels twice a frame, and nothing drawn after it
+        // can come from the copy of the still picture.
         const auto [width, height] = size();
-        const std::array<Renderer::Corner, 4> box{{{{0, 0}}, {{width, 0}}, {{width, height}}, {{0, height}}}};
-        renderer.clip(
-            0, [&] { renderer.fillQuads(untinted, box); }, [&] { Widget::drawWithChildren(renderer, state); });
+        const Affine& toStage = state.transform;
+        const std::array<Vec2, 4> box{toStage.apply({0, 0}), toStage.apply({width, 0}), toStage.apply({width, height}),
+                                      toStage.apply({0, height})};
+        renderer.cut(box, [&] { Widget::drawWithChildren(renderer, state); });
     } else {
         Widget::drawWithChildren(renderer, state);
     }

@@ -2,6 +2,7 @@
 #include "Engine/Scene/DrawNode.h"
 #include "Engine/Scene/ParticleSystem.h"
 #include "Engine/Scene/RadialProgress.h"
+#include "Engine/Widgets/ScrollView.h"
 #include "Tests/Graphics/GraphicsTest.h"
 
 #include <array>
@@ -146,6 +147,66 @@ TEST_F(DrawingTest, ACircleCutsItsContentAsItsStencilWould)
         }
         EXPECT_LE(differing, 12) << shape.name;
         EXPECT_EQ(inkIn(cut) == 0, std::string_view(shape.name).starts_with("a disc too faint")) << shape.name;
+    }
+}
+
+TEST_F(DrawingTest, AScrollViewShowsItsContentOnlyWithinItsBox)
+{
+    struct Case {
+        const char* name;
+        Vec2 scale;
+        float rotation;
+    };
+    const Case cases[] = {
+        {"plain", {1, 1}, 0},
+        {"shrunk as a list in a popup", {0.8f, 0.6f}, 0},
+        {"mirrored and turned", {-1, 1}, 25},
+    };
+    for (const Case& shape : cases) {
+        scene().removeAllChildren();
+        auto* view = add<ScrollView>();
+        view->setAnchor({});
+        view->setPosition({60, 120});
+        view->setSize({160, 200});
+        view->setInnerSize({160, 600});
+        view->setScale(shape.scale.x, shape.scale.y);
+        view->setRotation(shape.rotation);
+        view->setScrollBarEnabled(false);
+        view->jumpTo({0, -150});
+        fill(view->container(), kRed, {{-300, -300}, {800, 1200}});
+        // A round picture across the view's edge, as a card's picture is while the list moves.
+        auto* disc = create<DrawNode>();
+        disc->drawSolidCircle({}, 40, 32, kWhite);
+        auto* round = create<ClippingNode>(disc);
+        round->setPosition({150, 300});
+        view->container().addChild(round);
+        fill(*round, kGreen, {{-50, -50}, {100, 100}});
+
+        const Bitmap picture = screenshot();
+        int wrong = 0;
+        for (float x = 1; x < 300; x += 3) {
+            for (float y = 1; y < 450; y += 3) {
+                const Vec2 local = view->toLocal({x, y});
+                const Vec2 inContainer = view->container().toLocal({x, y});
+                const auto within = [](Vec2 point, Rect box, float margin) {
+                    return point.x > box.origin.x + margin && point.y > box.origin.y + margin
+                        && point.x < box.origin.x + box.size.width - margin
+                        && point.y < box.origin.y + box.size.height - margin;
+                };
+                const bool inBox = within(local, {{}, view->size()}, 1.5f);
+                const bool outOfBox = !within(local, {{-1.5f, -1.5f}, {163, 203}}, 0);
+                const float fromCentre = (inContainer - round->position()).length();
+                const Color seen = colorAt(picture, {x, y});
+                if (outOfBox) {
+                    wrong += seen == kBlack ? 0 : 1;
+                } else if (inBox && fromCentre < 38) {
+                    wrong += difference(seen, kGreen) <= 3 ? 0 : 1;
+                } else if (inBox && fromCentre > 42) {
+                    wrong += difference(seen, kRed) <= 3 ? 0 : 1;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << shape.name;
     }
 }
 
