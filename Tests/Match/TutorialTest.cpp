@@ -40,13 +40,7 @@ protected:
     /// Does whatever the board asks for, and waits for the next question.
     void tapOnce()
     {
-        if (board.awaitsRoll()) {
-            board.pressDice();
-        } else if (!board.offeredNumbers().empty()) {
-            board.chooseNumber(board.offeredNumbers().front());
-        } else if (!board.offeredTokens().empty()) {
-            board.pressToken(board.offeredTokens().back());
-        }
+        board.takeWhatIsOffered();
         awaitPlayer();
     }
 

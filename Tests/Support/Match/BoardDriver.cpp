@@ -220,6 +220,17 @@ void BoardDriver::chooseNumber(int number)
     publish(board::ToolTipSelected{.seat = offer.seat, .owner = offer.owner, .token = offer.token, .number = number});
 }
 
+void BoardDriver::takeWhatIsOffered()
+{
+    if (awaitsRoll()) {
+        pressDice();
+    } else if (const std::vector<int> numbers = offeredNumbers(); !numbers.empty()) {
+        chooseNumber(numbers.front());
+    } else if (const std::vector<int> tokens = offeredTokens(); !tokens.empty()) {
+        pressToken(tokens.back());
+    }
+}
+
 void BoardDriver::runOutOfTime()
 {
     publish(board::PlayerTimeUp{game().getCurrentIndex()});

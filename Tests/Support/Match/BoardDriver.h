@@ -27,6 +27,8 @@ public:
     void pressToken(int token);
     void chooseNumber(int number);
     void runOutOfTime();
+    /// Whatever is on offer, as a tutorial asks it: the roll, else the first number, else the last token.
+    void takeWhatIsOffered();
 
     /// What a person could do now: roll, tap one of these tokens, or pick one of these numbers.
     [[nodiscard]] bool awaitsRoll() const { return diceEnabled; }

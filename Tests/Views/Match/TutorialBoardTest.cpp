@@ -15,13 +15,7 @@ struct TutorialBoardTest : BoardTest {
     {
         const FtueController& tutorial = *FtueController::sharedController();
         for (int taps = 0; taps < 40 && tutorial.getControlTuteStage() != Stage::Complete; ++taps) {
-            if (board.awaitsRoll()) {
-                board.pressDice();
-            } else if (!board.offeredNumbers().empty()) {
-                board.chooseNumber(board.offeredNumbers().front());
-            } else if (!board.offeredTokens().empty()) {
-                board.pressToken(board.offeredTokens().back());
-            }
+            board.takeWhatIsOffered();
             runFor(2);
         }
     }
