@@ -12,18 +12,29 @@ constexpr float kFeather = 0.5f;
 constexpr int kJoinSegments = 16;
 /// The cosine of the sharpest bend, about six degrees, whose gap is too fine to need a round join.
 constexpr float kGentleBend = 0.995f;
+/// How far a spline may stray from one of its straight pieces: a tenth of a pixel shows nowhere.
+constexpr float kStraightEnough = 0.1f;
 
-/// The point a share `t` of the way along the spline.
-Vec2 splinePoint(std::span<const Vec2> points, float tension, float t)
+/// The point a share `u` of the way along the spline's piece from `points[index]` to the point after it.
+Vec2 splinePoint(std::span<const Vec2> points, float tension, std::ptrdiff_t index, float u)
 {
     const auto last = std::ssize(points) - 1;
-    const float along = t * static_cast<float>(last);
-    const auto index = static_cast<std::ptrdiff_t>(along);
     const auto at = [&](int offset) { return points[std::clamp<std::ptrdiff_t>(index + offset, 0, last)]; };
-    const float u = along - static_cast<float>(index);
     const float slack = (1 - tension) / 2;
     return mix(at(0), at(1), u * u * (3 - 2 * u)) + (at(1) - at(-1)) * (slack * u * (u - 1) * (u - 1))
         + (at(2) - at(0)) * (slack * u * u * (u - 1));
+}
+
+/// Whether every one of `between` lies within `slack` of the straight line from one end to the other.
+bool isStraight(Vec2 from, Vec2 to, std::span<const Vec2> between, float slack)
+{
+    const Vec2 along = to - from;
+    const float length = along.length();
+    return length > 0 && std::ranges::all_of(between, [&](Vec2 point) {
+               const Vec2 offset = point - from;
+               const float share = (offset.x * along.x + offset.y * along.y) / (length * length);
+               return share >= 0 && share <= 1 && std::abs(along.x * offset.y - along.y * offset.x) <= slack * length;
+           });
 }
 
 /// From the centre of a circle of so many segments toward its corner `i`, counter-clockwise from the right.
@@ -56,6 +67,9 @@ bool DrawNode::isEmpty() const
     return corners.empty();
 }
 
+/// Samples that lie on one straight line make one piece, as every quad costs the driver the same however short it is.
+/// A piece never reaches across one of the points, so that moving the last point leaves the stretches before those that
+/// lead to it as they were.
 void DrawNode::drawSpline(std::span<const Vec2> points, float tension, int segments, Color color)
 {
     if (points.empty()) {
@@ -64,11 +78,10 @@ void DrawNode::drawSpline(std::span<const Vec2> points, float tension, int segme
     soleDisc.reset();
     const float radius = width / 2;
     Rim from{points.front(), {}};
-    for (int i = 1; i <= segments; ++i) {
-        const Vec2 to = splinePoint(points, tension, static_cast<float>(i) / static_cast<float>(segments));
+    const auto lineTo = [&](Vec2 to) {
         const Vec2 step = to - from.center;
         if (step.length() < kFeather) {
-            continue;
+            return;
         }
         const Vec2 left = Vec2{-step.y, step.x} * (1 / step.length());
         if (from.outward == Vec2{}) { // the round start
@@ -80,8 +93,36 @@ void DrawNode::drawSpline(std::span<const Vec2> points, float tension, int segme
         }
         addPiece(from, {to, left}, radius, color);
         from = {to, left};
+    };
+    const auto stretches = std::ssize(points) - 1;
+    const int steps = stretches > 0 ? std::max(1, static_cast<int>(segments / stretches)) : 0;
+    for (std::ptrdiff_t stretch = 0; stretch < stretches; ++stretch) {
+        passed.clear();
+        std::optional<Vec2> reached;
+        for (int i = 1; i <= steps; ++i) {
+            const Vec2 next = splinePoint(points, tension, stretch, static_cast<float>(i) / static_cast<float>(steps));
+            if (reached) {
+                passed.push_back(*reached);
+                if (!isStraight(from.center, next, passed, kStraightEnough)) {
+                    lineTo(*reached);
+                    passed.clear();
+                }
+            }
+            reached = next;
+        }
+        if (reached) {
+            lineTo(*reached);
+        }
     }
     addDisc(from.center, radius, kJoinSegments, color);
+}
+
+void DrawNode::padTo(std::size_t quads, Vec2 point)
+{
+    const Renderer::Corner nowhere{point, {0, 0, 0, 0}};
+    if (corners.size() < quads * 4) {
+        corners.resize(quads * 4, nowhere);
+    }
 }
 
 void DrawNode::drawSolidCircle(Vec2 center, float radius, int segments, Color color)

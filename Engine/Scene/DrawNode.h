@@ -21,8 +21,13 @@ public:
     void clear();
     [[nodiscard]] bool isEmpty() const;
 
-    /// A cardinal spline through `points`, in `segments` straight pieces, with round ends.
+    /// A cardinal spline through `points`, in up to `segments` straight pieces, with round ends.
     void drawSpline(std::span<const Vec2> points, float tension, int segments, Color color);
+    /// How many quads what has been drawn since `clear` takes.
+    [[nodiscard]] std::size_t quadCount() const { return corners.size() / 4; }
+    /// Adds clear quads of no size at `point` until there are that many. A shape that is drawn anew every frame, a few
+    /// quads more or fewer each time, thus keeps the frame's shape, and only the part of it that moved is drawn anew.
+    void padTo(std::size_t quads, Vec2 point);
     void drawSolidCircle(Vec2 center, float radius, int segments, Color color);
 
     /// Where the node is more opaque than `alpha`, from 0 to 1, as a convex polygon counter-clockwise in its own
@@ -56,6 +61,8 @@ private:
 
     float width = 0;
     std::vector<Renderer::Corner> corners;
+    /// For drawing a spline, kept to save allocations.
+    std::vector<Vec2> passed;
     /// The one solid circle that the corners make, if that is all they make.
     std::optional<Disc> soleDisc;
 };

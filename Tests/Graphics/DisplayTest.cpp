@@ -119,6 +119,36 @@ TEST_F(DisplayTest, ADownloadedPictureInThePlaceOfItsPlaceholderShows)
     EXPECT_EQ(colorAt(Display::photograph(), {150, 225}), kGreen);
 }
 
+/// A trail drawn anew every frame, as the finger drags its end: the stretches that do not lead to the finger keep their
+/// quads, and clear quads of no size keep the count, so only the end of the trail is drawn anew.
+TEST_F(DisplayTest, ATrailRedrawsOnlyTheStretchesThatLeadToTheFinger)
+{
+    addSprite("deck.png", {150, 225});
+    auto* trail = add<DrawNode>(8);
+    const std::vector<Vec2> tiles{{20, 100}, {70, 104}, {120, 96}, {170, 100}, {220, 104}};
+    constexpr std::size_t kQuads = 400;
+    const auto dragTo = [&](Vec2 finger) {
+        std::vector<Vec2> points = tiles;
+        points.push_back(finger);
+        trail->clear();
+        trail->drawSpline(points, 0.2f, 100, kWhite);
+        ASSERT_LE(trail->quadCount(), kQuads);
+        trail->padTo(kQuads, finger);
+        ASSERT_TRUE(display->present());
+    };
+    dragTo({240, 110});
+    dragTo({242, 112}); // There is no copy of the last picture yet.
+    // The whole trail's box is 516 by 56 pixels; its last two stretches take 216 by 56, and the patch grows to at most
+    // half as large again before the copy is taken anew.
+    for (float step = 0; step < 10; ++step) {
+        dragTo({244 + step * 2, 114 + step});
+        EXPECT_LT(display->redrawnPixels(), 500 * 72 / 2) << step;
+    }
+    const Bitmap patched = Display::photograph();
+    openDisplay();
+    EXPECT_TRUE(patched.pixels == Display::photograph().pixels);
+}
+
 /// Whatever short cuts a run of frames has led to, the picture is that of a display which has never drawn before.
 TEST_F(DisplayTest, EarlierFramesLeaveNoTrace)
 {

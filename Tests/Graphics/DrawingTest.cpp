@@ -286,6 +286,29 @@ TEST_F(DrawingTest, ATrailBendsRoundOnEitherHand)
     }
 }
 
+TEST_F(DrawingTest, ATrailTakesOnePieceAStraightStretchAndFollowsItsCurves)
+{
+    // However finely it is divided, a straight stretch is one piece.
+    const std::array<Vec2, 3> line{{{50, 300}, {100, 300}, {250, 300}}};
+    auto* fine = add<DrawNode>(8);
+    fine->drawSpline(line, 0.2f, 100, kRed);
+    auto* coarse = create<DrawNode>(8);
+    coarse->drawSpline(line, 0.2f, 2, kRed);
+    EXPECT_EQ(fine->quadCount(), coarse->quadCount());
+
+    // Without tension, the curve from (50, 100) through (150, 200) to (250, 100) passes (93.75, 156.25) halfway to the
+    // top, 8.8 units off the straight line there.
+    const std::array<Vec2, 3> arch{{{50, 100}, {150, 200}, {250, 100}}};
+    add<DrawNode>(8)->drawSpline(arch, 0, 100, kRed);
+    const Bitmap picture = screenshot();
+    for (const Vec2 inside : {Vec2{93.75f, 156.25f}, {206.25f, 156.25f}, {150, 198}, {75, 300}, {200, 303}}) {
+        EXPECT_THAT(colorAt(picture, inside), LooksLike(kRed)) << inside.x << ", " << inside.y;
+    }
+    for (const Vec2 outside : {Vec2{100, 150}, {200, 150}, {150, 206}}) {
+        EXPECT_EQ(colorAt(picture, outside), kBlack) << outside.x << ", " << outside.y;
+    }
+}
+
 TEST_F(DrawingTest, HindiLettersJoinIntoConjuncts)
 {
     Text* text = addText("क");

@@ -35,6 +35,8 @@ constexpr float kShufflePause = 0.22f;
 constexpr int kTrailZ = 10;
 constexpr float kTrailTension = 0.2f;
 constexpr int kTrailSegments = 100;
+/// The trail's quads are counted in steps of so many, most of them of no size, so that it seldom outgrows its count.
+constexpr std::size_t kTrailQuadsToSpare = 32;
 constexpr std::size_t kTileSounds = 3;
 
 constexpr float kBubblePadding = 30;
@@ -189,10 +191,18 @@ void BarrelNode::followFinger(engine::Vec2 world)
 void BarrelNode::drawTouchTrajectory()
 {
     trailNode->clear();
-    if (!trailPoints.empty()) {
-        drawNodeHolder->setOpacity(255);
-        trailNode->drawSpline(trailPoints, kTrailTension, kTrailSegments, engine::kWhite);
+    if (trailPoints.empty()) {
+        trailQuads = 0;
+        return;
     }
+    drawNodeHolder->setOpacity(255);
+    trailNode->drawSpline(trailPoints, kTrailTension, kTrailSegments, engine::kWhite);
+    // The finger bends the stretches that lead to it a little differently every frame, in a few pieces more or fewer:
+    // as many quads as the trail has taken, and room to spare, keep the frame's shape, so that only those stretches are
+    // drawn anew.
+    const std::size_t drawn = trailNode->quadCount();
+    trailQuads = std::max(trailQuads, (drawn + kTrailQuadsToSpare - 1) / kTrailQuadsToSpare * kTrailQuadsToSpare);
+    trailNode->padTo(trailQuads, trailPoints.back());
 }
 
 int BarrelNode::getLineWidth()

@@ -69,6 +69,8 @@ private:
     engine::Node* drawNodeHolder = nullptr;
     engine::DrawNode* trailNode = nullptr;
     std::vector<engine::Vec2> trailPoints;
+    /// The most quads that the trail has taken since the finger came down.
+    std::size_t trailQuads = 0;
     bool rearranging = false;
     engine::Text* hintCost = nullptr;
     engine::Button* hintButton = nullptr;
