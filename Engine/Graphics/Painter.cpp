@@ -168,6 +168,7 @@ void Painter::paint(const Renderer::Frame& frame, Viewport viewport)
             *texture = 0;
         }
         hasLastPicture = false;
+        lastWasPatch = false;
     }
     updateTextures(frame);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -179,11 +180,13 @@ void Painter::paint(const Renderer::Frame& frame, Viewport viewport)
     const std::optional<Viewport> patch = patchFor(frame);
     if (patch && hasLastPicture) {
         paintPatch(frame, *patch);
+        lastWasPatch = true;
         return;
     }
     paintWhole(frame);
-    // What changes a little is likely to go on changing a little.
-    hasLastPicture = patch.has_value();
+    // What changes a little is likely to go on changing a little; and one larger change among small ones, as a finger
+    // that reaches a tile, is likely to be followed by small ones again.
+    hasLastPicture = patch.has_value() || std::exchange(lastWasPatch, false);
     unkept = {};
     if (hasLastPicture) {
         keepPicture(area);
@@ -238,7 +241,7 @@ std::optional<Painter::Viewport> Painter::patchFor(const Renderer::Frame& frame)
 /// than a patch that grows a little: a ring that runs down stays in its box, and a token walks a few pixels a frame.
 void Painter::paintPatch(const Renderer::Frame& frame, Viewport changed)
 {
-    underlay = {};
+    underlay.follow(frame);
     drawCopy(lastPicture, frame.visibleSize);
     const Viewport patch = united(unkept, changed);
     redrawn = patch.width * patch.height;

@@ -73,6 +73,8 @@ private:
     /// The whole of the last picture, for a frame that changes only a small part of it. Also as large as the viewport.
     unsigned lastPicture = 0;
     bool hasLastPicture = false;
+    /// Whether the last frame was drawn over that copy.
+    bool lastWasPatch = false;
     /// Where the picture on screen differs from `lastPicture`.
     Viewport unkept;
     int redrawn = 0;

@@ -40,13 +40,18 @@ float screenfuls(const Renderer::Frame& frame, int firstQuad, int endQuad)
 
 Underlay::Plan Underlay::planFor(const Renderer::Frame& frame)
 {
-    std::shift_right(recent.begin(), recent.end(), 1);
-    recent.front() = frame.unchangedQuads;
-
-    const int usable = kept <= frame.unchangedQuads ? kept : 0;
+    follow(frame);
+    const int usable = kept;
     const int steady = unclippedEnd(frame, std::ranges::min(recent));
     kept = screenfuls(frame, usable, steady) >= (usable == 0 ? kWorthACopy : kWorthANewCopy) ? steady : usable;
     return {usable, kept};
+}
+
+void Underlay::follow(const Renderer::Frame& frame)
+{
+    std::shift_right(recent.begin(), recent.end(), 1);
+    recent.front() = frame.unchangedQuads;
+    kept = kept <= frame.unchangedQuads ? kept : 0;
 }
 
 } // namespace engine

@@ -19,8 +19,11 @@ public:
         int toKeep = 0;
     };
 
-    /// To be asked once for every frame that is painted.
+    /// To be asked once for every frame that is painted whole.
     [[nodiscard]] Plan planFor(const Renderer::Frame& frame);
+    /// To be told of every frame that is painted otherwise: the copy stays good while what it stands in for stays the
+    /// same, so that a frame drawn whole after a run of small changes needs no new copy.
+    void follow(const Renderer::Frame& frame);
 
 private:
     int kept = 0;

@@ -83,9 +83,13 @@ TEST_F(DisplayTest, RedrawsOnlyWhatASmallMotionTouches)
              roundClipped->setPosition({21, 25});
          },
          true},
+        // A shade that comes has the whole frame drawn, and that picture kept, as small changes came before it.
         {[&] { shade->setOpacity(80); }, false},
-        {[&] { coin->setY(52); }, false},
-        {[&] { coin->setY(54); }, true},
+        {[&] { coin->setY(52); }, true},
+        {[&] { shade->setOpacity(0); }, false},
+        {[&] { shade->setOpacity(80); }, false},
+        {[&] { coin->setY(54); }, false}, // The last of two large changes was not kept.
+        {[&] { coin->setY(56); }, true},
     };
     for (const auto& [change, isSmall] : frames) {
         change();
