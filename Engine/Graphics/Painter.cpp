@@ -205,11 +205,13 @@ void Painter::paintWhole(const Renderer::Frame& frame)
     if (kept > 0) {
         drawCopy(underlayTexture, frame.visibleSize);
     }
+    // What lies wholly off the screen, as confetti that has fallen out of it, would cost the driver its corners.
+    const Rect screen{{}, frame.visibleSize};
     if (toKeep > kept) {
-        drawRange(frame, kept, toKeep);
+        drawRange(frame, kept, toKeep, screen);
         keepUnderlay();
     }
-    drawRange(frame, toKeep, static_cast<int>(frame.vertices.size() / 4));
+    drawRange(frame, toKeep, static_cast<int>(frame.vertices.size() / 4), screen);
     redrawn = area.width * area.height;
 }
 
