@@ -210,6 +210,86 @@ TEST_F(DrawingTest, AScrollViewShowsItsContentOnlyWithinItsBox)
     }
 }
 
+/// A box that is not turned keeps one quad of each upright quad that it holds, wherever the quad lies, and inside the
+/// box the quad looks as it does unclipped: its picture and its colours stay where they were.
+TEST_F(DrawingTest, ABoxKeepsOneQuadOfEachUprightQuadItHolds)
+{
+    struct Case {
+        const char* name;
+        Vec2 at;
+        Vec2 scale;
+        float rotation;
+        bool gradient;
+    };
+    const Case cases[] = {
+        {"inside", {160, 250}, {3, 3}, 0, false},
+        {"across the left side", {105, 250}, {3, 3}, 0, false},
+        {"across the top right corner", {215, 345}, {3, 3}, 0, false},
+        {"mirrored across the bottom", {160, 155}, {-3, 2}, 0, false},
+        {"a quarter turned across the right side", {218, 250}, {3, 2}, 90, false},
+        {"upside down across the left side", {102, 200}, {3, 3}, 180, false},
+        {"wholly outside", {30, 60}, {3, 3}, 0, false},
+        {"a gradient across the top", {160, 350}, {1, 1}, 0, true},
+        {"a gradient mirrored across the left side", {110, 250}, {-1, 1}, 0, true},
+    };
+    const Rect box{{100, 150}, {120, 200}};
+    for (const Case& one : cases) {
+        const auto picture = [&](bool clipped, int* quads) {
+            scene().removeAllChildren();
+            Node* parent = &scene();
+            if (clipped) {
+                auto* clip = add<ClippingNode>();
+                clip->setPosition(box.origin);
+                clip->setSize(box.size);
+                parent = clip;
+            }
+            Node* shown = nullptr;
+            if (one.gradient) {
+                // A layer stands on its bottom left corner.
+                auto* sky = create<GradientLayer>(kRed, Color{0, 0, 255, 128});
+                sky->setSize({90, 60});
+                shown = sky;
+                shown->setPosition(parent->toLocal(one.at - Vec2{45 * one.scale.x, 30 * one.scale.y}));
+            } else {
+                shown = Sprite::withFrame("coin.png");
+                shown->setPosition(parent->toLocal(one.at));
+            }
+            shown->setScale(one.scale.x, one.scale.y);
+            shown->setRotation(one.rotation);
+            parent->addChild(shown);
+            Renderer renderer;
+            renderer.beginFrame(stage().visibleSize(), 2);
+            stage().render(renderer);
+            renderer.endFrame();
+            *quads = static_cast<int>(renderer.frame().vertices.size() / 4);
+            return screenshot();
+        };
+        int unclippedQuads = 0;
+        int clippedQuads = 0;
+        const Bitmap whole = picture(false, &unclippedQuads);
+        const Bitmap cut = picture(true, &clippedQuads);
+        EXPECT_EQ(unclippedQuads, 1) << one.name;
+        EXPECT_EQ(clippedQuads, 1) << one.name;
+        int wrong = 0;
+        for (float x = 0.5f; x < 300; x += 1) {
+            for (float y = 0.5f; y < 450; y += 1) {
+                const Vec2 point{x, y};
+                const bool inside = point.x > box.origin.x + 1 && point.y > box.origin.y + 1
+                    && point.x < box.origin.x + box.size.width - 1 && point.y < box.origin.y + box.size.height - 1;
+                const bool outside = point.x < box.origin.x - 1 || point.y < box.origin.y - 1
+                    || point.x > box.origin.x + box.size.width + 1 || point.y > box.origin.y + box.size.height + 1;
+                if (inside) {
+                    wrong += difference(colorAt(cut, point), colorAt(whole, point)) <= 3 ? 0 : 1;
+                } else if (outside) {
+                    wrong += colorAt(cut, point) == kBlack ? 0 : 1;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << one.name;
+        EXPECT_EQ(inkIn(cut) == 0, std::string_view(one.name) == "wholly outside") << one.name;
+    }
+}
+
 TEST_F(DrawingTest, OpacityAndColourCascade)
 {
     fill(scene(), kBlue, {{}, {300, 450}});
