@@ -382,6 +382,76 @@ TEST_F(DrawingTest, HindiLettersJoinIntoConjuncts)
     EXPECT_GT(inkIn(screenshot()), inkOfJoined * 5 / 4);
 }
 
+/// A text's quad covers its letters, their outline and reach with a clear pixel round them, and no more: the margins
+/// that its pixels were painted with would only be blended for nothing.
+TEST_F(DrawingTest, ATextHandsOverOnlyThePixelsOfItsLetters)
+{
+    struct Case {
+        const char* name;
+        const char* words;
+        TextStyle style;
+        float scale;
+    };
+    const Case cases[] = {
+        {"plain", "Ahoy", {.size = 40}, 1},
+        {"outlined", "Ahoy", {.size = 40, .outlineWidth = 3, .outlineColor = kRed}, 1},
+        {"two lines to the left", "Ahoy\nthere, sailor", {.size = 30, .align = TextAlign::Left}, 1},
+        {"two lines to the right", "Ahoy\nthere, sailor", {.size = 30, .align = TextAlign::Right}, 1},
+        {"reaching below the line", "jog, Quay", {.size = 40}, 1},
+        {"shrunk", "Ahoy", {.size = 40}, 0.5f},
+        {"grown", "Ahoy", {.size = 20}, 2},
+    };
+    constexpr float kPixelsPerUnit = 2;
+    for (const Case& one : cases) {
+        scene().removeAllChildren();
+        Text* text = addText("");
+        text->setStyle(one.style);
+        text->setLiteral(one.words);
+        text->setScale(one.scale);
+        // Texts settle at the size that they are shown at within a few frames.
+        Bitmap picture;
+        for (int frame = 0; frame < 4; ++frame) {
+            picture = screenshot();
+        }
+        Renderer renderer;
+        renderer.beginFrame(stage().visibleSize(), kPixelsPerUnit);
+        stage().render(renderer);
+        renderer.endFrame();
+        ASSERT_EQ(renderer.frame().vertices.size(), 4u) << one.name;
+        Vec2 low = renderer.frame().vertices.front().position;
+        Vec2 high = low;
+        for (const Renderer::Vertex& corner : renderer.frame().vertices) {
+            low = {std::min(low.x, corner.position.x), std::min(low.y, corner.position.y)};
+            high = {std::max(high.x, corner.position.x), std::max(high.y, corner.position.y)};
+        }
+        // In pixels from the bottom left.
+        Vec2 inkLow{1e9f, 1e9f};
+        Vec2 inkHigh{-1e9f, -1e9f};
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                if (picture.at(x, y) != kBlack) {
+                    const Vec2 pixel{static_cast<float>(x), static_cast<float>(picture.height - 1 - y)};
+                    inkLow = {std::min(inkLow.x, pixel.x), std::min(inkLow.y, pixel.y)};
+                    inkHigh = {std::max(inkHigh.x, pixel.x + 1), std::max(inkHigh.y, pixel.y + 1)};
+                }
+            }
+        }
+        ASSERT_LT(inkLow.x, inkHigh.x) << one.name;
+        // Filtering spreads a letter by a pixel at most where the text is scaled.
+        const float slack = (one.scale == 1 ? 1 : 2) * one.scale + 1.5f;
+        const Vec2 quadLow = low * kPixelsPerUnit;
+        const Vec2 quadHigh = high * kPixelsPerUnit;
+        EXPECT_LE(quadLow.x, inkLow.x) << one.name;
+        EXPECT_LE(quadLow.y, inkLow.y) << one.name;
+        EXPECT_GE(quadHigh.x, inkHigh.x) << one.name;
+        EXPECT_GE(quadHigh.y, inkHigh.y) << one.name;
+        EXPECT_GE(quadLow.x, inkLow.x - slack) << one.name;
+        EXPECT_GE(quadLow.y, inkLow.y - slack) << one.name;
+        EXPECT_LE(quadHigh.x, inkHigh.x + slack) << one.name;
+        EXPECT_LE(quadHigh.y, inkHigh.y + slack) << one.name;
+    }
+}
+
 TEST_F(DrawingTest, AFillOverAFillThatHidesTheScreenIsBlendedOnce)
 {
     const Rect screen{{}, {300, 450}};
