@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <ranges>
 
 namespace engine {
 namespace {
@@ -136,6 +137,25 @@ bool isParallelogram(std::span<const Renderer::Vertex, 4> quad)
         && sums([](const Renderer::Vertex& corner) { return int{corner.color.g}; })
         && sums([](const Renderer::Vertex& corner) { return int{corner.color.b}; })
         && sums([](const Renderer::Vertex& corner) { return int{corner.color.a}; });
+}
+
+/// Whether the polygon has four corners and each of its sides runs across or up the screen: a box that is not turned,
+/// or turned by whole quarters, whose sines miss zero by a rounding.
+template <typename Corners, typename Position>
+bool isUpright(const Corners& corners, Position position)
+{
+    constexpr float kSlack = 1e-3f;
+    if (corners.size() != 4) {
+        return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 from = position(corners[i]);
+        const Vec2 to = position(corners[(i + 1) % 4]);
+        if (std::abs(from.x - to.x) > kSlack && std::abs(from.y - to.y) > kSlack) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -397,6 +417,11 @@ void Renderer::cutNewestQuad(const TextureRef& texture)
         return;
     }
     const auto position = [](const Vertex& corner) { return corner.position; };
+    if (isParallelogram(quad) && isUpright(quad, position) && isUpright(outline, [](Vec2 corner) { return corner; })) {
+        // What a box keeps of an upright quad is one upright quad, as a list's box keeps of its cards' pictures.
+        cutToBox(texture, quad);
+        return;
+    }
     const auto cutAndAdd = [&](std::initializer_list<Vertex> corners) {
         // A polygon of n corners cut by one of m keeps at most n + m, which fan out into (n + m - 1) / 2 quads.
         const std::size_t room = (corners.size() + outline.size() - 1) / 2;
@@ -421,6 +446,40 @@ void Renderer::cutNewestQuad(const TextureRef& texture)
         cutAndAdd({quad[0], quad[1], quad[2]});
         cutAndAdd({quad[0], quad[2], quad[3]});
     }
+}
+
+/// The quad's picture and colours run evenly along its sides, so each corner of what the box keeps takes them from
+/// where it lies between the quad's own corners. Nothing kept is one quad of no size, so the frame keeps its shape.
+void Renderer::cutToBox(const TextureRef& texture, std::span<const Vertex, 4> quad)
+{
+    const auto [left, right] = std::ranges::minmax(*cutter | std::views::transform(&Vec2::x));
+    const auto [bottom, top] = std::ranges::minmax(*cutter | std::views::transform(&Vec2::y));
+    const Bounds whole(quad);
+    const Vec2 low{std::max(whole.low.x, left), std::max(whole.low.y, bottom)};
+    const Vec2 high{std::min(whole.high.x, right), std::min(whole.high.y, top)};
+    if (low.x >= high.x || low.y >= high.y) {
+        addPolygon(texture, {}, 1);
+        return;
+    }
+    // The quad's first side runs either across or up.
+    const Vertex& origin = quad[0];
+    const bool acrossFirst =
+        std::abs(quad[1].position.y - origin.position.y) < std::abs(quad[1].position.x - origin.position.x);
+    const auto share = [](float at, float from, float to) { return from == to ? 0.0f : (at - from) / (to - from); };
+    std::array<Vertex, 4> kept;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 clamped = {std::clamp(quad[i].position.x, low.x, high.x),
+                              std::clamp(quad[i].position.y, low.y, high.y)};
+        const Vec2 along = acrossFirst ? Vec2{clamped.x, clamped.y} : Vec2{clamped.y, clamped.x};
+        const Vec2 from = acrossFirst ? origin.position : Vec2{origin.position.y, origin.position.x};
+        const Vec2 first = acrossFirst ? quad[1].position : Vec2{quad[1].position.y, quad[1].position.x};
+        const Vec2 last = acrossFirst ? quad[3].position : Vec2{quad[3].position.y, quad[3].position.x};
+        const float s = share(along.x, from.x, first.x);
+        const float t = share(along.y, from.y, last.y);
+        kept[i] = between(between(origin, quad[1], s), between(quad[3], quad[2], s), t);
+        kept[i].position = clamped;
+    }
+    addPolygon(texture, kept, 1);
 }
 
 /// What is left of a cut quad takes the same number of quads wherever it lies, those beyond the polygon of no size and

@@ -122,6 +122,8 @@ private:
     void foldScreenFills();
     /// Takes the newest quad back and adds what of it lies inside the cutter.
     void cutNewestQuad(const TextureRef& texture);
+    /// Takes what an upright box cutter keeps of an upright parallelogram, as one quad.
+    void cutToBox(const TextureRef& texture, std::span<const Vertex, 4> quad);
     /// A convex polygon, as `room` quads that fan out from its first corner.
     void addPolygon(const TextureRef& texture, std::span<const Vertex> polygon, std::size_t room);
 

@@ -40,6 +40,45 @@ int rounded(float value)
     return static_cast<int>(std::lround(value));
 }
 
+/// The pixels of a bitmap, from its left and from its top, that hold what was painted, with one clear pixel round
+/// them and the sheet's rim beyond: all of the bitmap when nothing was painted.
+struct Crop {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+Crop inkOf(const Bitmap& bitmap)
+{
+    constexpr Color kClear{0, 0, 0, 0};
+    Crop ink{bitmap.width, bitmap.height, 0, 0};
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            if (bitmap.at(x, y) != kClear) {
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                       std::max(ink.bottom, y + 1)};
+            }
+        }
+    }
+    if (ink.left >= ink.right) {
+        return {0, 0, bitmap.width, bitmap.height};
+    }
+    constexpr int kBorder = 1 + SharedSheet::kRim;
+    return {std::max(0, ink.left - kBorder), std::max(0, ink.top - kBorder),
+            std::min(bitmap.width, ink.right + kBorder), std::min(bitmap.height, ink.bottom + kBorder)};
+}
+
+Bitmap cropped(const Bitmap& bitmap, const Crop& crop)
+{
+    Bitmap part(crop.right - crop.left, crop.bottom - crop.top);
+    for (int y = 0; y < part.height; ++y) {
+        const auto row = bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(crop.top + y) * bitmap.width + crop.left;
+        std::copy(row, row + part.width, part.pixels.begin() + static_cast<std::ptrdiff_t>(y) * part.width);
+    }
+    return part;
+}
+
 } // namespace
 
 struct TextBlock::Shaped {
@@ -136,7 +175,13 @@ struct TextBlock::Shaped {
             return static_cast<float>(pixels - 2 * SharedSheet::kRim) / density;
         };
         rasterBox = {span(bitmap.width), span(bitmap.height)};
-        place = renderer.sheet().add(std::move(bitmap));
+        // The margins are there for what reaches beyond the letters' boxes; their clear pixels would only be blended
+        // for nothing, a frame after frame for a text on screen.
+        const Crop ink = inkOf(bitmap);
+        const auto units = [density](int pixels) { return static_cast<float>(pixels) / density; };
+        shownArea = {{units(ink.left), units(bitmap.height - ink.bottom)},
+                     {span(ink.right - ink.left), span(ink.bottom - ink.top)}};
+        place = renderer.sheet().add(cropped(bitmap, ink));
     }
 
     Typeface face;
@@ -150,6 +195,8 @@ struct TextBlock::Shaped {
     int rasterSize = 0;
     /// What the pixels span, centred on the box.
     Size rasterBox;
+    /// Of that, the part that the sheet holds, from its bottom left corner.
+    Rect shownArea;
     float lastDensity = 0;
     int restingFrames = 0;
 };
@@ -196,7 +243,7 @@ void TextBlock::draw(Renderer& renderer, const DrawState& state, Vec2 corner) co
     // On whole pixels the letters stay crisp.
     const Vec2 pixel = placed.transform.origin * pixelsPerUnit;
     placed.transform.origin = Vec2{std::round(pixel.x), std::round(pixel.y)} * (1 / pixelsPerUnit);
-    renderer.drawQuad(shaped->place.texture, placed, {{}, shaped->rasterBox}, shaped->place.uv);
+    renderer.drawQuad(shaped->place.texture, placed, shaped->shownArea, shaped->place.uv);
 }
 
 } // namespace engine

@@ -210,6 +210,86 @@ TEST_F(DrawingTest, AScrollViewShowsItsContentOnlyWithinItsBox)
     }
 }
 
+/// A box that is not turned keeps one quad of each upright quad that it holds, wherever the quad lies, and inside the
+/// box the quad looks as it does unclipped: its picture and its colours stay where they were.
+TEST_F(DrawingTest, ABoxKeepsOneQuadOfEachUprightQuadItHolds)
+{
+    struct Case {
+        const char* name;
+        Vec2 at;
+        Vec2 scale;
+        float rotation;
+        bool gradient;
+    };
+    const Case cases[] = {
+        {"inside", {160, 250}, {3, 3}, 0, false},
+        {"across the left side", {105, 250}, {3, 3}, 0, false},
+        {"across the top right corner", {215, 345}, {3, 3}, 0, false},
+        {"mirrored across the bottom", {160, 155}, {-3, 2}, 0, false},
+        {"a quarter turned across the right side", {218, 250}, {3, 2}, 90, false},
+        {"upside down across the left side", {102, 200}, {3, 3}, 180, false},
+        {"wholly outside", {30, 60}, {3, 3}, 0, false},
+        {"a gradient across the top", {160, 350}, {1, 1}, 0, true},
+        {"a gradient mirrored across the left side", {110, 250}, {-1, 1}, 0, true},
+    };
+    const Rect box{{100, 150}, {120, 200}};
+    for (const Case& one : cases) {
+        const auto picture = [&](bool clipped, int* quads) {
+            scene().removeAllChildren();
+            Node* parent = &scene();
+            if (clipped) {
+                auto* clip = add<ClippingNode>();
+                clip->setPosition(box.origin);
+                clip->setSize(box.size);
+                parent = clip;
+            }
+            Node* shown = nullptr;
+            if (one.gradient) {
+                // A layer stands on its bottom left corner.
+                auto* sky = create<GradientLayer>(kRed, Color{0, 0, 255, 128});
+                sky->setSize({90, 60});
+                shown = sky;
+                shown->setPosition(parent->toLocal(one.at - Vec2{45 * one.scale.x, 30 * one.scale.y}));
+            } else {
+                shown = Sprite::withFrame("coin.png");
+                shown->setPosition(parent->toLocal(one.at));
+            }
+            shown->setScale(one.scale.x, one.scale.y);
+            shown->setRotation(one.rotation);
+            parent->addChild(shown);
+            Renderer renderer;
+            renderer.beginFrame(stage().visibleSize(), 2);
+            stage().render(renderer);
+            renderer.endFrame();
+            *quads = static_cast<int>(renderer.frame().vertices.size() / 4);
+            return screenshot();
+        };
+        int unclippedQuads = 0;
+        int clippedQuads = 0;
+        const Bitmap whole = picture(false, &unclippedQuads);
+        const Bitmap cut = picture(true, &clippedQuads);
+        EXPECT_EQ(unclippedQuads, 1) << one.name;
+        EXPECT_EQ(clippedQuads, 1) << one.name;
+        int wrong = 0;
+        for (float x = 0.5f; x < 300; x += 1) {
+            for (float y = 0.5f; y < 450; y += 1) {
+                const Vec2 point{x, y};
+                const bool inside = point.x > box.origin.x + 1 && point.y > box.origin.y + 1
+                    && point.x < box.origin.x + box.size.width - 1 && point.y < box.origin.y + box.size.height - 1;
+                const bool outside = point.x < box.origin.x - 1 || point.y < box.origin.y - 1
+                    || point.x > box.origin.x + box.size.width + 1 || point.y > box.origin.y + box.size.height + 1;
+                if (inside) {
+                    wrong += difference(colorAt(cut, point), colorAt(whole, point)) <= 3 ? 0 : 1;
+                } else if (outside) {
+                    wrong += colorAt(cut, point) == kBlack ? 0 : 1;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << one.name;
+        EXPECT_EQ(inkIn(cut) == 0, std::string_view(one.name) == "wholly outside") << one.name;
+    }
+}
+
 TEST_F(DrawingTest, OpacityAndColourCascade)
 {
     fill(scene(), kBlue, {{}, {300, 450}});
@@ -323,6 +403,76 @@ TEST_F(DrawingTest, HindiLettersJoinIntoConjuncts)
     text->setLiteral("क्\u200Cष");
     EXPECT_GT(text->size().width, widthOfOne * 1.5f);
     EXPECT_GT(inkIn(screenshot()), inkOfJoined * 5 / 4);
+}
+
+/// A text's quad covers its letters, their outline and reach with a clear pixel round them, and no more: the margins
+/// that its pixels were painted with would only be blended for nothing.
+TEST_F(DrawingTest, ATextHandsOverOnlyThePixelsOfItsLetters)
+{
+    struct Case {
+        const char* name;
+        const char* words;
+        TextStyle style;
+        float scale;
+    };
+    const Case cases[] = {
+        {"plain", "Ahoy", {.size = 40}, 1},
+        {"outlined", "Ahoy", {.size = 40, .outlineWidth = 3, .outlineColor = kRed}, 1},
+        {"two lines to the left", "Ahoy\nthere, sailor", {.size = 30, .align = TextAlign::Left}, 1},
+        {"two lines to the right", "Ahoy\nthere, sailor", {.size = 30, .align = TextAlign::Right}, 1},
+        {"reaching below the line", "jog, Quay", {.size = 40}, 1},
+        {"shrunk", "Ahoy", {.size = 40}, 0.5f},
+        {"grown", "Ahoy", {.size = 20}, 2},
+    };
+    constexpr float kPixelsPerUnit = 2;
+    for (const Case& one : cases) {
+        scene().removeAllChildren();
+        Text* text = addText("");
+        text->setStyle(one.style);
+        text->setLiteral(one.words);
+        text->setScale(one.scale);
+        // Texts settle at the size that they are shown at within a few frames.
+        Bitmap picture;
+        for (int frame = 0; frame < 4; ++frame) {
+            picture = screenshot();
+        }
+        Renderer renderer;
+        renderer.beginFrame(stage().visibleSize(), kPixelsPerUnit);
+        stage().render(renderer);
+        renderer.endFrame();
+        ASSERT_EQ(renderer.frame().vertices.size(), 4u) << one.name;
+        Vec2 low = renderer.frame().vertices.front().position;
+        Vec2 high = low;
+        for (const Renderer::Vertex& corner : renderer.frame().vertices) {
+            low = {std::min(low.x, corner.position.x), std::min(low.y, corner.position.y)};
+            high = {std::max(high.x, corner.position.x), std::max(high.y, corner.position.y)};
+        }
+        // In pixels from the bottom left.
+        Vec2 inkLow{1e9f, 1e9f};
+        Vec2 inkHigh{-1e9f, -1e9f};
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                if (picture.at(x, y) != kBlack) {
+                    const Vec2 pixel{static_cast<float>(x), static_cast<float>(picture.height - 1 - y)};
+                    inkLow = {std::min(inkLow.x, pixel.x), std::min(inkLow.y, pixel.y)};
+                    inkHigh = {std::max(inkHigh.x, pixel.x + 1), std::max(inkHigh.y, pixel.y + 1)};
+                }
+            }
+        }
+        ASSERT_LT(inkLow.x, inkHigh.x) << one.name;
+        // Filtering spreads a letter by a pixel at most where the text is scaled.
+        const float slack = (one.scale == 1 ? 1 : 2) * one.scale + 1.5f;
+        const Vec2 quadLow = low * kPixelsPerUnit;
+        const Vec2 quadHigh = high * kPixelsPerUnit;
+        EXPECT_LE(quadLow.x, inkLow.x) << one.name;
+        EXPECT_LE(quadLow.y, inkLow.y) << one.name;
+        EXPECT_GE(quadHigh.x, inkHigh.x) << one.name;
+        EXPECT_GE(quadHigh.y, inkHigh.y) << one.name;
+        EXPECT_GE(quadLow.x, inkLow.x - slack) << one.name;
+        EXPECT_GE(quadLow.y, inkLow.y - slack) << one.name;
+        EXPECT_LE(quadHigh.x, inkHigh.x + slack) << one.name;
+        EXPECT_LE(quadHigh.y, inkHigh.y + slack) << one.name;
+    }
 }
 
 TEST_F(DrawingTest, AFillOverAFillThatHidesTheScreenIsBlendedOnce)
