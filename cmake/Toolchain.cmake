@@ -72,6 +72,9 @@ function(tavrun_whole_program name)
     tavrun_program(${name} ${arg_SOURCES})
     list(TRANSFORM arg_LIBRARIES APPEND -objects)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+    # Libraries that the objects open themselves when they are first needed stay out of the start. The compiler asks
+    # for this by itself, except under the sanitizers.
+    target_link_options(${name} PRIVATE LINKER:--as-needed)
 endfunction()
 
 # A program in bin/. Under the sanitizers it carries their settings, so that it behaves the same however it is started.
