@@ -55,6 +55,28 @@ function(tavrun_sources variable)
     set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
+# A library of ours, of the given kind. Its sources are compiled once, as the objects `NAME-objects`, which carry what
+# they need: give them the settings and link them to the objects of the libraries of ours that they use, and link the
+# library to those libraries. The game's own program links all of those objects into itself (`tavrun_whole_program`).
+function(tavrun_library name kind)
+    add_library(${name}-objects OBJECT ${ARGN})
+    add_library(${name} ${kind})
+    target_link_libraries(${name} PUBLIC ${name}-objects)
+endfunction()
+
+# A program that holds the objects of the given libraries of ours instead of loading them. The loader then has fewer
+# libraries to open and fewer symbols to look up, which it does again for every library opened later, such as the
+# graphics driver.
+function(tavrun_whole_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+    tavrun_program(${name} ${arg_SOURCES})
+    list(TRANSFORM arg_LIBRARIES APPEND -objects)
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+    # Libraries that the objects open themselves when they are first needed stay out of the start. The compiler asks
+    # for this by itself, except under the sanitizers.
+    target_link_options(${name} PRIVATE LINKER:--as-needed)
+endfunction()
+
 # A program in bin/. Under the sanitizers it carries their settings, so that it behaves the same however it is started.
 function(tavrun_program name)
     add_executable(${name} ${ARGN})

@@ -4,9 +4,12 @@
 #include "Controllers/PopupController.h"
 #include "Controllers/SoundController.h"
 #include "Core/Config/GameConstant.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Storage/Files.h"
 #include "Startup/PictureCache.h"
 #include "Views/Kit/ViewLists.h"
+
+#include <utility>
 
 namespace tavrun {
 
@@ -18,9 +21,18 @@ void PreLoader::init()
         registerViews(boardGameViews());
     }
     NotificationBuilder::getInstance()->initListeners();
-    // The word game's level end is built ahead so that it shows at once; the board games never show it.
+    // The word game's level end is built ahead so that it shows at once; the board games never show it. It is built on
+    // the frame after the first, which it would hold up by a twentieth of the start.
     if (!GameConstant::isBoardGame()) {
-        PopupController::sharedController()->preloadPopup();
+        constexpr int kOnceMore = 1;
+        engine::scheduler().schedule(
+            this, "buildLevelEnd", 0,
+            [shown = false](float) mutable {
+                if (std::exchange(shown, true)) {
+                    PopupController::sharedController()->preloadPopup();
+                }
+            },
+            kOnceMore);
     }
     initFile();
     SoundController::sharedController()->preloadSoundsLobby();

@@ -1,6 +1,7 @@
 #include "Engine/Graphics/Typeface.h"
 
 #include "Engine/Core/Immortal.h"
+#include "Engine/Core/LateLibrary.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Graphics/SdlSurface.h"
 #include "Engine/Storage/Files.h"
@@ -12,6 +13,7 @@
 #include <bit>
 #include <list>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace engine {
@@ -31,6 +33,49 @@ constexpr std::array kScripts{Script{0x900, 0x97F, "Deva", "fonts/devanagari.ttf
                               Script{0x980, 0x9FF, "Beng", "fonts/bengali.ttf"},
                               Script{0xA80, 0xAFF, "Gujr", "fonts/gujarati.ttf"}};
 
+/// SDL_ttf's functions. The library and the shaping and font libraries behind it are opened by the first text, which
+/// keeps them out of the start and out of the scope in which the graphics driver is linked.
+struct SdlTtf {
+    decltype(&TTF_Init) init = nullptr;
+    decltype(&TTF_OpenFont) openFont = nullptr;
+    decltype(&TTF_CloseFont) closeFont = nullptr;
+    decltype(&TTF_SetFontSize) setFontSize = nullptr;
+    decltype(&TTF_SetFontHinting) setFontHinting = nullptr;
+    decltype(&TTF_SetFontOutline) setFontOutline = nullptr;
+    decltype(&TTF_SetFontScriptName) setFontScriptName = nullptr;
+    decltype(&TTF_SizeUTF8) sizeUtf8 = nullptr;
+    decltype(&TTF_GlyphIsProvided32) glyphIsProvided = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) renderUtf8 = nullptr;
+    decltype(&TTF_FontAscent) fontAscent = nullptr;
+};
+
+/// Null, with one log line, where the library is missing; then no text is drawn.
+const SdlTtf* loadTtf()
+{
+    static const std::optional<SdlTtf> loaded = []() -> std::optional<SdlTtf> {
+        const LateLibrary library{"libSDL2_ttf-2.0.so.0"};
+        const auto find = [&library](auto& function, const char* name) { return library.find(function, name); };
+        SdlTtf found;
+        if (find(found.init, "TTF_Init") && find(found.openFont, "TTF_OpenFont")
+            && find(found.closeFont, "TTF_CloseFont") && find(found.setFontSize, "TTF_SetFontSize")
+            && find(found.setFontHinting, "TTF_SetFontHinting") && find(found.setFontOutline, "TTF_SetFontOutline")
+            && find(found.setFontScriptName, "TTF_SetFontScriptName") && find(found.sizeUtf8, "TTF_SizeUTF8")
+            && find(found.glyphIsProvided, "TTF_GlyphIsProvided32") && find(found.renderUtf8, "TTF_RenderUTF8_Blended")
+            && find(found.fontAscent, "TTF_FontAscent") && found.init() == 0) {
+            return found;
+        }
+        log::error("no text: SDL_ttf cannot be loaded");
+        return std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+/// Once a font is open.
+const SdlTtf& ttf()
+{
+    return *loadTtf();
+}
+
 using Font = std::shared_ptr<TTF_Font>;
 
 struct OpenFont {
@@ -42,8 +87,6 @@ struct OpenFont {
 
 /// One font object for each size and outline in recent use, since changing either throws its glyphs away.
 struct OpenFonts {
-    OpenFonts() { TTF_Init(); }
-
     /// The one used last comes first.
     std::list<OpenFont> fonts;
     std::set<std::string> damaged;
@@ -52,7 +95,7 @@ struct OpenFonts {
 Font openFont(const std::string& path, int size, int outline = 0)
 {
     auto& [fonts, damaged] = immortal<OpenFonts>();
-    if (path.empty() || damaged.contains(path)) {
+    if (path.empty() || damaged.contains(path) || loadTtf() == nullptr) {
         return nullptr;
     }
     const auto found = std::ranges::find_if(
@@ -64,13 +107,13 @@ Font openFont(const std::string& path, int size, int outline = 0)
     Font font;
     if (fonts.size() == kMostOpenFonts) {
         // Resizing a font is much quicker than opening it.
-        if (fonts.back().path == path && TTF_SetFontSize(fonts.back().font.get(), size) == 0) {
+        if (fonts.back().path == path && ttf().setFontSize(fonts.back().font.get(), size) == 0) {
             font = fonts.back().font;
         }
         fonts.pop_back();
     }
     if (!font) {
-        font = Font(TTF_OpenFont(path.c_str(), size), TTF_CloseFont);
+        font = Font(ttf().openFont(path.c_str(), size), ttf().closeFont);
     }
     if (!font) {
         log::warning("the font {} is damaged", path);
@@ -78,8 +121,8 @@ Font openFont(const std::string& path, int size, int outline = 0)
         return nullptr;
     }
     // Unhinted, a line's width is in proportion to its size.
-    TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
-    TTF_SetFontOutline(font.get(), outline);
+    ttf().setFontHinting(font.get(), TTF_HINTING_NONE);
+    ttf().setFontOutline(font.get(), outline);
     fonts.push_front({path, size, outline, font});
     return font;
 }
@@ -111,7 +154,7 @@ struct Run {
     {
         Font font = openFont(path, size, outline);
         if (font) {
-            TTF_SetFontScriptName(font.get(), script != nullptr ? script->tag : "Latn");
+            ttf().setFontScriptName(font.get(), script != nullptr ? script->tag : "Latn");
         }
         return font;
     }
@@ -120,7 +163,7 @@ struct Run {
     {
         int pixels = 0;
         if (const Font plain = font(size)) {
-            TTF_SizeUTF8(plain.get(), text.c_str(), &pixels, nullptr);
+            ttf().sizeUtf8(plain.get(), text.c_str(), &pixels, nullptr);
         }
         return pixels;
     }
@@ -138,7 +181,7 @@ std::vector<Run> splitByScript(std::string_view line, const std::string& path, i
         const Script* script = found == kScripts.end() ? nullptr : found;
         const bool continues = !runs.empty() && runs.back().script != nullptr && continuesAnyScript(code);
         if (!continues) {
-            const bool provided = own && TTF_GlyphIsProvided32(own.get(), code) != 0;
+            const bool provided = own && ttf().glyphIsProvided(own.get(), code) != 0;
             std::string face = provided ? path : files().fullPath(script != nullptr ? script->file : kSystemFont);
             if (runs.empty() || runs.back().script != script || runs.back().path != face) {
                 runs.push_back({"", std::move(face), script});
@@ -195,8 +238,8 @@ void Typeface::paint(Bitmap& target, std::string_view line, int left, int baseli
         if (!plain || !font) {
             continue;
         }
-        if (const SdlSurface letters{TTF_RenderUTF8_Blended(font.get(), run.text.c_str(), {255, 255, 255, 255})}) {
-            blend(target, *letters, left - pen.outline, baseline - TTF_FontAscent(plain.get()) - pen.outline,
+        if (const SdlSurface letters{ttf().renderUtf8(font.get(), run.text.c_str(), {255, 255, 255, 255})}) {
+            blend(target, *letters, left - pen.outline, baseline - ttf().fontAscent(plain.get()) - pen.outline,
                   pen.color);
         }
         left += run.width(pen.size);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <thread>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -95,9 +96,6 @@ bool Runtime::launch()
         return false;
     }
     stage().settleScene();
-    if (options.mode == RuntimeOptions::Mode::Window) {
-        display->setIcon(options.icon);
-    }
     lastFrame = deadline = clock().now().count();
     return true;
 }
@@ -115,8 +113,10 @@ bool Runtime::runFrame()
             capture.done(saved, capture.path);
         }
     }
-    if (display && !minimised) {
-        display->present();
+    // Decoding the icon would hold up the first frame.
+    if (display && !minimised && display->present() && options.mode == RuntimeOptions::Mode::Window
+        && !std::exchange(hasIcon, true)) {
+        display->setIcon(options.icon);
     }
     return !stage().isQuitting() && interrupted == 0;
 }

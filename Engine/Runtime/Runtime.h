@@ -24,7 +24,7 @@ struct RuntimeOptions {
     /// In pixels. Left empty, a window fits the screen and the other modes take 600 x 900.
     Size frameSize;
     std::string title;
-    /// A picture file, found through the search paths once the app has launched.
+    /// A picture file, found through the search paths once the first frame is shown.
     std::string icon = "icon.png";
 };
 
@@ -54,6 +54,7 @@ private:
     double lastFrame = 0;
     double deadline = 0;
     bool minimised = false;
+    bool hasIcon = false;
 };
 
 /// Draws the stage as it is now and saves it as a PNG file; false, with a log line, if that fails. Without a display

@@ -14,6 +14,9 @@ from pathlib import Path
 GAME = sys.argv.pop(1)
 SCREEN_WIDTH, SCREEN_HEIGHT = 1366, 768
 PATIENCE = 60
+# Each is opened when it is first needed, or never at start (our own libraries are linked into the program).
+LATE_LIBRARIES = ("libtavrun", "libSDL2_ttf", "libfreetype", "libharfbuzz", "libSDL2_mixer", "libSDL2_image",
+                  "libcurl")
 # Spots beside the captions, in shares of a 9:16 picture from its top left corner.
 GUEST_BUTTON = (0.21, 0.69)
 YES_BUTTON = (0.19, 0.6)
@@ -66,6 +69,22 @@ class Screen:
         message.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
         xlib.XSendEvent(display, ctypes.c_long(window), 0, ctypes.c_long(0), ctypes.byref(message))
         xlib.XCloseDisplay(display)
+
+
+    def has_icon(self, window):
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        display = ctypes.c_void_p(xlib.XOpenDisplay(self.name.encode()))
+        kind, size, items, left = ctypes.c_long(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        icon = ctypes.c_long(xlib.XInternAtom(display, b"_NET_WM_ICON", 0))
+        # Asked for none of its bytes, the server says how many there are.
+        nothing = ctypes.c_long(0)
+        xlib.XGetWindowProperty(display, ctypes.c_long(window), icon, nothing, nothing, 0, nothing,
+                                *map(ctypes.byref, (kind, size, items, left, data)))
+        xlib.XFree(data)
+        xlib.XCloseDisplay(display)
+        return left.value > 0
 
 
 class WindowTest(unittest.TestCase):
@@ -151,6 +170,21 @@ class WindowTest(unittest.TestCase):
         self.open_window()
         self.game.send_signal(signal.SIGTERM)
         self.assert_ends_in_order()
+
+    def test_opens_at_start_none_of_the_libraries_that_it_opens_late(self):
+        tracing = {**os.environ, "LD_TRACE_LOADED_OBJECTS": "1"}
+        at_start = subprocess.run([GAME], env=tracing, capture_output=True, text=True, check=True).stdout
+        self.assertIn("libSDL2-2.0.so", at_start)
+        for library in LATE_LIBRARIES:
+            self.assertNotIn(library, at_start)
+
+        # The login buttons have captions.
+        self.open_window()
+        mapped = Path(f"/proc/{self.game.pid}/maps").read_text()
+        self.assertIn("libSDL2_ttf", mapped)
+        self.assertNotIn("libSDL2_image", mapped, "no JPEG has been shown")
+        # The icon is decoded once the first frame is shown.
+        self.wait_for("the icon", lambda: self.screen.has_icon(self.window))
 
     def test_says_so_when_there_is_no_display(self):
         self.start()

@@ -319,14 +319,23 @@ TEST_F(Lobby, AnOpenedBoxStopsWavingAndItsRingMovesByWholeDegreesSoThatTheLobbyC
     EXPECT_NEAR(ring.percent() - before, 100.0f / 360, 1e-3) << "one degree after 40 seconds";
 }
 
-TEST_F(Lobby, TheBoardGamesDoNotBuildTheWordGamesLevelEndAhead)
+TEST_F(Lobby, TheWordGameBuildsItsLevelEndAheadOnceItsFirstFrameIsDrawnAndTheBoardGamesNever)
 {
+    // The fixture starts as the word game does.
+    runFrames(2);
     for (const bool board : {true, false}) {
         deployment().boardGame = board;
         popups().closePopup(true);
         PopupController::reset();
         PreLoader::getInstance()->init();
-        EXPECT_EQ(PopupController::sharedController()->cached<LevelEndPopup>() != nullptr, !board) << board;
+        const auto built = [] { return PopupController::sharedController()->cached<LevelEndPopup>() != nullptr; };
+        EXPECT_FALSE(built()) << board;
+        runFrames(1);
+        EXPECT_FALSE(built()) << "not within the first frame " << board;
+        runFrames(1);
+        EXPECT_EQ(built(), !board) << board;
+        runFor(1);
+        EXPECT_EQ(built(), !board) << board;
     }
     deployment().boardGame = false;
 }
