@@ -196,15 +196,17 @@ public:
     /// messages of a client that has said them and gone.
     void flush()
     {
-        if (ended || awaitsDrain || outbox.empty()) {
+        if (ended || awaitsDrain) {
             return;
         }
-        const ssize_t written = ::send(descriptor, outbox.data(), outbox.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (written < 0 && !isTransient(errno)) {
-            end();
-            return;
+        if (!outbox.empty()) {
+            const ssize_t written = ::send(descriptor, outbox.data(), outbox.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (written < 0 && !isTransient(errno)) {
+                end();
+                return;
+            }
+            outbox.erase(0, static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
         }
-        outbox.erase(0, static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
         if (!outbox.empty()) {
             awaitsDrain = true;
             sockets.watch(descriptor, kReadableOrWritable, this, EPOLL_CTL_MOD);
@@ -395,8 +397,9 @@ private:
                 frames::append(outbox, frames::Opcode::Pong, heard->payload);
                 queueWrite();
             } else if (heard->kind == Kind::Close && closing) {
-                // The answer to the server's own close.
-                end();
+                // The answer to the server's own close, or a close of the client's that crossed it.
+                endsWhenFlushed = true;
+                queueWrite();
             } else {
                 // The client closes, and hears its own code back, or it broke the rules and hears which.
                 closing = true;

@@ -5,6 +5,7 @@
 #include "Server/PlayerStore.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tavrun::server {
 
@@ -69,10 +70,15 @@ void Router::forget(const Line& line)
 void Router::update()
 {
     const engine::Clock::Seconds now = engine::clock().now();
+    // Every heartbeat is the same frame, written once for all that are due.
+    std::optional<std::string> heartbeat;
     for (Session& session : sessions) {
         if (!session.refused && now >= session.nextHeartbeat) {
             session.nextHeartbeat = now + kHeartbeatInterval;
-            session.line->send(Message{ROUTE_HEADER::HEARTBEAT}.toFrame());
+            if (!heartbeat) {
+                heartbeat = Message{ROUTE_HEADER::HEARTBEAT}.toFrame();
+            }
+            session.line->send(*heartbeat);
         }
     }
     matchRoute.update();
