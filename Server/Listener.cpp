@@ -5,24 +5,29 @@
 #include "Engine/Storage/Base64.h"
 #include "Server/Configuration.h"
 #include "Server/Router.h"
+#include "Server/WebSocketFrames.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
-#include <boost/beast/websocket/stream.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 #include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <deque>
+#include <array>
+#include <cerrno>
+#include <functional>
 #include <limits>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -35,19 +40,32 @@ namespace http = boost::beast::http;
 namespace websocket = boost::beast::websocket;
 using asio::ip::tcp;
 using boost::system::error_code;
+using CloseCode = FrameReader::CloseCode;
 
-/// Bounds one poll, so that a client that floods the line cannot hold up the game's frame.
+/// Bounds one poll, so that a client that floods the line cannot hold up the game's frame: so many handlers of the
+/// HTTP side, so many sockets that are ready, and so much read from each.
 constexpr int kMostStepsPerPoll = 256;
+constexpr int kMostReadyPerPoll = 64;
+constexpr std::size_t kLongestRead = std::size_t{16} << 10;
 /// A client that leaves this much unread is given up: it would pin the server's memory.
 constexpr std::size_t kLongestOutbox = std::size_t{4} << 20;
 constexpr std::chrono::seconds kLongestDrain{1};
 constexpr std::size_t kNonceSize = 16;
+constexpr std::string_view kWebSocketVersion = "13";
 /// A handshake, or an HTTP request, that takes longer holds a descriptor for nothing.
 constexpr engine::Clock::Seconds kLongestHandshake{10};
 /// Four heartbeats without a word: the game answers each of them.
 constexpr engine::Clock::Seconds kLongestSilence{20};
 /// When accepting fails, as when the system runs out of descriptors, the next try waits this long rather than spin.
 constexpr std::chrono::milliseconds kAcceptBackOff{100};
+
+/// The acceptor and the sockets before their upgrade are served by the io context's handlers; the listener's own set
+/// only wakes it for them, on every change, and leaves the rest to the context.
+constexpr std::uint32_t kServedByHandlers = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
+/// A websocket is read and written by the listener itself. Its set reports a socket as long as it has something to
+/// read, so one read a wake-up does, however much has come.
+constexpr std::uint32_t kReadable = EPOLLIN;
+constexpr std::uint32_t kReadableOrWritable = EPOLLIN | EPOLLOUT;
 
 /// A program that this process starts must not keep the socket open.
 void keepFromChildren(int descriptor)
@@ -62,20 +80,48 @@ int descriptorLimit()
     return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max()));
 }
 
+bool isTransient(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
+}
+
 } // namespace
 
 struct Listener::Sockets {
+    Sockets(Router& router, const Configuration& configuration) : router(router), configuration(configuration) {}
+    ~Sockets() { close(readiness); }
+    Sockets(const Sockets&) = delete;
+    Sockets& operator=(const Sockets&) = delete;
+
+    void watch(int descriptor, std::uint32_t events, Connection* connection, int change) const
+    {
+        epoll_event interest{.events = events, .data = {.ptr = connection}};
+        epoll_ctl(readiness, change, descriptor, &interest);
+    }
+
     Router& router;
     const Configuration& configuration;
     asio::io_context io{1};
     /// While accepting is paused, nothing may be pending: a context out of work would stop for good.
     asio::executor_work_guard<asio::io_context::executor_type> keepsRunning = asio::make_work_guard(io);
     tcp::acceptor acceptor{io};
-    asio::steady_timer backOff{io};
+    /// What the listener sleeps on: every socket of its own, and those of the io context, which it then polls.
+    int readiness = epoll_create1(EPOLL_CLOEXEC);
+    std::array<epoll_event, kMostReadyPerPoll> ready{};
+    /// What a wait found, for the poll that follows it.
+    int readyCount = 0;
+    bool isReadyKnown = false;
+    /// Something of the io context's may be ready to run.
+    bool handlersDue = true;
+    /// Every websocket reads into these bytes, and keeps only what is left of a frame that has not wholly come.
+    std::vector<char> received = std::vector<char>(kLongestRead);
+    std::optional<std::chrono::steady_clock::time_point> acceptRetry;
     std::vector<std::shared_ptr<Connection>> connections;
     // A poll comes with every message, and there may be hundreds of connections: it visits only those that have
     // something to write, sweeps for the ended only when one has ended, and for the stale only when one may be.
     std::vector<std::shared_ptr<Connection>> writers;
+    /// The writers that a poll is visiting, kept so that no poll allocates the list.
+    std::vector<std::shared_ptr<Connection>> flushing;
     bool someEnded = false;
     engine::Clock::Seconds nextStaleCheck{};
     bool cut = false;
@@ -84,37 +130,50 @@ struct Listener::Sockets {
     bool acceptingPaused = false;
 };
 
-/// One accepted socket: an HTTP request, which is either answered or becomes a websocket. Its handlers keep it alive.
+/// One accepted socket: an HTTP request, which is either answered or becomes a websocket. Until then its handlers keep
+/// it alive; a websocket is the listener's own to read and write, and lives in its list of connections.
 class Listener::Connection final : public Line, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, Sockets& sockets)
-        : sockets(sockets), stream(std::move(socket)), lastHeard(engine::clock().now())
+    Connection(tcp::socket accepted, Sockets& sockets)
+        : sockets(sockets), socket(std::move(accepted)), lastHeard(engine::clock().now())
     {
         error_code ignored;
-        stream.next_layer().set_option(tcp::no_delay(true), ignored);
-        keepFromChildren(stream.next_layer().native_handle());
-        stream.read_message_max(kMessageSizeLimit);
-        stream.auto_fragment(false);
+        socket.set_option(tcp::no_delay(true), ignored);
+        keepFromChildren(socket.native_handle());
+        sockets.watch(socket.native_handle(), kServedByHandlers, nullptr, EPOLL_CTL_ADD);
     }
+
+    ~Connection() override
+    {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     void readRequest()
     {
-        http::async_read(stream.next_layer(), incoming, request, unlessFailed([this] {
+        http::async_read(socket, incoming, request, unlessFailed([this] {
                              if (!websocket::is_upgrade(request) || request.target() != "/ws") {
                                  serveArchive();
-                             } else if (hasNonce(request)) {
-                                 upgrade();
-                             } else {
+                             } else if (!hasNonce(request)) {
                                  refuse(http::status::bad_request);
+                             } else if (const auto version = request[http::field::sec_websocket_version];
+                                        std::string_view(version.data(), version.size()) != kWebSocketVersion) {
+                                 response.set(http::field::sec_websocket_version, kWebSocketVersion);
+                                 refuse(http::status::upgrade_required);
+                             } else {
+                                 upgrade();
                              }
                          }));
     }
 
     void send(std::string frame) override
     {
-        if (!closing) {
-            outboxBytes += frame.size();
-            outbox.push_back(std::move(frame));
+        if (!closing && !ended) {
+            frames::append(outbox, frames::Opcode::Text, frame);
             loopbackEnd->countSent();
             queueWrite();
         }
@@ -122,7 +181,8 @@ public:
 
     void close() override
     {
-        if (!std::exchange(closing, true)) {
+        if (!ended && !std::exchange(closing, true)) {
+            frames::appendClose(outbox, CloseCode::Normal);
             loopbackEnd->countSent();
             queueWrite();
         }
@@ -131,26 +191,40 @@ public:
     /// Off the listener's list of writers.
     void unqueue() { queued = false; }
 
-    [[nodiscard]] bool hasSomethingToWrite() const { return !writing && !ended && (closing || !outbox.empty()); }
-
-    /// Starts on the outbox. The listener calls it once the reading is done: a failed write ends the reading too, and
-    /// would lose the last messages of a client that has said them and gone.
-    void write()
+    /// Hands the system all that is still to go in one write; what it cannot take yet waits until the socket drains.
+    /// The listener calls it once the reading is done: a failed write ends the reading too, and would lose the last
+    /// messages of a client that has said them and gone.
+    void flush()
     {
-        if (!hasSomethingToWrite()) {
+        if (ended || awaitsDrain) {
             return;
         }
-        writing = true;
-        if (outbox.empty()) {
-            stream.async_close(websocket::close_code::normal, unlessFailed([this] { end(); }));
-            return;
+        if (!outbox.empty()) {
+            const ssize_t written = ::send(descriptor, outbox.data(), outbox.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (written < 0 && !isTransient(errno)) {
+                end();
+                return;
+            }
+            outbox.erase(0, static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
         }
-        stream.async_write(asio::buffer(outbox.front()), unlessFailed([this] {
-                               outboxBytes -= outbox.front().size();
-                               outbox.pop_front();
-                               writing = false;
-                               write();
-                           }));
+        if (!outbox.empty()) {
+            awaitsDrain = true;
+            sockets.watch(descriptor, kReadableOrWritable, this, EPOLL_CTL_MOD);
+        } else if (endsWhenFlushed) {
+            end();
+        }
+    }
+
+    void onReady(std::uint32_t events)
+    {
+        if ((events & EPOLLOUT) != 0 && awaitsDrain) {
+            awaitsDrain = false;
+            sockets.watch(descriptor, kReadable, this, EPOLL_CTL_MOD);
+            flush();
+        }
+        if ((events & (EPOLLIN | EPOLLHUP | EPOLLERR)) != 0 && !ended) {
+            readSome();
+        }
     }
 
     void end()
@@ -158,8 +232,14 @@ public:
         if (!std::exchange(ended, true)) {
             sockets.someEnded = true;
             sockets.router.forget(*this);
-            error_code ignored;
-            stream.next_layer().close(ignored);
+            if (descriptor >= 0) {
+                ::close(std::exchange(descriptor, -1));
+            } else {
+                // Its handlers hear of it.
+                error_code ignored;
+                socket.close(ignored);
+                sockets.handlersDue = true;
+            }
             loopbackEnd.reset();
         }
     }
@@ -169,13 +249,13 @@ public:
     [[nodiscard]] bool isStale(engine::Clock::Seconds now) const { return now > staleAfter(); }
     [[nodiscard]] engine::Clock::Seconds staleAfter() const
     {
-        return lastHeard + (upgraded ? kLongestSilence : kLongestHandshake);
+        return lastHeard + (descriptor >= 0 ? kLongestSilence : kLongestHandshake);
     }
     /// Checked on every poll that follows a send, whether or not anything else moves.
-    [[nodiscard]] bool isOverflowing() const { return outboxBytes > kLongestOutbox; }
+    [[nodiscard]] bool isOverflowing() const { return outbox.size() > kLongestOutbox; }
     [[nodiscard]] bool awaitsDelivery() const { return loopbackEnd && loopbackEnd->awaitsDelivery(); }
     /// Once the closing handshake has begun, no more messages can come.
-    [[nodiscard]] bool awaitsMessage() const { return awaitsDelivery() && stream.is_open(); }
+    [[nodiscard]] bool awaitsMessage() const { return awaitsDelivery() && !closing; }
 
 private:
     /// A completion handler: any failure ends the connection, and nothing goes on after the end.
@@ -211,7 +291,7 @@ private:
         response.result(status);
         response.keep_alive(false);
         response.prepare_payload();
-        http::async_write(stream.next_layer(), response, unlessFailed([this] { end(); }));
+        http::async_write(socket, response, unlessFailed([this] { end(); }));
     }
 
     void serveArchive()
@@ -225,58 +305,135 @@ private:
         }
         response.keep_alive(false);
         response.prepare_payload();
-        http::async_write(stream.next_layer(), response, unlessFailed([this] { end(); }));
+        http::async_write(socket, response, unlessFailed([this] { end(); }));
     }
 
+    /// From here on the socket is the listener's: the handshake is answered in the first write, and what came in the
+    /// same packet as the handshake is the first frames.
     void upgrade()
     {
-        error_code ignored;
-        const tcp::socket& socket = stream.next_layer();
-        loopbackEnd.emplace(socket.local_endpoint(ignored).port(), socket.remote_endpoint(ignored).port());
-        // What came in the same packet as the handshake is the first frame: the stream is handed the handshake again,
-        // and the bytes after it.
-        std::ostringstream handshake;
-        handshake << request;
-        std::string received = handshake.str();
-        received.append(static_cast<const char*>(incoming.data().data()), incoming.size());
-        incoming.clear();
-        stream.async_accept(asio::buffer(received), unlessFailed([this] {
-                                upgraded = true;
-                                lastHeard = engine::clock().now();
-                                readFrame();
-                            }));
+        error_code failed;
+        const std::uint16_t localPort = socket.local_endpoint(failed).port();
+        const std::uint16_t remotePort = socket.remote_endpoint(failed).port();
+        const int released = failed ? -1 : socket.release(failed);
+        if (failed || released < 0) {
+            end();
+            return;
+        }
+        descriptor = released;
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+        sockets.watch(descriptor, kReadable, this, EPOLL_CTL_MOD);
+        loopbackEnd.emplace(localPort, remotePort);
+        lastHeard = engine::clock().now();
+
+        const auto key = request[http::field::sec_websocket_key];
+        outbox = fmt::format("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                             "Sec-WebSocket-Accept: {}\r\n\r\n",
+                             frames::acceptKey(std::string_view(key.data(), key.size())));
+        queueWrite();
+        const auto* first = static_cast<const char*>(incoming.data().data());
+        leftOver.assign(first, first + incoming.size());
+        incoming = {};
+        std::span<char> bytes(leftOver);
+        hear(bytes);
+        keep(bytes);
     }
 
-    void readFrame()
+    /// One read a wake-up: the socket is reported again while anything is left in it.
+    void readSome()
     {
-        incoming.clear();
-        stream.async_read(
-            incoming, unlessFailed([this] {
+        std::vector<char>& chunk = sockets.received;
+        const ssize_t count = ::recv(descriptor, chunk.data(), chunk.size(), MSG_DONTWAIT);
+        if (count == 0 || (count < 0 && !isTransient(errno))) {
+            end();
+            return;
+        }
+        if (count < 0) {
+            return;
+        }
+        const auto size = static_cast<std::size_t>(count);
+        if (leftOver.empty()) {
+            // The usual case: whole frames, read where they arrived.
+            std::span<char> bytes(chunk.data(), size);
+            hear(bytes);
+            keep(bytes);
+        } else {
+            leftOver.insert(leftOver.end(), chunk.data(), chunk.data() + size);
+            std::span<char> bytes(leftOver);
+            hear(bytes);
+            keep(bytes);
+        }
+    }
+
+    /// What has not yet made a whole frame, which may lie in the shared chunk or in `leftOver` itself.
+    void keep(std::span<const char> rest)
+    {
+        // Nothing more is read once the connection closes for what the client sent.
+        if (rest.empty() || ended || endsWhenFlushed) {
+            leftOver.clear();
+        } else if (rest.data() >= leftOver.data() && rest.data() < leftOver.data() + leftOver.size()) {
+            leftOver.erase(leftOver.begin(), leftOver.begin() + (rest.data() - leftOver.data()));
+        } else {
+            leftOver.assign(rest.begin(), rest.end());
+        }
+    }
+
+    void hear(std::span<char>& bytes)
+    {
+        bool heardMessage = false;
+        while (!ended) {
+            const std::optional<FrameReader::Heard> heard = reader.next(bytes);
+            if (!heard) {
+                break;
+            }
+            using Kind = FrameReader::Heard::Kind;
+            if (heard->kind == Kind::Message) {
                 loopbackEnd->countReceived();
-                lastHeard = engine::clock().now();
-                // Every message is text; a binary frame is no client of ours.
-                if (!stream.got_text()) {
-                    end();
-                    return;
+                heardMessage = true;
+                if (!closing) {
+                    sockets.router.receive(*this, heard->payload);
                 }
-                sockets.router.receive(*this, {static_cast<const char*>(incoming.data().data()), incoming.size()});
-                readFrame();
-            }));
+            } else if (heard->kind == Kind::Ping) {
+                frames::append(outbox, frames::Opcode::Pong, heard->payload);
+                queueWrite();
+            } else if (heard->kind == Kind::Close && closing) {
+                // The answer to the server's own close, or a close of the client's that crossed it.
+                endsWhenFlushed = true;
+                queueWrite();
+            } else {
+                // The client closes, and hears its own code back, or it broke the rules and hears which.
+                closing = true;
+                if (heard->kind == Kind::Close) {
+                    frames::append(outbox, frames::Opcode::Close, heard->payload.substr(0, 2));
+                } else {
+                    frames::appendClose(outbox, heard->code);
+                }
+                endsWhenFlushed = true;
+                queueWrite();
+            }
+        }
+        if (heardMessage) {
+            lastHeard = engine::clock().now();
+        }
     }
 
     Sockets& sockets;
-    websocket::stream<tcp::socket, /*deflateSupported=*/false> stream;
+    /// Until the upgrade; then `descriptor` is the socket.
+    tcp::socket socket;
+    int descriptor = -1;
     boost::beast::flat_buffer incoming;
     http::request<http::empty_body> request;
     http::response<http::string_body> response;
+    FrameReader reader{kMessageSizeLimit};
+    std::vector<char> leftOver;
+    /// The frames for the client, as they will be written.
+    std::string outbox;
     /// There from the upgrade to the end, which is as long as the router knows the line.
     std::optional<engine::LoopbackEnd> loopbackEnd;
-    std::deque<std::string> outbox;
-    std::size_t outboxBytes = 0;
     engine::Clock::Seconds lastHeard;
-    bool upgraded = false;
-    bool writing = false;
+    bool awaitsDrain = false;
     bool closing = false;
+    bool endsWhenFlushed = false;
     bool ended = false;
     bool queued = false;
 };
@@ -295,12 +452,16 @@ std::optional<std::string> Listener::listen(std::uint16_t port)
 {
     tcp::acceptor& acceptor = sockets->acceptor;
     error_code error;
+    if (sockets->readiness < 0) {
+        return "no set of sockets to wait on";
+    }
     if (acceptor.open(tcp::v4(), error) || acceptor.set_option(tcp::acceptor::reuse_address(true), error)
         || acceptor.bind({asio::ip::address_v4::loopback(), port}, error)
         || acceptor.listen(tcp::acceptor::max_listen_connections, error)) {
         return error.message();
     }
     keepFromChildren(acceptor.native_handle());
+    sockets->watch(acceptor.native_handle(), kServedByHandlers, nullptr, EPOLL_CTL_ADD);
     sockets->descriptorLimit = descriptorLimit();
     acceptNext();
     return std::nullopt;
@@ -314,20 +475,25 @@ std::uint16_t Listener::port() const
 
 void Listener::poll()
 {
+    hearReady();
     runHandlers();
+    if (sockets->acceptRetry && std::chrono::steady_clock::now() >= *sockets->acceptRetry) {
+        sockets->acceptRetry.reset();
+        acceptNext();
+    }
     endStale();
-    const std::vector<std::shared_ptr<Connection>> writers = std::exchange(sockets->writers, {});
-    for (const auto& connection : writers) {
+    std::vector<std::shared_ptr<Connection>>& flushing = sockets->flushing;
+    flushing.swap(sockets->writers);
+    for (const auto& connection : flushing) {
         connection->unqueue();
         if (connection->isOverflowing()) {
             connection->end();
         } else {
-            connection->write();
+            connection->flush();
         }
     }
-    if (!writers.empty()) {
-        runHandlers();
-    }
+    flushing.clear();
+    runHandlers();
     if (std::exchange(sockets->someEnded, false)) {
         std::erase_if(sockets->connections, std::mem_fn(&Connection::hasEnded));
         if (std::exchange(sockets->acceptingPaused, false)) {
@@ -339,16 +505,29 @@ void Listener::poll()
 void Listener::wait(std::chrono::milliseconds longest)
 {
     // Whatever has something to write is among the writers.
-    if (sockets->writers.empty()) {
-        sockets->io.run_one_for(longest);
+    if (!sockets->writers.empty() || sockets->isReadyKnown || sockets->handlersDue) {
+        return;
     }
+    if (sockets->acceptRetry) {
+        longest = std::min(
+            longest,
+            std::chrono::ceil<std::chrono::milliseconds>(*sockets->acceptRetry - std::chrono::steady_clock::now()));
+    }
+    const int count = epoll_wait(sockets->readiness, sockets->ready.data(), static_cast<int>(sockets->ready.size()),
+                                 static_cast<int>(std::max<std::int64_t>(longest.count(), 0)));
+    sockets->readyCount = std::max(count, 0);
+    sockets->isReadyKnown = true;
 }
 
 void Listener::drain()
 {
     const auto deadline = std::chrono::steady_clock::now() + kLongestDrain;
-    while ((runHandlers() || std::ranges::any_of(sockets->connections, &Connection::awaitsMessage))
-           && std::chrono::steady_clock::now() < deadline) {
+    const auto busy = [this] {
+        const bool heard = hearReady();
+        const bool ran = runHandlers();
+        return heard || ran || std::ranges::any_of(sockets->connections, &Connection::awaitsMessage);
+    };
+    while (busy() && std::chrono::steady_clock::now() < deadline) {
     }
     poll();
 }
@@ -368,17 +547,13 @@ void Listener::setCut(bool cut)
 
 void Listener::acceptNext()
 {
+    sockets->handlersDue = true;
     sockets->acceptor.async_accept([this](error_code error, tcp::socket socket) {
         if (error == asio::error::operation_aborted) {
             return;
         }
         if (error) {
-            sockets->backOff.expires_after(kAcceptBackOff);
-            sockets->backOff.async_wait([this](error_code waited) {
-                if (!waited) {
-                    acceptNext();
-                }
-            });
+            sockets->acceptRetry = std::chrono::steady_clock::now() + kAcceptBackOff;
             return;
         }
         if (sockets->cut) {
@@ -418,12 +593,36 @@ void Listener::endStale()
     sockets->nextStaleCheck = next;
 }
 
+bool Listener::hearReady()
+{
+    if (!std::exchange(sockets->isReadyKnown, false)) {
+        const int count =
+            epoll_wait(sockets->readiness, sockets->ready.data(), static_cast<int>(sockets->ready.size()), 0);
+        sockets->readyCount = std::max(count, 0);
+    }
+    const int count = std::exchange(sockets->readyCount, 0);
+    // A connection that ends on the way stays in the list until the poll's sweep, so every pointer here is good.
+    for (const epoll_event& event : std::span(sockets->ready).first(static_cast<std::size_t>(count))) {
+        auto* connection = static_cast<Connection*>(event.data.ptr);
+        if (connection == nullptr) {
+            sockets->handlersDue = true;
+        } else if (!connection->hasEnded()) {
+            connection->onReady(event.events);
+        }
+    }
+    return count > 0;
+}
+
 bool Listener::runHandlers()
 {
+    if (!std::exchange(sockets->handlersDue, false)) {
+        return false;
+    }
     int steps = 0;
     while (steps < kMostStepsPerPoll && sockets->io.poll_one() != 0) {
         ++steps;
     }
+    sockets->handlersDue = steps == kMostStepsPerPoll;
     return steps > 0;
 }
 

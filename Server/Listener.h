@@ -13,7 +13,8 @@ class Configuration;
 class Router;
 
 /// The server's sockets: one loopback port that serves websockets at "/ws" to the router, and the object store's
-/// archives over HTTP. It does nothing between calls.
+/// archives over HTTP. It does nothing between calls. The HTTP side runs on the io context's handlers; a websocket is
+/// read and written by the listener itself, one read a socket that is ready and one write a connection a poll.
 class Listener {
 public:
     /// A larger message closes its connection.
@@ -33,7 +34,7 @@ public:
 
     /// Does what can be done without blocking.
     void poll();
-    /// Sleeps until there is something to do, or for `longest`.
+    /// Sleeps until there is something to do, or for `longest`. What it finds is dealt with by the next poll.
     void wait(std::chrono::milliseconds longest);
     /// Deals with the messages that clients have already sent.
     void drain();
@@ -49,6 +50,9 @@ private:
     void acceptNext();
     /// Ends the connections that have been silent for too long, or still shake hands.
     void endStale();
+    /// Reads the websockets that are ready, from what the last wait found or else from a look now. False when none
+    /// was.
+    bool hearReady();
     /// False when there was nothing to do.
     bool runHandlers();
 

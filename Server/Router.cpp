@@ -5,6 +5,7 @@
 #include "Server/PlayerStore.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tavrun::server {
 
@@ -34,8 +35,9 @@ void Router::receive(Line& line, std::string_view frame)
         observer(*message);
     }
 
-    const auto session = std::ranges::find(sessions, &line, &Session::line);
-    const bool hasJoined = session != sessions.end();
+    const auto found = sessionOf.find(&line);
+    const bool hasJoined = found != sessionOf.end();
+    const auto session = hasJoined ? sessions.begin() + static_cast<std::ptrdiff_t>(found->second) : sessions.end();
     const bool isJoin = message->route == ROUTE_HEADER::JOIN;
     if (hasJoined ? session->refused : !isJoin) {
         return;
@@ -55,7 +57,12 @@ void Router::receive(Line& line, std::string_view frame)
 
 void Router::forget(const Line& line)
 {
-    std::erase_if(sessions, [&](const Session& session) { return session.line == &line; });
+    if (std::erase_if(sessions, [&](const Session& session) { return session.line == &line; }) > 0) {
+        sessionOf.clear();
+        for (std::size_t index = 0; index < sessions.size(); ++index) {
+            sessionOf.emplace(sessions[index].line, index);
+        }
+    }
     presence.leave(line);
     matchRoute.forget(line);
 }
@@ -63,10 +70,15 @@ void Router::forget(const Line& line)
 void Router::update()
 {
     const engine::Clock::Seconds now = engine::clock().now();
+    // Every heartbeat is the same frame, written once for all that are due.
+    std::optional<std::string> heartbeat;
     for (Session& session : sessions) {
         if (!session.refused && now >= session.nextHeartbeat) {
             session.nextHeartbeat = now + kHeartbeatInterval;
-            session.line->send(Message{ROUTE_HEADER::HEARTBEAT}.toFrame());
+            if (!heartbeat) {
+                heartbeat = Message{ROUTE_HEADER::HEARTBEAT}.toFrame();
+            }
+            session.line->send(*heartbeat);
         }
     }
     matchRoute.update();
@@ -110,6 +122,7 @@ void Router::join(Line& line, const Message& message)
         }
     }
     sessions.push_back({&line, record->id, *deviceId, *socialId, engine::clock().now() + kHeartbeatInterval});
+    sessionOf.emplace(&line, sessions.size() - 1);
     // Nothing of a match goes to a new line before it asks for the room.
     matchRoute.rejoined(record->id);
     line.send(Message{ROUTE_HEADER::JOIN_ACK}.toFrame());

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tavrun::server {
@@ -60,7 +61,10 @@ private:
     UserRoute userRoute;
     Presence presence;
     MatchRoute matchRoute;
+    /// In the order of their joins, which is the order of the heartbeats and of the lines that a player's id finds.
     std::vector<Session> sessions;
+    /// Where each line's session is: every message looks for its line, among hundreds.
+    std::unordered_map<const Line*, std::size_t> sessionOf;
     int droppedFrames = 0;
     engine::Clock::Seconds nextDropSummary{};
 };

@@ -286,6 +286,47 @@ private:
     int descriptor;
 };
 
+TEST_F(LocalServerTest, AnswersTheHandshakeAndTheControlFramesAsEveryClientExpects)
+{
+    struct Case {
+        std::string name;
+        std::string version;
+        std::string frames;
+        /// The end of the handshake's answer, and the frames that follow it in the same write.
+        std::string answer;
+        bool isClosed;
+    };
+    const std::string accepted = "Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n";
+    // Masked with zeros, which leave the payload as it is.
+    const std::string ping{'\x89', '\x81', 0, 0, 0, 0, 'p'};
+    const std::string close{'\x88', '\x82', 0, 0, 0, 0, '\x03', '\xe8'};
+    const std::string unmasked{'\x81', '\x02', 'h', 'i'};
+    for (const Case& shake : {
+             Case{"a ping is answered in the handshake's write", "13", ping, accepted + "\x8a\x01p", false},
+             Case{"a close hears its code back", "13", close, accepted + std::string{'\x88', '\x02', '\x03', '\xe8'},
+                  true},
+             Case{"an unmasked frame breaks the rules", "13", unmasked,
+                  accepted + std::string{'\x88', '\x02', '\x03', '\xea'}, true},
+             Case{"another version is told which one", "8", "", "Sec-WebSocket-Version: 13\r\n", true},
+         }) {
+        const RawClient client(server.port());
+        client.send("GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                    "Sec-WebSocket-Version: "
+                    + shake.version + "\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n" + shake.frames);
+        for (int step = 0; step < 50; ++step) {
+            server.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const std::string reply = client.reply();
+        EXPECT_TRUE(reply.starts_with(shake.version == "13" ? "HTTP/1.1 101" : "HTTP/1.1 426")) << shake.name;
+        EXPECT_THAT(reply, HasSubstr(shake.answer)) << shake.name;
+        for (int step = 0; step < 50; ++step) {
+            server.poll();
+        }
+        EXPECT_EQ(client.isClosedByServer(std::chrono::milliseconds(200)), shake.isClosed) << shake.name;
+    }
+}
+
 TEST_F(LocalServerTest, AClientThatNeverReadsIsCutBeforeItPinsTheServersMemory)
 {
     const RawClient reader(server.port());
