@@ -90,16 +90,12 @@ bool PlayerStore::open(const std::string& path)
     return database.open(path, kSchema);
 }
 
-bool PlayerStore::forgetAll()
+void PlayerStore::rehearse(const std::function<void()>& work)
 {
-    std::vector<std::string> tables;
-    database.run("SELECT name FROM sqlite_master WHERE type = 'table'", {},
-                 [&](const Row& row) { tables.push_back(row.text(0)); });
-    return atomically([&] {
-        for (const std::string& table : tables) {
-            database.run(fmt::format("DELETE FROM {}", table));
-        }
-    });
+    static_cast<void>(database.transaction([&] {
+        work();
+        return false;
+    }));
 }
 
 void PlayerStore::openCopy(const std::string& path)

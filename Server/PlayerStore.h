@@ -49,8 +49,9 @@ public:
     /// Notes a favour; false when the player had the same from that sender less than a day ago.
     [[nodiscard]] bool claimFavour(Favour favour, std::int64_t playerId, std::string_view sender, std::int64_t now);
 
-    /// Removes every record, which leaves the store as a new one would be, and far sooner than opening one.
-    bool forgetAll();
+    /// Runs `work` inside one transaction that is then undone, so that the store is left as it was: far sooner than
+    /// emptying it afterwards, and the transactions within cost a savepoint each instead of a commit.
+    void rehearse(const std::function<void()>& work);
 
     /// Commits all that `work` does or, with a log line, nothing of it.
     [[nodiscard]] bool atomically(const std::function<void()>& work);

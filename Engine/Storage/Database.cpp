@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -116,15 +117,22 @@ bool Database::run(std::string_view sql, std::initializer_list<Parameter> parame
 
 bool Database::transaction(const std::function<bool()>& work)
 {
-    statementFailed = false;
-    if (!run("BEGIN")) {
-        return false;
+    // Within another transaction this one is a savepoint of it, kept only if the outer one is. Only the outermost
+    // commits, so that a commit that fails is always rolled back whole.
+    const bool isNested = isOpen() && sqlite3_get_autocommit(connection.get()) == 0;
+    const bool outerFailed = std::exchange(statementFailed, false);
+    bool kept = run(isNested ? "SAVEPOINT inner" : "BEGIN");
+    if (kept) {
+        kept = work() && !statementFailed && run(isNested ? "RELEASE inner" : "COMMIT");
+        if (!kept) {
+            execute(isNested ? "ROLLBACK TO inner" : "ROLLBACK", {}, {});
+        }
+        if (!kept && isNested) {
+            execute("RELEASE inner", {}, {});
+        }
     }
-    if (work() && !statementFailed && run("COMMIT")) {
-        return true;
-    }
-    execute("ROLLBACK", {}, {});
-    return false;
+    statementFailed = outerFailed;
+    return kept;
 }
 
 int Database::connect(const std::string& path, const std::string& schema)

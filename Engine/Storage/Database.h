@@ -47,7 +47,8 @@ public:
     /// Runs one statement with a parameter for each "?", handing every row of its result to `readRow`.
     bool run(std::string_view sql, std::initializer_list<Parameter> parameters = {}, const RowReader& readRow = {});
 
-    /// Keeps all that `work` did if it answers true and none of its statements failed, and otherwise none of it.
+    /// Keeps all that `work` did if it answers true and none of its statements failed, and otherwise none of it. It may
+    /// run inside another, whose end then decides whether what it kept is kept.
     bool transaction(const std::function<bool()>& work);
 
     /// Why the last failing operation failed.
