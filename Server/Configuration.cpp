@@ -148,7 +148,12 @@ DynamicValueMap Configuration::roomStakes() const
 
 const Configuration::Section& Configuration::shipped(std::string_view name) const
 {
-    return sectionAt(fmt::format("{}config/{}.json", engine::files().resourceRoot(), name));
+    // What ships changes only with the program, so it is read once; a record asks for three sections.
+    if (const auto known = shippedSections.find(name); known != shippedSections.end()) {
+        return known->second;
+    }
+    std::string text = engine::files().read(fmt::format("{}config/{}.json", engine::files().resourceRoot(), name));
+    return shippedSections.try_emplace(std::string(name), std::move(text)).first->second;
 }
 
 const Configuration::Section& Configuration::newest(std::string_view name) const

@@ -11,8 +11,9 @@
 
 namespace tavrun::server {
 
-/// The configuration sections as the server knows them: those that ship with the game, and newer ones placed in the
-/// data folder as NAME.json, which may be placed while the server runs. A file is read again only once it has changed.
+/// The configuration sections as the server knows them: those that ship with the game, read once, and newer ones placed
+/// in the data folder as NAME.json, which may be placed while the server runs. Such a file is read again only once it
+/// has changed.
 /// Not for more than one thread.
 class Configuration {
 public:
@@ -68,6 +69,7 @@ private:
     [[nodiscard]] const Section& sectionAt(const std::string& path) const;
 
     std::string dataFolder;
+    mutable std::map<std::string, Section, std::less<>> shippedSections;
     mutable std::map<std::string, CachedSection, std::less<>> sections;
 };
 
