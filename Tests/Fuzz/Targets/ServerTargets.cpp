@@ -7,8 +7,19 @@
 #include "Tests/Support/Hostile/RawSocket.h"
 #include "Tests/Support/Hostile/Script.h"
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <unordered_map>
+
+// The C library's own allocator, beside the sanitizer's.
+// NOLINTBEGIN(readability-identifier-naming, bugprone-reserved-identifier)
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void __libc_free(void* block);
+}
+// NOLINTEND(readability-identifier-naming, bugprone-reserved-identifier)
 
 namespace tavrun::fuzz {
 namespace {
@@ -20,8 +31,49 @@ using support::script::stepsOf;
 
 constexpr engine::Clock::Seconds kTurnTick{5};
 
+/// SQLite is not instrumented, so the sanitizer cannot see into the blocks that it takes, and took an eighth of the
+/// router's time to hand them out and take them back: this gives it the C library's allocator instead, with no lock
+/// around each connection. It must come before the first database is opened, and has the process's only thread.
+class SqliteOwnAllocator {
+protected:
+    SqliteOwnAllocator()
+    {
+        static constexpr sqlite3_mem_methods kMethods{
+            .xMalloc = [](int size) { return withSize(__libc_malloc(kHeader + size), size); },
+            .xFree = [](void* block) { __libc_free(start(block)); },
+            .xRealloc = [](void* block,
+                           int size) { return withSize(__libc_realloc(start(block), kHeader + size), size); },
+            .xSize = [](void* block) { return *static_cast<int*>(start(block)); },
+            .xRoundup = [](int size) { return (size + 7) & ~7; },
+            .xInit = [](void*) { return SQLITE_OK; },
+            .xShutdown = [](void*) {},
+            .pAppData = nullptr,
+        };
+        // Once SQLite is in use it refuses, and keeps the allocator that it has: so it does when the tests make one
+        // target after another in one process.
+        if (sqlite3_config(SQLITE_CONFIG_MALLOC, &kMethods) == SQLITE_OK) {
+            sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+            sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+        }
+    }
+
+private:
+    /// Holds the size, and keeps the block aligned as the C library's are.
+    static constexpr int kHeader = 16;
+
+    static void* withSize(void* allocated, int size)
+    {
+        if (allocated == nullptr) {
+            return nullptr;
+        }
+        *static_cast<int*>(allocated) = size;
+        return static_cast<char*>(allocated) + kHeader;
+    }
+    static void* start(void* block) { return block == nullptr ? nullptr : static_cast<char*>(block) - kHeader; }
+};
+
 /// The shipped configuration, the stepped clock and no log.
-class ServerTarget : public Target, support::EngineTest {
+class ServerTarget : public Target, SqliteOwnAllocator, support::EngineTest {
 protected:
     ServerTarget()
     {
@@ -40,9 +92,15 @@ class RouterTarget final : public ServerTarget {
 public:
     RouterTarget() { EXPECT_TRUE(players.open(":memory:")); }
 
+    /// What a script saves is undone afterwards, so that each finds the store empty.
     void feed(std::string_view script) override
     {
-        ASSERT_TRUE(players.forgetAll());
+        players.rehearse([&] { play(script); });
+    }
+
+private:
+    void play(std::string_view script)
+    {
         Router router(players, configuration, 1);
         std::array<Client, 3> clients{Client(typesRead), Client(typesRead), Client(typesRead)};
         std::size_t speaker = 0;
@@ -66,7 +124,6 @@ public:
         EXPECT_EQ(newcomer.lastType, "UR");
     }
 
-private:
     /// The type of each short frame already found readable. Reading the answers took a fifth of the router's time,
     /// and many come again: heartbeats, refusals, records that nothing has changed.
     using TypesRead = std::unordered_map<std::string, std::string>;
