@@ -12,6 +12,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
@@ -155,19 +156,26 @@ public:
 
     void readRequest()
     {
-        http::async_read(socket, incoming, request, unlessFailed([this] {
-                             if (!websocket::is_upgrade(request) || request.target() != "/ws") {
-                                 serveArchive();
-                             } else if (!hasNonce(request)) {
-                                 refuse(http::status::bad_request);
-                             } else if (const auto version = request[http::field::sec_websocket_version];
-                                        std::string_view(version.data(), version.size()) != kWebSocketVersion) {
-                                 response.set(http::field::sec_websocket_version, kWebSocketVersion);
-                                 refuse(http::status::upgrade_required);
-                             } else {
-                                 upgrade();
-                             }
-                         }));
+        // Nothing served here takes a body, and the HTTP library's reader of chunks stops the process on some
+        // segmentations of a hostile one: a request that announces a body ends from its header, as it would have.
+        http::async_read_header(socket, incoming, requestReader, unlessFailed([this] {
+                                    if (requestReader.chunked() || requestReader.content_length().value_or(0) > 0) {
+                                        end();
+                                        return;
+                                    }
+                                    request = requestReader.release();
+                                    if (!websocket::is_upgrade(request) || request.target() != "/ws") {
+                                        serveArchive();
+                                    } else if (!hasNonce(request)) {
+                                        refuse(http::status::bad_request);
+                                    } else if (const auto version = request[http::field::sec_websocket_version];
+                                               std::string_view(version.data(), version.size()) != kWebSocketVersion) {
+                                        response.set(http::field::sec_websocket_version, kWebSocketVersion);
+                                        refuse(http::status::upgrade_required);
+                                    } else {
+                                        upgrade();
+                                    }
+                                }));
     }
 
     void send(std::string frame) override
@@ -422,6 +430,7 @@ private:
     tcp::socket socket;
     int descriptor = -1;
     boost::beast::flat_buffer incoming;
+    http::request_parser<http::empty_body> requestReader;
     http::request<http::empty_body> request;
     http::response<http::string_body> response;
     FrameReader reader{kMessageSizeLimit};
