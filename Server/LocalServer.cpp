@@ -102,6 +102,18 @@ void LocalServer::broadcast(const std::string& frame)
     }
 }
 
+void LocalServer::receive(Line& line, std::string_view frame)
+{
+    if (isAwake()) {
+        router->receive(line, frame);
+    }
+}
+
+void LocalServer::forget(const Line& line)
+{
+    router->forget(line);
+}
+
 void LocalServer::poll()
 {
     if (isAwake()) {

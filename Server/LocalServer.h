@@ -13,9 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavrun::server {
 
+class Line;
 class Listener;
 class Router;
 
@@ -73,6 +75,10 @@ public:
     void setObserver(std::function<void(const Message&)> observer);
     /// Sends a frame, such as `Message{...}.toFrame()`, to every client that has joined.
     void broadcast(const std::string& frame);
+    /// A frame from a line within this process rather than from a socket, heard unless the network is cut or silent.
+    /// Such a line must be forgotten before it is destroyed.
+    void receive(Line& line, std::string_view frame);
+    void forget(const Line& line);
 
     void poll() override;
     [[nodiscard]] bool hasTrafficInFlight() const override;

@@ -146,9 +146,14 @@ void SoundController::preloadSoundsGame()
     preloadEffects({"matching_loop.mp3", "dice_roll.mp3", "my_turn.mp3", "opp_turn.mp3", "token_move.mp3"});
 }
 
-std::string SoundController::getSoundFileName(std::string_view name)
+const std::string& SoundController::getSoundFileName(std::string_view name)
 {
-    return std::string(engine::files().fileExists(name) ? "" : "Sound/").append(name);
+    auto known = soundFiles.find(name);
+    if (known == soundFiles.end()) {
+        std::string file = std::string(engine::files().fileExists(name) ? "" : "Sound/").append(name);
+        known = soundFiles.emplace(name, std::move(file)).first;
+    }
+    return known->second;
 }
 
 int SoundController::startEffect(std::string_view name, bool loop)

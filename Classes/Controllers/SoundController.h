@@ -50,8 +50,9 @@ public:
     void preloadSoundsLobby();
     void preloadSoundsGame();
 
-    /// The name itself when the search paths have it, else the name below "Sound/".
-    [[nodiscard]] static std::string getSoundFileName(std::string_view name);
+    /// The name itself when the search paths have it, else the name below "Sound/". The shipped files do not change
+    /// while the game runs, so each name is looked for once.
+    [[nodiscard]] const std::string& getSoundFileName(std::string_view name);
 
 private:
     /// Answers the engine's id of the sound.
@@ -59,6 +60,8 @@ private:
 
     /// By the name that the caller gave.
     std::map<std::string, int, std::less<>> loops;
+    /// What `getSoundFileName` found, by the name that it was given.
+    std::map<std::string, std::string, std::less<>> soundFiles;
     float effectsVolume = 0;
     float musicVolume = 0;
 };

@@ -124,7 +124,7 @@ void NetworkController::connect()
     if (serverUrl.empty()) {
         return;
     }
-    transport = engine::makeRef<WebSocketProtocol>();
+    transport = makeTransport ? makeTransport() : engine::makeRef<WebSocketProtocol>();
     transport->initialize(*this, serverUrl);
 }
 

@@ -5,6 +5,7 @@
 #include "Core/Values/DynamicValue.h"
 #include "Network/NetworkProtocol.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ public:
 
     void processUserPacket(const IPacket* packet);
     void processGamePacket(const IPacket* packet);
+
+    /// Makes each line that `connect` opens; unset, a websocket. A test may put a line within the process in its place.
+    static inline std::function<engine::Ref<NetworkProtocol>()> makeTransport;
 
 private:
     friend Singleton;

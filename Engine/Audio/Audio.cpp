@@ -34,6 +34,9 @@ void Audio::stopAll()
 
 void Audio::preload(std::string_view name)
 {
+    if (!preloaded.emplace(name).second) {
+        return;
+    }
     if (std::string path = files().fullPath(name); !path.empty()) {
         mixer->preload(std::move(path));
     }
@@ -43,6 +46,7 @@ void Audio::uncacheAll()
 {
     stopAll();
     mixer->uncache();
+    preloaded.clear();
 }
 
 void Audio::playMusic(std::string_view name, bool loop)
@@ -110,6 +114,7 @@ void Audio::setObserver(std::function<void(const Sound&)> newObserver)
 void Audio::reset()
 {
     sounds.clear();
+    preloaded.clear();
     mixer = std::make_unique<Mixer>();
     musicVolume = effectsVolume = 1;
     suspended = false;

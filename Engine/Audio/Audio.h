@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,8 @@ public:
     /// Stops a sound or an effect. An id that is not playing is harmless.
     void stop(SoundId id);
     void stopAll();
-    /// Has the file decoded during one of the next frames, so that playing it need not wait.
+    /// Has the file decoded during one of the next frames, so that playing it need not wait. A name is looked for only
+    /// the first time, until the decoded files are forgotten.
     void preload(std::string_view name);
     /// Stops everything and forgets the decoded files.
     void uncacheAll();
@@ -80,6 +82,7 @@ private:
 
     std::unique_ptr<Mixer> mixer;
     std::vector<Sound> sounds;
+    std::set<std::string, std::less<>> preloaded;
     std::function<void(const Sound&)> observer;
     SoundId nextId = 0;
     float musicVolume = 1;

@@ -69,23 +69,21 @@ std::string archiveOf(std::string_view script, const fs::path& root)
 
 /// An archive, unpacked into a folder that holds a file and a link to the outside. Nothing may land outside the folder
 /// or beyond the limit, no link may be made, and a failure must leave every file as it was. One root serves every
-/// script, emptied before each.
+/// script: what a script left there is taken away again, and the rest stays as it was laid out.
 class ArchiveTarget final : public Target {
 public:
+    ArchiveTarget() { layOut(); }
+
     void feed(std::string_view script) override
     {
         const support::LogCapture quiet;
-        for (const fs::directory_entry& entry : fs::directory_iterator(root.path())) {
-            fs::remove_all(entry.path());
-        }
-        const fs::path folder = root.path() / kFolder;
-        root.write(folder / "old.json", "old");
-        fs::create_directory_symlink(root.path() / "a", folder / "out");
-        const std::string archive = root.write("archive.zip", archiveOf(script, root.path()));
-        const Listing before = listingOf(root.path());
+        const std::string bytes = archiveOf(script, root.path());
+        const std::string archive = root.write(kArchive, bytes);
+        Listing before = laidOut;
+        before[kArchive] = "bytes " + bytes;
 
         const std::optional<engine::ZipReader> reader = engine::ZipReader::open(archive);
-        const bool unpacked = reader && reader->unpack(folder, kSizeLimit);
+        const bool unpacked = reader && reader->unpack(root.path() / kFolder, kSizeLimit);
 
         const Listing after = listingOf(root.path());
         std::uintmax_t written = 0;
@@ -102,10 +100,45 @@ public:
         }
         EXPECT_LE(written, kSizeLimit);
         EXPECT_TRUE(std::ranges::all_of(before, [&](const auto& entry) { return after.contains(entry.first); }));
+        tidyUp(after);
     }
 
 private:
+    static constexpr auto kArchive = "archive.zip";
+
+    void layOut()
+    {
+        for (const fs::directory_entry& entry : fs::directory_iterator(root.path())) {
+            fs::remove_all(entry.path());
+        }
+        const fs::path folder = root.path() / kFolder;
+        root.write(folder / "old.json", "old");
+        fs::create_directory_symlink(root.path() / "a", folder / "out");
+        laidOut = listingOf(root.path());
+    }
+
+    /// Removes what the script added and puts back what it changed; anything stranger lays the root out anew.
+    void tidyUp(const Listing& after)
+    {
+        std::string removed;
+        for (const auto& [path, content] : after) {
+            if (path == kArchive || (!removed.empty() && path.starts_with(removed))) {
+                continue;
+            }
+            const auto laid = laidOut.find(path);
+            if (laid == laidOut.end()) {
+                fs::remove_all(root.path() / path);
+                removed = path + "/";
+            } else if (laid->second != content) {
+                layOut();
+                return;
+            }
+        }
+    }
+
     support::TempFolder root;
+    /// The root as each script finds it, but for the archive.
+    Listing laidOut;
 };
 
 } // namespace

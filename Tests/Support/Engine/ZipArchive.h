@@ -13,7 +13,7 @@ struct ZipEntry {
     bool isLink = false;
 };
 
-/// The bytes of a zip archive that holds these entries, compressed.
+/// The bytes of a zip archive that holds these entries, compressed where that makes them smaller.
 [[nodiscard]] std::string zipArchive(const std::vector<ZipEntry>& entries);
 
 } // namespace support
