@@ -203,8 +203,20 @@ void UserRoute::addCoins(Exchange& exchange)
 
 void UserRoute::emptyJar(Exchange& exchange)
 {
-    addCoins(exchange);
-    exchange.accepted = exchange.accepted && add(exchange.record.jarsEmptied, 1);
+    // A game that names the bottle sends it again until it hears how many jars have been emptied, so a bottle that was
+    // counted already is only answered, and one that would leave an earlier bottle unpaid is refused.
+    const bool named = exchange.request.payload.contains("EXR");
+    const std::optional<std::int64_t> bottle = exchange.request.integer("EXR");
+    PlayerRecord& record = exchange.record;
+    if (!named || (bottle && *bottle == std::int64_t{record.jarsEmptied} + 1)) {
+        addCoins(exchange);
+        exchange.accepted = exchange.accepted && add(record.jarsEmptied, 1);
+    } else {
+        exchange.accepted = bottle && *bottle >= 1 && *bottle <= record.jarsEmptied;
+    }
+    if (named) {
+        exchange.answer(USER_URI::EMPTY_JAR, DynamicValueMap{{"EXR", record.jarsEmptied}});
+    }
 }
 
 void UserRoute::rename(Exchange& exchange)

@@ -30,6 +30,25 @@ void tellServer(std::string_view type, DynamicValueMap payload)
     NetworkController::sharedController()->send(ROUTE_HEADER::USER, type, std::move(payload));
 }
 
+constexpr auto kJarBottle = "EXR";
+constexpr auto kJarPlayer = "pid";
+constexpr auto kJarCoins = "coins";
+
+/// Of the jars kept, those that the server can still count: this player's bottles that follow the `emptied`, without a
+/// gap. The others were counted already, or belong to another player.
+DynamicValueList stillDue(const DynamicValueList& kept, std::string_view pid, int emptied)
+{
+    DynamicValueList due;
+    for (const DynamicValue& each : kept) {
+        const DynamicValueMap& jar = each.asValueMap();
+        const bool next = jar[kJarBottle].asInt() == emptied + 1 + static_cast<int>(due.size());
+        if (next && jar[kJarPlayer].asString() == pid) {
+            due.push_back(each);
+        }
+    }
+    return due;
+}
+
 engine::Ref<Reward> rewardOf(const PurchaseAckPacket& purchase)
 {
     auto reward = engine::makeRef<Reward>();
@@ -43,6 +62,15 @@ engine::Ref<Reward> rewardOf(const PurchaseAckPacket& purchase)
 }
 
 } // namespace
+
+void UserController::onCreated()
+{
+    subscribe(this, Events::EVENT_ROUTER_OPEN, [this] {
+        if (currentUser) {
+            sendUnansweredJars();
+        }
+    });
+}
 
 UserController::~UserController()
 {
@@ -76,6 +104,8 @@ void UserController::onMessage(std::string_view type, const DynamicValueMap& pay
 {
     if (type == PKT_ID::BOX_OPEN_RESULT_PACKET) {
         PopupController::sharedController()->mysteryBoxResult(payload);
+    } else if (type == USER_URI::EMPTY_JAR && currentUser) {
+        settleJars(payload[kJarBottle].asInt());
     }
 }
 
@@ -89,6 +119,13 @@ void UserController::onUserGet(Packet* packet)
     currentUser->deserialize(record->response);
 
     const std::string& pid = currentUser->getPid();
+    // A record asked for on a new line may come before the jars sent again on it are counted.
+    settleJars(currentUser->getExtraWordRewardsCollected());
+    for (const DynamicValue& jar : storage().getUnansweredJars()) {
+        currentUser->updateCoinCount(jar[kJarCoins].asInt(), true);
+        currentUser->updateExtraWordRewardCollect();
+    }
+    sendUnansweredJars();
     storage().setPid(pid);
     AnalyticsController::sharedController()->gaSetUser(pid);
     if (const CrashlyticsContext* crashReporter = CrashlyticsContext::current()) {
@@ -115,6 +152,38 @@ void UserController::onPurchaseResult(Packet* packet)
     }
     popups->onBuyResponsePackageId(purchase->pkgId);
     PaymentInterface::getInstance()->onPurchaseResult(purchase->pkgId);
+}
+
+void UserController::emptyExtraWordJar()
+{
+    if (!currentUser || !currentUser->canCollectExtraWordReward()) {
+        return;
+    }
+    const int reward = currentUser->getExtraWordReward();
+    currentUser->updateCoinCount(reward, true);
+    currentUser->updateExtraWordRewardCollect();
+    syncState();
+
+    DynamicValueList jars = storage().getUnansweredJars();
+    jars.push_back(DynamicValueMap{
+        {kJarPlayer, currentUser->getPid()},
+        {kJarBottle, currentUser->getExtraWordRewardsCollected()},
+        {kJarCoins, reward},
+    });
+    storage().setUnansweredJars(std::move(jars));
+    tellServer(USER_URI::EMPTY_JAR, {{kJarBottle, currentUser->getExtraWordRewardsCollected()}, {kJarCoins, reward}});
+}
+
+void UserController::settleJars(int emptied) const
+{
+    storage().setUnansweredJars(stillDue(storage().getUnansweredJars(), currentUser->getPid(), emptied));
+}
+
+void UserController::sendUnansweredJars() const
+{
+    for (const DynamicValue& jar : storage().getUnansweredJars()) {
+        tellServer(USER_URI::EMPTY_JAR, {{kJarBottle, jar[kJarBottle]}, {kJarCoins, jar[kJarCoins]}});
+    }
 }
 
 void UserController::clearedLevel(int level, std::string_view nextPuzzleId)

@@ -28,6 +28,9 @@ public:
     /// Dropped while there is no player: the purchase stays unfinished, and the store delivers it again.
     void onPurchaseResult(Packet* packet);
 
+    /// Pays the jar's full bottle and tells the server, and tells it again on every new line until it answers, so that
+    /// neither the coins nor the bottle are lost with a line that failed unnoticed.
+    void emptyExtraWordJar();
     /// Reports the level just played, moves the player on to `level`, and saves.
     void clearedLevel(int level, std::string_view nextPuzzleId);
     /// Saves the word game's progress on the device.
@@ -63,6 +66,13 @@ public:
     void syncOfflineDelta() {}
 
 private:
+    friend Singleton;
+    void onCreated();
+
+    /// Keeps only the jars that the server can still count after the `emptied` that it has.
+    void settleJars(int emptied) const;
+    void sendUnansweredJars() const;
+
     engine::Ref<User> currentUser;
     std::deque<Reward*> pendingHudChanges;
 };

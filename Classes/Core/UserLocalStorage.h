@@ -69,6 +69,9 @@ public:
     /// The word level under way, as the running game keeps it within the word-game progress; empty for none.
     [[nodiscard]] DynamicValueMap getLevelInProgress() const;
     void setLevelInProgress(DynamicValueMap level);
+    /// The extra-word jars emptied on this device that the server has not yet said it counted, oldest first.
+    [[nodiscard]] DynamicValueList getUnansweredJars() const { return unansweredJars.get(); }
+    void setUnansweredJars(DynamicValueList jars) { unansweredJars.set(std::move(jars)); }
     [[nodiscard]] int getConfigVersion(std::string_view section) const { return configVersions.read(section); }
     void setConfigVersion(std::string_view section, int version) { configVersions.write(section, version); }
 
@@ -191,6 +194,7 @@ private:
     Setting<std::string> rewardFlushed{stored, {.key = LS_KEY_REWARD_FLUSHED, .flush = Flush::atOnce, .kept = false}};
 
     Setting<DynamicValueMap> wordGameState{stored, {.key = LS_KEY_WORD_GAME_STATE}};
+    Setting<DynamicValueList> unansweredJars{stored, {.key = LS_KEY_UNANSWERED_JARS}};
     Setting<DynamicValueList> blockedPlayers{stored, {.key = LS_KEY_BLOCKED_USER}};
     Setting<DynamicValueMap> luckyDiceTimes{stored, {.key = LS_SNUIDS_LAST_LUCKY_DICE_TIME}};
     Setting<DynamicValueMap> giftTimes{stored, {.key = LS_PID_LAST_GIFT_TIME, .flush = Flush::atOnce, .kept = false}};

@@ -51,6 +51,36 @@ TEST_F(UserRouteTest, PlayIsAddedUp)
     EXPECT_EQ(stored().pushToken, "push");
 }
 
+TEST_F(UserRouteTest, ANamedBottleIsPaidOnceAndOnlyWhenTheOnesBeforeItWere)
+{
+    const struct {
+        std::string_view request;
+        std::string_view answer;
+        std::int64_t coins;
+    } steps[] = {
+        {R"({"EXR":2,"coins":40})", R"(us EWR {"EXR":0})", 200},
+        {R"({"EXR":1,"coins":20})", R"(us EWR {"EXR":1})", 220},
+        // Sent again on a new line, after the answer was lost with the old one.
+        {R"({"EXR":1,"coins":20})", R"(us EWR {"EXR":1})", 220},
+        {R"({"EXR":0,"coins":20})", R"(us EWR {"EXR":1})", 220},
+        {R"({"EXR":-1,"coins":20})", R"(us EWR {"EXR":1})", 220},
+        {R"({"EXR":"2","coins":40})", R"(us EWR {"EXR":1})", 220},
+        {R"({"EXR":2})", R"(us EWR {"EXR":1})", 220},
+        {R"({"EXR":2,"coins":40})", R"(us EWR {"EXR":2})", 260},
+        {R"({"EXR":2,"coins":40})", R"(us EWR {"EXR":2})", 260},
+        // Unnamed, as before: paid and counted, without an answer.
+        {R"({"coins":60})", "", 320},
+        {R"({"EXR":3,"coins":60})", R"(us EWR {"EXR":3})", 320},
+    };
+    for (const auto& [request, answer, coins] : steps) {
+        SCOPED_TRACE(request);
+        client.say("EWR", request);
+        EXPECT_EQ(client.heard(), answer.empty() ? std::vector<std::string>{} : std::vector{std::string(answer)});
+        EXPECT_EQ(stored().coins, coins);
+    }
+    EXPECT_EQ(stored().jarsEmptied, 3);
+}
+
 TEST_F(UserRouteTest, AChosenNameOutlastsTheSocialOne)
 {
     EXPECT_EQ(client.ask("ug", R"({"name":"Ann Bonny"})")["name"].asString(), "Ann Bonny");

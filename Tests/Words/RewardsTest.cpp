@@ -4,6 +4,8 @@
 #include "Tests/Words/WordScreenTest.h"
 #include "Views/Word/LevelEndPopup.h"
 
+#include <fmt/format.h>
+
 #include <set>
 
 namespace tavrun {
@@ -44,6 +46,49 @@ TEST_F(RewardsTest, TheJarPaysOnceForTwoTaps)
     EXPECT_EQ(reports["EWR"].size(), 1U);
     EXPECT_TRUE(play("expect coinCount 220\n expect extraWordCount 0 / 5\n server jars 1"));
 }
+
+using Network = server::LocalServer::Network;
+
+/// The line fails, unnoticed by the game, between the jar's collection and the server's answer, for that many seconds;
+/// and the game may be restarted before it is whole again. After the silences the server reads the collection on the
+/// old line as well as on the new one.
+struct LostLine {
+    std::string_view name;
+    Network network;
+    int seconds;
+    bool restarts;
+};
+
+constexpr LostLine kLostLines[] = {
+    {"SilenceThatTheOldLineOutlives", Network::Silent, 17, false},
+    {"SilenceThatOutlastsTwoLines", Network::Silent, 40, false},
+    {"Cut", Network::Cut, 5, false},
+    {"SilenceThenRestart", Network::Silent, 5, true},
+};
+
+class JarOnAFailingLine : public RewardsTest, public testing::WithParamInterface<LostLine> {};
+
+TEST_P(JarOnAFailingLine, IsPaidAndCountedOnce)
+{
+    const LostLine& line = GetParam();
+    ASSERT_TRUE(play("swipe EYE\n swipe SEE\n wait 2\n tap extraWrdBtn\n until rewardCollectBtn\n wait 0.5"));
+    server().setNetwork(line.network);
+    ASSERT_TRUE(play("tap rewardCollectBtn"));
+    ASSERT_TRUE(play(fmt::format("wait {}", line.seconds)));
+    if (line.restarts) {
+        ASSERT_TRUE(play("restart\n login"));
+    }
+    server().setNetwork(Network::Whole);
+
+    EXPECT_TRUE(play("wait 10\n synced\n expect coinCount 220\n server jars 1\n server coins 220"));
+    // The game's count of the bottles paid is the server's, or the jar would stay shut.
+    EXPECT_EQ(user().getExtraWordRewardsCollected(), 1);
+    EXPECT_FALSE(user().canCollectExtraWordReward());
+    EXPECT_TRUE(UserLocalStorage::getInstance()->getUnansweredJars().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outages, JarOnAFailingLine, testing::ValuesIn(kLostLines),
+                         [](const testing::TestParamInfo<LostLine>& info) { return std::string(info.param.name); });
 
 TEST_F(RewardsTest, TwoTapsOnNextLevelSkipNone)
 {

@@ -51,6 +51,8 @@ public:
     /// The coins that the jar's current bottle pays.
     [[nodiscard]] int getExtraWordReward() const;
     void updateExtraWordRewardCollect();
+    /// The bottles paid, which is also the number of the last one.
+    [[nodiscard]] int getExtraWordRewardsCollected() const { return extraWordRewardsCollected; }
     [[nodiscard]] int getExtraWordFillPercent() const;
     /// Such as "3 / 5".
     [[nodiscard]] std::string getExtraWordString() const;

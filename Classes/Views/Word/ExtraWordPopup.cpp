@@ -5,7 +5,6 @@
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Names/Buttons.h"
 #include "Core/Names/Events.h"
-#include "Core/Names/Protocol.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
@@ -53,22 +52,17 @@ void ExtraWordPopup::onButtonClicked(engine::Widget* button, CustomButtonEvent /
 void ExtraWordPopup::emptyJar()
 {
     UserController* users = UserController::sharedController();
-    User* player = users->getCurrentUser();
     // The button can still be reached while the popup closes.
-    if (!player->canCollectExtraWordReward() || NetworkController::sharedController()->showDisconnected()) {
+    if (!users->getCurrentUser()->canCollectExtraWordReward()
+        || NetworkController::sharedController()->showDisconnected()) {
         return;
     }
     SoundController::sharedController()->playSound("gold_collect.mp3");
-    const int reward = player->getExtraWordReward();
-    player->updateCoinCount(reward, true);
-    player->updateExtraWordRewardCollect();
-    users->syncState();
+    users->emptyExtraWordJar();
 
     close();
     publish(Events::EXTRA_WORD_COLLECTABLE);
     publish(Events::EXTRA_WORD_UPDATED);
-    NetworkController::sharedController()->send(ROUTE_HEADER::USER, USER_URI::EMPTY_JAR,
-                                                DynamicValueMap{{"coins", reward}});
 }
 
 } // namespace tavrun
