@@ -105,6 +105,18 @@ TEST_F(Match, OnThisDeviceWaitsUntilItsSeatsAreFilled)
     EXPECT_EQ(game().getState(), GameState::STARTING);
 }
 
+TEST_F(Match, StaysUnderWayWhenItsLastSeatIsFilledAgain)
+{
+    // Back before its first turn, the match would count down and start again, and let the server re-seat it.
+    for (const GameState under :
+         {GameState::PLAYING, GameState::MOVING, GameState::CHOOSING, GameState::ROLLING, GameState::OVER}) {
+        start({.seats = {0, 1, 2}});
+        game().setState(under);
+        game().addPlayer(3, {{"UI", "p3"}});
+        EXPECT_EQ(game().getState(), under) << static_cast<int>(under);
+    }
+}
+
 TEST_F(Match, GivesTwoLudoRoomsAHeadStart)
 {
     for (int room = 1; room <= 6; ++room) {
@@ -150,6 +162,15 @@ TEST_F(Match, MovesPlayersBetweenSeats)
     EXPECT_EQ(seat(1).getPiece(3)->getIndex(), 1);
     EXPECT_THAT(squaresOf(1), ElementsAre(14, 0, 0, 0));
     EXPECT_FALSE(seat(1).hasKilled() || seat(2).hasKilled());
+}
+
+TEST_F(Match, KeepsASquaresTokensInSeatOrderWhenTheirPlayersChangeSeats)
+{
+    start({.seats = {0, 1}});
+    rules().setPiece(seat(0).getPiece(0), 20);
+    rules().setPiece(seat(1).getPiece(0), 20);
+    ASSERT_EQ(game().updateIndex("p0", 3), 0);
+    EXPECT_THAT(rules().getBoardMap(), ElementsAre(Pair(20, ElementsAre(seat(1).getPiece(0), seat(3).getPiece(0)))));
 }
 
 TEST_F(Match, PassesTheTurnOverEmptySeatsAndThoseThatAreOut)

@@ -110,7 +110,9 @@ void Game::setNewPopulation(int players)
 
 void Game::startIfFull()
 {
-    if (getPlayerCount() == config.players) {
+    // A seat filled once the match is under way does not take it back to before its first turn, where the server
+    // may still re-seat the players, tokens and all.
+    if (state <= GameState::WAITING && getPlayerCount() == config.players) {
         state = GameState::STARTING;
     }
 }

@@ -102,6 +102,10 @@ void PlayerInfo::setIndex(int seatIndex)
     index = seatIndex;
     for (Piece& token : pieces) {
         token.setIndex(seatIndex);
+        // A box keeps its tokens in seat order, so a token out there is put back in its place among them.
+        if (boardHelper != nullptr && !token.isHome() && !token.isOnGoal()) {
+            boardHelper->setPiece(&token, token.getGlobalBoxIndex());
+        }
     }
 }
 

@@ -45,7 +45,7 @@ public:
 
     /// Moves a token, legal or not.
     virtual void updatePiece(Piece* token, int square) = 0;
-    /// Places a token that is not on the board yet.
+    /// Places a token that is not on the board yet, or puts one that is back in order among the tokens of its square.
     virtual void setPiece(Piece* token, int square) = 0;
     /// Forgets every token. The ranks stay.
     virtual void clear() = 0;

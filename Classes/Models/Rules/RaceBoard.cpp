@@ -109,8 +109,8 @@ void RaceBoard::setPiece(Piece* token, int square)
     Pieces& tokens = squares[static_cast<std::size_t>(square)];
     if (std::ranges::find(tokens, token) == tokens.end()) {
         tokens.push_back(token);
-        std::ranges::sort(tokens, {}, seatAndNumber);
     }
+    std::ranges::sort(tokens, {}, seatAndNumber);
 }
 
 void RaceBoard::lift(const Piece& token)
