@@ -142,6 +142,11 @@ void LobbyPage::updateRoomView(int players)
 
 void LobbyPage::onRoomButton(const engine::Widget& button)
 {
+    // The room select waits beside the screen while the game select is shown, and its cards take a touch there too;
+    // such a touch has chosen neither a player count nor a room, and the server cannot seat it.
+    if (atGameSelect) {
+        return;
+    }
     GameConfig config;
     config.players = selectedPlayers;
     config.gameType = appGameType();

@@ -17,6 +17,7 @@
 #include "Engine/Storage/Files.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
+#include "Models/Match/Game.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Player/User.h"
 #include "Models/Social/FriendsFile.h"
@@ -32,6 +33,8 @@
 #include "Views/MatchPopups/TagTeamPopup.h"
 #include "Views/Social/FriendListPopup.h"
 #include "Views/Word/LevelEndPopup.h"
+
+#include <fmt/format.h>
 
 #include <set>
 
@@ -77,6 +80,46 @@ TEST_F(Lobby, RoomCardsShowTheEntryAndWhatTheWinnerTakes)
     EXPECT_EQ(textOf("room2/wrapper/content/winAmount"), "1000");
     page.openRoomSelect(4);
     EXPECT_EQ(textOf("room6/wrapper/content/winAmount"), "750 K");
+}
+
+TEST_F(Lobby, ARoomCardAsksForAMatchOnlyFromTheRoomSelect)
+{
+    // The room select waits beside the screen while the game select is shown; its cards are laid out there all the
+    // same, and a touch that reaches one has chosen neither a player count nor a room.
+    const struct {
+        std::string_view name;
+        int roomSelectFor;
+        bool backAtGameSelect;
+        std::string_view card;
+        int askedPlayers;
+        RoomType askedRoom;
+    } cases[] = {
+        {"before any room select", 0, false, "room3", 0, RoomType::NONE},
+        {"from the room select", 2, false, "room3", 2, RoomType::DOUBLE_TROUBLE},
+        {"back at the game select", 4, true, "room1", 0, RoomType::NONE},
+    };
+    signIn().setFtueStage(1);
+    for (const auto& each : cases) {
+        LobbyPage& page = buildLobby();
+        scene().addChild(&page);
+        if (each.roomSelectFor != 0) {
+            page.openRoomSelect(each.roomSelectFor);
+        }
+        if (each.backAtGameSelect) {
+            page.openGameSelect();
+        }
+        page.onButtonClicked(&node<engine::Widget>(fmt::format("{}/wrapper/roomBtn", each.card)),
+                             CustomButtonEvent::Click);
+        const Game* match = GameController::sharedController()->getCurrentGame();
+        EXPECT_EQ(match != nullptr, each.askedPlayers != 0) << each.name;
+        if (match != nullptr && each.askedPlayers != 0) {
+            EXPECT_EQ(match->getGameConfig()->players, each.askedPlayers) << each.name;
+            EXPECT_EQ(match->getGameConfig()->roomType, each.askedRoom) << each.name;
+        }
+        GameController::sharedController()->quitGame(false);
+        page.removeFromParent();
+        settle();
+    }
 }
 
 TEST_F(Lobby, TheBackKeyLeavesTheRoomSelectWithoutAsking)
