@@ -105,6 +105,34 @@ TEST_F(Reconnection, ThatFailsEndsTheMatchOnceThePlayerHasReadWhy)
     }
 }
 
+TEST_F(Reconnection, IntoARoomOfAnotherTypePlaysByThatRoomsRules)
+{
+    // Ludo's second room makes a seat capture before it goes home; its first does not.
+    const struct {
+        RoomType joined;
+        RoomType named;
+        bool mustKill;
+    } cases[] = {
+        {RoomType::CLASSIC, RoomType::KILLERS_CLUB, true},
+        {RoomType::KILLERS_CLUB, RoomType::CLASSIC, false},
+        {RoomType::KILLERS_CLUB, RoomType::KILLERS_CLUB, true},
+    };
+    for (const auto& [joined, named, mustKill] : cases) {
+        GameConfig config = onlineMatch();
+        config.roomType = joined;
+        join(config);
+        controller().reconnect();
+        config.roomType = named;
+        answerReconnection(room(config, R"({"RS":3,"CI":0,"TI":{"DA":true}})"));
+        ASSERT_TRUE(controller().isPlaying());
+        EXPECT_EQ(game().getGameConfig()->roomType, named);
+        EXPECT_EQ(controller().getBoardHelper()->mustKill(), mustKill)
+            << static_cast<int>(joined) << " to " << static_cast<int>(named);
+        EXPECT_TRUE(board.awaitsRoll());
+        controller().quitGame(false);
+    }
+}
+
 TEST_F(Reconnection, AtLaunchRebuildsARunningMatchWithoutChargingAgain)
 {
     for (const auto* hopeless :

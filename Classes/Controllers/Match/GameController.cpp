@@ -77,7 +77,10 @@ Bot* GameController::getBotController() const
 
 BoardHelper* GameController::getBoardHelper(const DynamicValueMap& roomRules)
 {
-    if (currentGame && !boardHelper) {
+    // The match reads the room's settings just before it asks, so a room of another type gets its own rules; the
+    // seats are placed anew on them.
+    if (currentGame && (!boardHelper || rulesRoomType != currentGame->getGameConfig()->roomType)) {
+        rulesRoomType = currentGame->getGameConfig()->roomType;
         boardHelper = makeBoardHelper(*currentGame->getGameConfig(), roomRules);
     }
     return boardHelper.get();

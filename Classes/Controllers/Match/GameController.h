@@ -4,6 +4,7 @@
 #include "Core/Values/DynamicValue.h"
 #include "Engine/Core/Ref.h"
 #include "Models/Match/MatchOutcomes.h"
+#include "Models/Match/MatchTypes.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +18,6 @@ class Game;
 class GameConfig;
 class PlayerInfo;
 class RoomController;
-enum class GameType;
 
 /// Owns the board-game match in progress and its rules, from the request to join until `endGame`. It is the only one
 /// that speaks on the game route. What happens in a match, whether the server or this device says so, becomes a queued
@@ -45,7 +45,8 @@ public:
     /// These are null without a match, and for a game that has no rules.
     [[nodiscard]] RoomController* getRoomController() const;
     [[nodiscard]] Bot* getBotController() const;
-    /// The first call of a match builds the rules, and is the only one that reads `roomRules`.
+    /// The first call of a match builds the rules, and is the only one that reads `roomRules`; so is the first call
+    /// after the match has come to name another room type, as a reconnection may.
     BoardHelper* getBoardHelper(const DynamicValueMap& roomRules = {});
 
     /// The three ways into a match. They do nothing while there is one.
@@ -166,6 +167,8 @@ private:
     bool playing = false;
     /// Declared before the match, which plays by these rules until it is destroyed.
     std::unique_ptr<BoardHelper> boardHelper;
+    /// The room type that `boardHelper` was built for.
+    RoomType rulesRoomType = RoomType::NONE;
     std::unique_ptr<Game> currentGame;
     float countdownElapsed = 0;
     float timeLeft = 0;
