@@ -41,11 +41,18 @@ constexpr const char* kFragmentInputs = R"(
     varying vec2 spot;
     varying vec4 tint;
 )";
-/// By `Shader`.
+/// By `Shader`. A quad drawn through a veil, a fill that is already on the screen but lies over the quad in the
+/// frame, takes on what the fill would have added over it: the fill's colour where the quad is opaque, and its
+/// dimming of the quad's own. Blended over the fill this comes to the quad under the fill.
 constexpr std::array kFragmentShaders{
     "void main() { gl_FragColor = texture2D(picture, spot); }",
     "void main() { gl_FragColor = texture2D(picture, spot) * tint; }",
     "void main() { if (texture2D(picture, spot).a * tint.a <= threshold) discard; gl_FragColor = tint; }",
+    R"(uniform vec4 veil;
+    void main() {
+        vec4 color = texture2D(picture, spot) * tint;
+        gl_FragColor = vec4(color.rgb * (1.0 - veil.a) + veil.rgb * color.a, color.a);
+    })",
 };
 
 void attach(GLuint program, GLenum kind, std::initializer_list<const char*> sources)
@@ -156,7 +163,8 @@ Painter::Program Painter::link(const char* fragmentSource)
     if (linked == GL_FALSE) {
         log::error("the graphics driver refuses our shaders");
     }
-    return {id, glGetUniformLocation(id, "scale"), glGetUniformLocation(id, "threshold")};
+    return {id, glGetUniformLocation(id, "scale"), glGetUniformLocation(id, "threshold"),
+            glGetUniformLocation(id, "veil")};
 }
 
 void Painter::paint(const Renderer::Frame& frame, Viewport viewport)
@@ -195,24 +203,42 @@ void Painter::paint(const Renderer::Frame& frame, Viewport viewport)
 
 void Painter::paintWhole(const Renderer::Frame& frame)
 {
-    const auto [kept, toKeep] = underlay.planFor(frame);
-    if (!frame.coversScreen && kept == 0) {
+    const Underlay::Plan plan = underlay.planFor(frame);
+    if (!frame.coversScreen && plan.kept == 0) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     if (std::ranges::any_of(frame.batches, [](const Renderer::Batch& batch) { return batch.clipDepth > 0; })) {
         glClear(GL_STENCIL_BUFFER_BIT);
     }
-    if (kept > 0) {
+    if (plan.kept > 0) {
         drawCopy(underlayTexture, frame.visibleSize);
     }
-    // What lies wholly off the screen, as confetti that has fallen out of it, would cost the driver its corners.
-    const Rect screen{{}, frame.visibleSize};
-    if (toKeep > kept) {
-        drawRange(frame, kept, toKeep, screen);
+    if (plan.toKeep > plan.kept || plan.veil != plan.heldVeil) {
+        drawOnto(frame, plan.kept, plan.toKeep, plan.heldVeil);
+        if (plan.veil != plan.heldVeil && plan.veil >= 0) {
+            drawRange(frame, plan.veil, plan.veil + 1, onScreen(frame));
+        }
         keepUnderlay();
     }
-    drawRange(frame, toKeep, static_cast<int>(frame.vertices.size() / 4), screen);
+    drawOnto(frame, plan.toKeep, static_cast<int>(frame.vertices.size() / 4), plan.veil);
     redrawn = area.width * area.height;
+}
+
+/// Over a picture that holds the quads before `firstQuad` and, unless it is -1, the screen fill `veil` beyond them.
+void Painter::drawOnto(const Renderer::Frame& frame, int firstQuad, int endQuad, int veil)
+{
+    if (veil >= firstQuad) {
+        const int beneath = std::min(endQuad, veil);
+        drawRange(frame, firstQuad, beneath, onScreen(frame), frame.vertices[static_cast<std::size_t>(veil) * 4].color);
+        firstQuad = std::min(endQuad, veil + 1);
+    }
+    drawRange(frame, firstQuad, endQuad, onScreen(frame));
+}
+
+/// What lies wholly off the screen, as confetti that has fallen out of it, would cost the driver its corners.
+Rect Painter::onScreen(const Renderer::Frame& frame)
+{
+    return {{}, frame.visibleSize};
 }
 
 /// The pixels that cover the frame's changes, with one to spare on each side, if the renderer found them few enough.
@@ -311,7 +337,8 @@ void Painter::dropUnusedTextures()
     }
 }
 
-void Painter::drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad, const std::optional<Rect>& within)
+void Painter::drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad, const std::optional<Rect>& within,
+                        std::optional<Color> veil)
 {
     int batchEnd = 0;
     for (const Renderer::Batch& batch : frame.batches) {
@@ -321,7 +348,7 @@ void Painter::drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad
                                                  frame.vertices.begin() + std::ptrdiff_t{end} * 4},
                                                 within);
             if (corners > 0) {
-                prepare(batch, frame.visibleSize);
+                prepare(batch, frame.visibleSize, veil);
                 glBindTexture(GL_TEXTURE_2D, uploads[batch.texture].id);
                 drawTriangles(corners);
             }
@@ -392,10 +419,10 @@ void Painter::keepPicture(Viewport part)
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, part.x - area.x, part.y - area.y, part.x, part.y, part.width, part.height);
 }
 
-void Painter::prepare(const Renderer::Batch& batch, Size visibleSize)
+void Painter::prepare(const Renderer::Batch& batch, Size visibleSize, std::optional<Color> veil)
 {
     const bool stencils = batch.stencils();
-    const Shader shader = stencils ? kStencil : batch.isTinted ? kTinted : kPlain;
+    const Shader shader = stencils ? kStencil : veil ? kVeiled : batch.isTinted ? kTinted : kPlain;
     Program& program = programs[shader];
     if (program.id == 0) {
         program = link(kFragmentShaders[shader]);
@@ -403,6 +430,10 @@ void Painter::prepare(const Renderer::Batch& batch, Size visibleSize)
     glUseProgram(program.id);
     glUniform2f(program.scale, 2 / visibleSize.width, 2 / visibleSize.height);
     glUniform1f(program.threshold, batch.alphaThreshold);
+    if (veil) {
+        constexpr float kMost = 255;
+        glUniform4f(program.veil, veil->r / kMost, veil->g / kMost, veil->b / kMost, veil->a / kMost);
+    }
 
     setEnabled(GL_BLEND, batch.effect == Effect::Blend);
     setEnabled(GL_STENCIL_TEST, stencils || batch.clipDepth > 0);

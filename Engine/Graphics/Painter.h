@@ -30,12 +30,13 @@ public:
     [[nodiscard]] int redrawnPixels() const { return redrawn; }
 
 private:
-    enum Shader { kPlain, kTinted, kStencil, kShaderCount };
+    enum Shader { kPlain, kTinted, kStencil, kVeiled, kShaderCount };
 
     struct Program {
         unsigned id = 0;
         int scale = 0;
         int threshold = 0;
+        int veil = 0;
     };
 
     struct Upload {
@@ -47,9 +48,13 @@ private:
     [[nodiscard]] static Program link(const char* fragmentSource);
     void updateTextures(const Renderer::Frame& frame);
     void dropUnusedTextures();
-    void prepare(const Renderer::Batch& batch, Size visibleSize);
+    /// Through the screen fill `veil`, when it is given (the fill's colour, premultiplied).
+    void prepare(const Renderer::Batch& batch, Size visibleSize, std::optional<Color> veil = {});
     /// Only what meets `within`, in the stage's coordinates, when it is given.
-    void drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad, const std::optional<Rect>& within = {});
+    void drawRange(const Renderer::Frame& frame, int firstQuad, int endQuad, const std::optional<Rect>& within = {},
+                   std::optional<Color> veil = {});
+    void drawOnto(const Renderer::Frame& frame, int firstQuad, int endQuad, int veil);
+    [[nodiscard]] static Rect onScreen(const Renderer::Frame& frame);
     /// Into `triangles`.
     int gatherTriangles(std::span<const Renderer::Vertex> corners, const std::optional<Rect>& within = {});
     void drawTriangles(int corners);

@@ -175,6 +175,7 @@ void Renderer::beginFrame(Size visibleSize, float pixelsPerUnit)
     current.coversScreen = false;
     current.unchangedQuads = 0;
     current.changedArea.reset();
+    current.screenFill = -1;
     density = pixelsPerUnit;
     if (sharedSheet.makeRoom()) {
         // The same quad may now show another text.
@@ -184,6 +185,7 @@ void Renderer::beginFrame(Size visibleSize, float pixelsPerUnit)
 
 void Renderer::endFrame()
 {
+    current.screenFill = lastScreenFill();
     const int comparable = current.visibleSize == previous.visibleSize ? quadsDrawnAlike(current, previous) : 0;
     const auto isUnchanged = [this](std::size_t quad) {
         // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the same bits are what is asked for.
@@ -348,16 +350,6 @@ void Renderer::fillQuads(const DrawState& state, std::span<const Corner> corners
 /// for the software renderer. The frame keeps as many quads as long as both are there.
 void Renderer::foldScreenFills()
 {
-    const auto isScreenFill = [this](std::span<const Vertex> quad) {
-        const Bounds bounds(quad);
-        return std::ranges::all_of(quad,
-                                   [&](const Vertex& corner) {
-                                       return corner.uv == SharedSheet::kWhiteSpot && corner.color == quad[0].color
-                                           && (corner.position.x == bounds.low.x || corner.position.x == bounds.high.x)
-                                           && (corner.position.y == bounds.low.y || corner.position.y == bounds.high.y);
-                                   })
-            && covers(bounds.low, bounds.high, current.visibleSize);
-    };
     const Batch& last = current.batches.back();
     if (last.texture != sharedSheet.texture() || last.effect != Effect::Blend || last.quadCount < 2) {
         return;
@@ -378,6 +370,35 @@ void Renderer::foldScreenFills()
     }
     current.vertices.resize(current.vertices.size() - 4);
     --current.batches.back().quadCount;
+}
+
+bool Renderer::isScreenFill(std::span<const Vertex> quad) const
+{
+    const Bounds bounds(quad);
+    return std::ranges::all_of(quad,
+                               [&](const Vertex& corner) {
+                                   return corner.uv == SharedSheet::kWhiteSpot && corner.color == quad[0].color
+                                       && (corner.position.x == bounds.low.x || corner.position.x == bounds.high.x)
+                                       && (corner.position.y == bounds.low.y || corner.position.y == bounds.high.y);
+                               })
+        && covers(bounds.low, bounds.high, current.visibleSize);
+}
+
+int Renderer::lastScreenFill() const
+{
+    int end = static_cast<int>(current.vertices.size() / 4);
+    for (const Batch& batch : std::views::reverse(current.batches)) {
+        const int start = end - batch.quadCount;
+        if (batch.texture == sharedSheet.texture() && batch.effect == Effect::Blend && batch.clipDepth == 0) {
+            for (int quad = end - 1; quad >= start; --quad) {
+                if (isScreenFill({current.vertices.begin() + std::ptrdiff_t{quad} * 4, 4})) {
+                    return quad;
+                }
+            }
+        }
+        end = start;
+    }
+    return -1;
 }
 
 std::vector<Vec2> Renderer::narrowedTo(std::span<const Vec2> outline) const

@@ -52,6 +52,8 @@ public:
         /// In the stage's coordinates, what may look different from the frame before; empty when nothing does. None
         /// when the two cannot be told apart quad by quad, or when the changes cover much of the screen.
         std::optional<Rect> changedArea;
+        /// The last quad that is a fill of one colour over the whole screen, blended with no clip, or -1.
+        int screenFill = -1;
     };
 
     void beginFrame(Size visibleSize, float pixelsPerUnit);
@@ -120,6 +122,8 @@ private:
     [[nodiscard]] std::vector<Vec2> narrowedTo(std::span<const Vec2> outline) const;
     /// Makes the two newest quads one, if both are fills of one colour that hide the whole screen.
     void foldScreenFills();
+    [[nodiscard]] bool isScreenFill(std::span<const Vertex> quad) const;
+    [[nodiscard]] int lastScreenFill() const;
     /// Takes the newest quad back and adds what of it lies inside the cutter.
     void cutNewestQuad(const TextureRef& texture);
     /// Takes what an upright box cutter keeps of an upright parallelogram, as one quad.

@@ -39,7 +39,11 @@ bool Sprite::setPicture(Picture picture)
 
 void Sprite::draw(Renderer& renderer, const DrawState& state)
 {
-    shown.draw(renderer, state, {{}, size()});
+    if (pieces.empty()) {
+        shown.draw(renderer, state, {{}, size()});
+    } else {
+        shown.drawPieces(renderer, state, {{}, size()}, pieces);
+    }
 }
 
 } // namespace engine

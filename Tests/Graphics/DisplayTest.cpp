@@ -188,6 +188,41 @@ TEST_F(DisplayTest, EarlierFramesLeaveNoTrace)
     }
 }
 
+/// What moves beneath a popup's overlay is drawn over a copy that holds the overlay, through it: the picture is that of
+/// the quads drawn in their order, but for the rounding of a channel.
+TEST_F(DisplayTest, WhatMovesBeneathASteadyOverlayLooksAsIfDrawnBeneathIt)
+{
+    addSprite("deck.png", {150, 225});
+    addSprite("map.png", {150, 300});
+    Sprite* coin = addSprite("coin.png", {50, 50});
+    auto* tinted = addSprite("gem.png", {200, 100});
+    tinted->setColor({255, 128, 0});
+    fill(scene(), {20, 8, 2, 175}, {{}, {300, 450}});
+    Sprite* front = addSprite("coin.png", {150, 400});
+    const auto looksAsIfDrawnAfresh = [this](int step) {
+        const Bitmap drawn = Display::photograph();
+        openDisplay();
+        const Bitmap fresh = Display::photograph();
+        ASSERT_EQ(drawn.pixels.size(), fresh.pixels.size());
+        int most = 0;
+        for (std::size_t pixel = 0; pixel < drawn.pixels.size(); ++pixel) {
+            most = std::max(most, difference(drawn.pixels[pixel], fresh.pixels[pixel]));
+        }
+        EXPECT_LE(most, 2) << step;
+    };
+    for (int step = 0; step < 12; ++step) {
+        // Far from each other, so that no frame is drawn as a patch over the last picture.
+        coin->setPosition({50 + 17.0f * step, 50 + 29.0f * step});
+        tinted->setOpacity(static_cast<std::uint8_t>(255 - 20 * step));
+        tinted->setRotation(30.0f * step);
+        front->setX(150 + (step % 2) * 100);
+        ASSERT_TRUE(display->present());
+        if (step % 4 == 3) {
+            looksAsIfDrawnAfresh(step);
+        }
+    }
+}
+
 TEST_F(DisplayTest, CaptionsBatchWithoutComingOutFromUnderWhatCoversThem)
 {
     for (const float y : {50.0f, 150.0f, 250.0f, 350.0f}) {

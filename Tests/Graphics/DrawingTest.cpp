@@ -485,9 +485,11 @@ TEST_F(DrawingTest, AFillOverAFillThatHidesTheScreenIsBlendedOnce)
         Rect shade;
         float shadeTurn;
         bool folds;
+        /// The last quad that fills the screen.
+        int screenFill;
     } cases[] = {
-        {screen, beyond, 0, true},  {screen, screen, 0, true},   {screen, within, 0, false},
-        {within, screen, 0, false}, {screen, beyond, 30, false},
+        {screen, beyond, 0, true, 2},  {screen, screen, 0, true, 2},   {screen, within, 0, false, 2},
+        {within, screen, 0, false, 3}, {screen, beyond, 30, false, 2}, {within, within, 0, false, -1},
     };
     static constexpr Color kOverlay{0, 0, 0, 120};
     static constexpr Color kShade{20, 8, 2, 175};
@@ -504,6 +506,7 @@ TEST_F(DrawingTest, AFillOverAFillThatHidesTheScreenIsBlendedOnce)
         renderer.endFrame();
         const std::size_t unfolded = 4 * 4;
         EXPECT_EQ(renderer.frame().vertices.size(), one.folds ? unfolded - 4 : unfolded) << &one - cases;
+        EXPECT_EQ(renderer.frame().screenFill, one.screenFill) << &one - cases;
 
         // Each layer of dark over white, then over blue.
         const auto through = [](Color under) {

@@ -51,5 +51,66 @@ TEST(UnderlayTest, ACopyOutlastsFramesDrawnWithoutItWhileWhatItHoldsStaysTheSame
     }
 }
 
+/// The back of the picture, something that moves in front of it, a fill over the whole screen and a quad in front:
+/// the back is unchanged, and the rest as `what` says.
+struct Veiled {
+    int unchangedQuads = 2;
+    std::uint8_t fillAlpha = 120;
+    /// Whether what moves beneath the fill is clipped.
+    bool clipped = false;
+};
+
+Renderer::Frame frameWith(Veiled what)
+{
+    Renderer::Frame frame = frameWith(what.unchangedQuads);
+    std::vector<Renderer::Vertex> fill(frame.vertices.begin(), frame.vertices.begin() + 4);
+    for (Renderer::Vertex& corner : fill) {
+        corner.color = {0, 0, 0, what.fillAlpha};
+    }
+    frame.vertices.insert(frame.vertices.end() - 4, fill.begin(), fill.end());
+    frame.batches = {{.quadCount = 2}, {.clipDepth = what.clipped ? 1 : 0, .quadCount = 1}, {.quadCount = 2}};
+    frame.screenFill = 3;
+    return frame;
+}
+
+/// A fill over the whole screen that stays the same goes into the copy with the quads behind what moves beneath it,
+/// for as long as both stay the same, and until what lies beneath it stops moving.
+TEST(UnderlayTest, ASteadyFillOverWhatMovesGoesIntoTheCopy)
+{
+    const struct Case {
+        const char* what;
+        std::vector<Veiled> frames;
+        Underlay::Plan last;
+    } cases[] = {
+        {"the copy is first taken", {{}, {}, {}}, {.kept = 0, .heldVeil = -1, .toKeep = 2, .veil = 3}},
+        {"and then holds the fill", {{}, {}, {}, {}}, {.kept = 2, .heldVeil = 3, .toKeep = 2, .veil = 3}},
+        {"a fill that fades in",
+         {{.fillAlpha = 10}, {.fillAlpha = 20}, {.fillAlpha = 30}, {.fillAlpha = 40}},
+         {.kept = 2, .heldVeil = -1, .toKeep = 2, .veil = -1}},
+        {"a fill that has only just stopped",
+         {{.fillAlpha = 10}, {.fillAlpha = 20}, {}, {}},
+         {.kept = 2, .heldVeil = -1, .toKeep = 2, .veil = -1}},
+        {"a clip beneath it",
+         {{.clipped = true}, {.clipped = true}, {.clipped = true}, {.clipped = true}},
+         {.kept = 2, .heldVeil = -1, .toKeep = 2, .veil = -1}},
+        {"a fill that changes once it is held", {{}, {}, {}, {}, {.fillAlpha = 90}}, {.kept = 0, .toKeep = 2}},
+        {"a change behind it once it is held", {{}, {}, {}, {}, {.unchangedQuads = 1}}, {.kept = 0, .toKeep = 0}},
+        {"what moves beneath it stops",
+         {{}, {}, {}, {}, {.unchangedQuads = 5}, {.unchangedQuads = 5}, {.unchangedQuads = 5}},
+         {.kept = 2, .heldVeil = 3, .toKeep = 5, .veil = -1}},
+    };
+    for (const Case& one : cases) {
+        Underlay underlay;
+        Underlay::Plan plan;
+        for (const Veiled& frame : one.frames) {
+            plan = underlay.planFor(frameWith(frame));
+        }
+        EXPECT_EQ(plan.kept, one.last.kept) << one.what;
+        EXPECT_EQ(plan.heldVeil, one.last.heldVeil) << one.what;
+        EXPECT_EQ(plan.toKeep, one.last.toKeep) << one.what;
+        EXPECT_EQ(plan.veil, one.last.veil) << one.what;
+    }
+}
+
 } // namespace
 } // namespace engine

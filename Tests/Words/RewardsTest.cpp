@@ -1,11 +1,15 @@
 #include "Controllers/PopupController.h"
 #include "Core/UserLocalStorage.h"
+#include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/LoadingBar.h"
+#include "Tests/Support/Engine/Screenshot.h"
 #include "Tests/Words/WordScreenTest.h"
 #include "Views/Word/LevelEndPopup.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace tavrun {
@@ -127,6 +131,34 @@ TEST_F(RewardsTest, ThePathLightsOneMoreStepAndStartsOverAfterTheChest)
         PopupController::sharedController()->closePopup(true);
         ASSERT_TRUE(play("gone levelChangeNode\n wait 0.1"));
     }
+}
+
+/// The rays turn in front of nearly the whole screen; drawn as their rays and glow alone they look as the whole picture
+/// does, but for the rounding of a channel here and there.
+TEST_F(RewardsTest, TheLevelEndsRaysLookAsTheirWholePictureDoes)
+{
+    openLevelEnd(2);
+    ASSERT_TRUE(play("wait 2"));
+    auto* rays = dynamic_cast<engine::Sprite*>(node("rays"));
+    ASSERT_NE(rays, nullptr);
+    const engine::Bitmap pieces = support::screenshot();
+    rays->setPieces({});
+    const engine::Bitmap whole = support::screenshot();
+    rays->setVisible(false);
+    const engine::Bitmap none = support::screenshot();
+
+    const auto differences = [](const engine::Bitmap& one, const engine::Bitmap& other, int beyond) {
+        int count = 0;
+        for (std::size_t pixel = 0; pixel < one.pixels.size(); ++pixel) {
+            const engine::Color x = one.pixels[pixel];
+            const engine::Color y = other.pixels[pixel];
+            count += std::max({std::abs(x.r - y.r), std::abs(x.g - y.g), std::abs(x.b - y.b)}) > beyond ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(pieces.pixels.size(), whole.pixels.size());
+    EXPECT_EQ(differences(pieces, whole, 2), 0);
+    EXPECT_GT(differences(whole, none, 2), static_cast<int>(whole.pixels.size()) / 5) << "the rays are to be seen";
 }
 
 TEST_F(RewardsTest, EveryTwentyFourthLevelAsksForARatingUntilThereIsOne)

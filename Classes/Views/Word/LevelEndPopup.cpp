@@ -12,6 +12,7 @@
 #include "Engine/Animation/Actions.h"
 #include "Engine/Runtime/Stage.h"
 #include "Engine/Scene/ParticleSystem.h"
+#include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Player/User.h"
@@ -23,6 +24,9 @@
 #include "Views/Word/TreasurePath.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace tavrun {
 namespace {
@@ -36,6 +40,7 @@ constexpr int kLevelsPerRating = 24;
 constexpr int kLevelsPerChestTier = 30;
 
 const NamedChild kPathHolder{LevelEndPopup::kView, "", "chestNode"};
+const NamedChild kRays{LevelEndPopup::kView, "levelChangeNode", "award/rays"};
 const NamedChild kNewLevel{LevelEndPopup::kView, "levelChangeNode", "award/medal/newLevel"};
 const NamedChild kOldLevel{LevelEndPopup::kView, "levelChangeNode", "award/medal/oldLevel"};
 
@@ -52,6 +57,43 @@ constexpr StarBurst kStars{.count = {20, 30},
                            .lastScaleInTenths = {10, 14},
                            .flightSeconds = 3,
                            .fadeSeconds = 1};
+
+/// What rays.png shows: a round glow of 0.4 of its width about the middle, and twelve rays every 30 degrees, each from
+/// the middle to the edge and 0.12 of its length wide on either side there, where it has faded out. Between the rays
+/// beyond the glow, and beyond the edge, the picture is clear.
+constexpr int kRayCount = 12;
+constexpr float kRaySpread = 0.12f;
+/// Round every piece, in shares of the picture: the smoothed edges, and the texels that filtering takes in.
+constexpr float kRayMargin = 0.008f;
+/// The glow, and that margin round it, lies within the hub's polygon.
+constexpr float kHubRadius = 0.42f;
+
+/// The rays, each as one piece from the edge of the hub outwards, and the hub as a fan of pieces. They meet along
+/// the same corners, so that no pixel is drawn twice.
+std::vector<engine::Vec2> rayPieces()
+{
+    constexpr engine::Vec2 kMiddle{0.5f, 0.5f};
+    std::vector<engine::Vec2> pieces;
+    std::vector<engine::Vec2> hub;
+    for (int ray = 0; ray < kRayCount; ++ray) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(ray) / kRayCount;
+        const engine::Vec2 along{std::cos(angle), std::sin(angle)};
+        const engine::Vec2 across{-along.y, along.x};
+        // Those along the sides end at the picture's edge.
+        const float length = std::min(0.5f + kRayMargin, 0.5f / std::max(std::abs(along.x), std::abs(along.y)));
+        const auto corner = [&](float distance, float side) {
+            return kMiddle + along * distance + across * (side * (kRaySpread * distance + kRayMargin));
+        };
+        const engine::Vec2 before = corner(kHubRadius, -1);
+        const engine::Vec2 after = corner(kHubRadius, 1);
+        pieces.insert(pieces.end(), {before, corner(length, -1), corner(length, 1), after});
+        hub.insert(hub.end(), {before, after});
+    }
+    for (std::size_t next = 1; next + 2 < hub.size(); next += 2) {
+        pieces.insert(pieces.end(), {hub[0], hub[next], hub[next + 1], hub[next + 2]});
+    }
+    return pieces;
+}
 
 } // namespace
 
@@ -72,6 +114,10 @@ void LevelEndPopup::initChildren()
     PopupLayer::initChildren();
     timeline = runTimeline<LevelEndPopup>(levelChangeNode);
     dowryEffect->stop();
+    // They turn in front of nearly the whole screen, and most of their square is clear.
+    if (auto* rays = kRays.in<engine::Sprite>(levelChangeNode)) {
+        rays->setPieces(rayPieces());
+    }
 
     // Without the path or the chest a level still ends, with less to see.
     engine::Node* pathHolder = kPathHolder.in(this);
