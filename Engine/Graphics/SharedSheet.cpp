@@ -11,6 +11,10 @@ constexpr int kGreatestHeight = 2048;
 constexpr int kTallestBitmap = 256;
 /// A sheet that is full within this many frames is too small for what is on screen.
 constexpr int kFramesOfHaste = 3;
+/// A sheet that is full again within this many frames is too small for what passes over the screen, as the names of
+/// a list that scrolls through hundreds of friends: starting anew has every text on screen rasterised again, and the
+/// whole picture drawn anew, the still back too, since each of its texts has moved on the sheet.
+constexpr int kFramesOfChurn = 600;
 
 /// The inside of a bitmap that lies at that pixel of a texture of that size.
 Rect insideOf(const Bitmap& bitmap, int x, int y, int width, int height)
@@ -64,7 +68,7 @@ bool SharedSheet::makeRoom()
     if (!std::exchange(isFull, false) || (tooSmall && height == kGreatestHeight)) {
         return false;
     }
-    if (tooSmall) {
+    if (age <= kFramesOfChurn && height < kGreatestHeight) {
         height *= 2;
         makeTexture();
     }

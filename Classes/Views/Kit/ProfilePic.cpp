@@ -2,39 +2,61 @@
 
 #include "Core/Config/Deployment.h"
 #include "Core/Singleton.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Net/Downloader.h"
 #include "Engine/Net/Url.h"
 #include "Engine/Storage/Files.h"
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace tavrun {
 namespace {
 
-/// The pictures that wait for their files. It holds them, since their views may go first.
+/// The pictures that wait for their files. It holds them, since their views may go first. A file that is already on
+/// its way is not asked for again, and one whose download failed is not asked for again for a while: a list shows the
+/// same friend on every pass of a scroll, and each would otherwise start another download.
 class PictureDownloads final : public Singleton<PictureDownloads> {
 public:
+    /// How long a failed download keeps the placeholder before the file is asked for again.
+    static constexpr engine::Clock::Seconds kRetryAfter{60};
+
     PictureDownloads()
     {
         downloader.onSuccess = [this](const engine::DownloadTask& task) { swapIn(task); };
         downloader.onFailure = [this](const engine::DownloadTask& task, std::string_view /*reason*/) {
-            pendingDownloads.erase(task.identifier);
+            failedAt[task.storagePath] = engine::clock().now();
+            waiting.erase(task.storagePath);
         };
+    }
+
+    /// Whether the file at that path failed to come too recently to be asked for again.
+    [[nodiscard]] bool failedLately(const std::string& path) const
+    {
+        const auto failed = failedAt.find(path);
+        return failed != failedAt.end() && engine::clock().now() - failed->second < kRetryAfter;
     }
 
     void start(ProfilePic* picture, std::string_view url, const std::string& path)
     {
-        const std::string identifier = std::to_string(++started);
-        pendingDownloads[identifier] = picture;
-        downloader.start({std::string(url), path, identifier});
+        failedAt.erase(path);
+        auto [pictures, isNew] = waiting.try_emplace(path);
+        pictures->second.emplace_back(picture);
+        if (isNew) {
+            downloader.start({std::string(url), path, path});
+        }
     }
 
 private:
     void swapIn(const engine::DownloadTask& task)
     {
-        if (const auto waiting = pendingDownloads.extract(task.identifier)) {
-            ProfilePic& picture = *waiting.mapped();
+        const auto done = waiting.extract(task.storagePath);
+        if (!done) {
+            return;
+        }
+        for (const engine::Ref<ProfilePic>& each : done.mapped()) {
+            ProfilePic& picture = *each;
             const float shownHeight = picture.scaleY() * picture.size().height;
             if (picture.setFile(task.storagePath)) {
                 picture.scaleToHeight(shownHeight);
@@ -42,9 +64,10 @@ private:
         }
     }
 
-    std::map<std::string, engine::Ref<ProfilePic>> pendingDownloads;
+    /// By the path that the file goes to.
+    std::map<std::string, std::vector<engine::Ref<ProfilePic>>> waiting;
+    std::map<std::string, engine::Clock::Seconds> failedAt;
     engine::Downloader downloader;
-    std::uint64_t started = 0;
 };
 
 bool isWebAddress(std::string_view text)
@@ -100,7 +123,7 @@ ProfilePic* ProfilePic::createWithURL(std::string_view url, std::string_view id,
     const std::string path = cachePath(id);
     if (!force && engine::files().fileExists(path)) {
         picture->setFile(path);
-    } else {
+    } else if (force || !PictureDownloads::getInstance()->failedLately(path)) {
         picture->setName(path);
         PictureDownloads::getInstance()->start(picture, url, path);
     }

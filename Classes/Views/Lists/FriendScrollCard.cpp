@@ -67,7 +67,12 @@ void FriendScrollCard::setInfo(DynamicScrollData* item)
 
     // A name is shown as it is, never looked up as a text of the game.
     name->setLiteral(shortFriendName(data->getFullName()));
-    ViewUtils::setImageInsideCircle(dpHolder, data->getSnuid(), kPictureRadius, false);
+    // The picture stays while the card shows the same friend: a new one would look its file up again, and download
+    // it again if it is not there yet.
+    if (pictureOf != data->getSnuid()) {
+        ViewUtils::setImageInsideCircle(dpHolder, data->getSnuid(), kPictureRadius, false);
+        pictureOf = data->getSnuid();
+    }
     online->setVisible(data->isOnline());
     name->setY(data->isOnline() ? kNameYOnline : kNameYOffline);
     if (data->isOnline()) {

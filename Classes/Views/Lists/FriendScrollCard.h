@@ -4,6 +4,9 @@
 #include "Views/Lists/DynamicScrollCard.h"
 #include "Views/Social/FriendListPopupType.h"
 
+#include <optional>
+#include <string>
+
 namespace tavrun {
 
 class FriendScrollData;
@@ -41,6 +44,8 @@ private:
     engine::Node* dpHolder = nullptr;
     engine::Text* actionBtnText = nullptr;
     FriendScrollData* friendData = nullptr;
+    /// The social-network id whose picture the card shows, once it shows one.
+    std::optional<std::string> pictureOf;
 };
 
 using FriendScrollCardReader = ViewReader<FriendScrollCard>;

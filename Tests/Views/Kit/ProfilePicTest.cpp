@@ -1,11 +1,14 @@
 #include "Views/Kit/ProfilePic.h"
 
 #include "Core/Config/Deployment.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Graphics/Bitmap.h"
 #include "Engine/Storage/Files.h"
 #include "Tests/Support/Engine/HttpEndpoint.h"
 #include "Tests/Views/ViewTest.h"
 #include "Views/Kit/ViewUtils.h"
+
+#include <algorithm>
 
 namespace tavrun {
 namespace {
@@ -28,7 +31,7 @@ protected:
     std::string portrait;
 };
 
-TEST_F(ProfilePictures, ADownloadTakesThePlaceholdersHeightAndFillsTheCache)
+TEST_F(ProfilePictures, ADownloadTakesThePlaceholdersHeightServesEveryPictureThatWaitsAndFillsTheCache)
 {
     web.answers[targetOf("a%20b%3F")].body = portrait;
     const engine::Ref<ProfilePic> first = ProfilePic::createWithFBID("a b?");
@@ -44,7 +47,7 @@ TEST_F(ProfilePictures, ADownloadTakesThePlaceholdersHeightAndFillsTheCache)
 
     EXPECT_FALSE(isPlaceholder(ProfilePic::createWithFBID("a b?")));
     runFrames(3);
-    EXPECT_EQ(web.requests.size(), 2U);
+    EXPECT_EQ(web.requests.size(), 1U);
 }
 
 TEST_F(ProfilePictures, AHostileIdOrAddressGetsThePlaceholderAlone)
@@ -87,6 +90,45 @@ TEST_F(ProfilePictures, AFailedOrUndecodableDownloadKeepsThePlaceholder)
         EXPECT_TRUE(isPlaceholder(picture)) << id;
         EXPECT_EQ(picture->referenceCount(), 1) << id;
     }
+}
+
+TEST_F(ProfilePictures, AFailedDownloadIsAskedForAgainOnlyAfterAMinuteOrWhenForced)
+{
+    const auto asked = [this] {
+        return std::ranges::count(web.requests, targetOf("gone"), &support::HttpEndpoint::Request::target);
+    };
+    const struct {
+        const char* when;
+        engine::Clock::Seconds wait;
+        bool force;
+        long requests;
+    } cases[] = {
+        {"first", {}, false, 1},
+        {"at once", {}, false, 1},
+        {"after half a minute", engine::Clock::Seconds{30}, false, 1},
+        {"forced", {}, true, 2},
+        {"at once after the forced one", {}, false, 2},
+        {"after a minute", engine::Clock::Seconds{61}, false, 3},
+    };
+    for (const auto& each : cases) {
+        engine::clock().advance(each.wait);
+        const engine::Ref<ProfilePic> picture = each.force
+            ? ProfilePic::createWithURL(web.url(targetOf("gone")), "gone", true)
+            : ProfilePic::createWithFBID("gone");
+        runFrames(3);
+        EXPECT_TRUE(isPlaceholder(picture)) << each.when;
+        EXPECT_EQ(asked(), each.requests) << each.when;
+    }
+
+    // Once it has come, it is taken from the cache.
+    web.answers[targetOf("gone")].body = portrait;
+    engine::clock().advance(engine::Clock::Seconds{61});
+    const engine::Ref<ProfilePic> late = ProfilePic::createWithFBID("gone");
+    runFrames(3);
+    EXPECT_FALSE(isPlaceholder(late));
+    EXPECT_FALSE(isPlaceholder(ProfilePic::createWithFBID("gone")));
+    runFrames(3);
+    EXPECT_EQ(asked(), 4);
 }
 
 TEST_F(ProfilePictures, ABareAddressIsCachedUnderItsHashEvenWithoutThePictureFolder)

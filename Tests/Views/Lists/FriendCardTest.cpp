@@ -1,4 +1,5 @@
 #include "Controllers/Match/GameController.h"
+#include "Core/Config/Deployment.h"
 #include "Core/Events/ZTEventListener.h"
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
@@ -6,7 +7,9 @@
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Social/FriendScrollData.h"
+#include "Tests/Support/Engine/HttpEndpoint.h"
 #include "Tests/Views/ViewTest.h"
+#include "Views/Kit/ProfilePic.h"
 #include "Views/Lists/DynamicScrollCardPool.h"
 #include "Views/Lists/FriendScrollCard.h"
 
@@ -34,6 +37,21 @@ protected:
         return *card;
     }
 };
+
+/// The one round picture that the node holds, or null if it holds none or several.
+const ProfilePic* pictureIn(const engine::Node& node)
+{
+    const ProfilePic* found = dynamic_cast<const ProfilePic*>(&node);
+    for (const auto& child : node.children()) {
+        if (const ProfilePic* inside = pictureIn(*child)) {
+            if (found != nullptr) {
+                return nullptr;
+            }
+            found = inside;
+        }
+    }
+    return found;
+}
 
 bool sendEnabled(const FriendScrollCard& card)
 {
@@ -134,6 +152,37 @@ TEST_F(FriendCard, WithTheLuckyDicePopupOpenAFriendWhoGotDiceWithinADayWaits)
     EXPECT_FALSE(sendEnabled(card));
     card.setInfo(mara.get());
     EXPECT_TRUE(sendEnabled(card));
+}
+
+TEST_F(FriendCard, ACardKeepsThePictureOfTheFriendItShowsAndAFailedDownloadWaitsOutTheScroll)
+{
+    support::HttpEndpoint web;
+    deployment().pictureUrl = web.url();
+    const auto picture = [](const FriendScrollCard& card) { return pictureIn(card); };
+    FriendScrollCard& first = newCard();
+    FriendScrollCard& second = newCard();
+    const engine::Ref<FriendScrollData> finn = pal("Finn", "fb-finn", OnlineStatus::State::Lobby);
+    const engine::Ref<FriendScrollData> anne = pal("Anne", "fb-anne", OnlineStatus::State::Offline);
+
+    first.setInfo(finn.get());
+    ASSERT_NE(picture(first), nullptr);
+    runFrames(3);
+    ASSERT_EQ(web.requests.size(), 1U);
+
+    // A scroll binds the cards again and again, to the same friends and to others; neither of them has a picture.
+    for (int pass = 0; pass < 3; ++pass) {
+        first.setInfo(finn.get());
+        const ProfilePic* finnsPicture = picture(first);
+        second.setInfo(anne.get());
+        runFrames(3);
+        first.setInfo(finn.get());
+        EXPECT_EQ(picture(first), finnsPicture) << pass;
+        second.setInfo(finn.get());
+        first.setInfo(anne.get());
+        EXPECT_NE(picture(first), finnsPicture) << pass;
+        runFrames(3);
+    }
+    EXPECT_EQ(web.requests.size(), 2U);
 }
 
 } // namespace
