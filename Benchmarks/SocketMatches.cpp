@@ -1,11 +1,13 @@
 // 200 Ludo matches at once on a tavrun-server of its own, each of two people on websockets of their own over loopback,
-// who roll and pick a move a second after they are asked, as quick players would: how long a person's roll or move
-// takes to reach the other, what the server spends on the messages, and what a match holds in its memory.
+// who keep the board as the game does and roll and pick a move a second after their turn comes to it, as quick players
+// would: how long a person's roll or move takes to reach the other, what the server spends on the messages, and what a
+// match holds in its memory.
 
 #include "Benchmarks/Figure.h"
 #include "Benchmarks/Process.h"
 #include "Core/Names/Protocol.h"
 #include "Engine/Storage/Base64.h"
+#include "Models/Match/Board.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Match/Piece.h"
 #include "Models/Match/PlayerInfo.h"
@@ -45,12 +47,8 @@ constexpr int kMatches = 200;
 /// crowd of players does.
 constexpr auto kQuickestReaction = std::chrono::milliseconds(800);
 constexpr auto kSlowestReaction = std::chrono::milliseconds(1200);
-/// After a roll or a move, the turn passes at once or not at all; if not, the person asks for the board as it stands.
-constexpr auto kTurnPassing = std::chrono::milliseconds(300);
 constexpr auto kMeasured = std::chrono::seconds(30);
 constexpr auto kLongestSeating = std::chrono::seconds(30);
-constexpr int kOnTurnRoll = 1;
-constexpr int kOnTurnMove = 3;
 
 [[noreturn]] void giveUp(std::string_view reason)
 {
@@ -249,10 +247,203 @@ struct Match {
 struct Totals {
     std::vector<double> relayMilliseconds;
     std::size_t messages = 0;
+    /// How often the server sent a person the room: whenever a person's board fell out of step with the server's.
+    std::size_t roomsSent = 0;
     bool counting = false;
 };
 
-/// One person's game, which knows only what the server tells it: the seat on turn, and the board when it asks.
+/// A classic Ludo board of two seats as a person's game keeps it: every roll and choice that it hears of, or makes, is
+/// played through the game's own rules, forced moves and all, so that it knows what the server awaits without asking.
+class Board {
+public:
+    enum class Awaiting { Nothing, Roll, Choice };
+
+    Board() : rules(makeBoardHelper(ludo()))
+    {
+        rules->setTopRank(1);
+        rules->setLastRank(2);
+    }
+    ~Board()
+    {
+        // The rules hold pointers to the seats' tokens.
+        rules->clear();
+    }
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    [[nodiscard]] int current() const { return onTurn; }
+    [[nodiscard]] Awaiting awaiting() const { return awaited; }
+    [[nodiscard]] PlayerInfo* seat(int index) const
+    {
+        return isSeatIndex(index) ? seats[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+
+    /// A seat as the room data or a newcomer's card shows it.
+    void place(int index, const DynamicValueMap& card)
+    {
+        if (!isSeatIndex(index)) {
+            return;
+        }
+        auto& slot = seats[static_cast<std::size_t>(index)];
+        if (slot) {
+            slot->leave();
+        }
+        slot = std::make_unique<PlayerInfo>();
+        slot->setBoardHelper(rules.get());
+        slot->init(index, card);
+        slot->setMaxGoal(kTokenCount);
+    }
+
+    void startTurn(int index, const DynamicValueList& preRolls)
+    {
+        onTurn = index;
+        if (PlayerInfo* player = seat(index)) {
+            player->turnStart();
+            player->updatePreRoll(preRolls);
+            awaited = Awaiting::Roll;
+        }
+    }
+
+    /// "NT": the turn that the server ended passes on.
+    void nextTurn(int index, const DynamicValueList& preRolls, int timedOut)
+    {
+        if (PlayerInfo* ending = seat(onTurn)) {
+            if (timedOut == onTurn) {
+                ending->timeUp();
+            } else {
+                ending->turnOver(true);
+            }
+        }
+        startTurn(index, preRolls);
+    }
+
+    /// False if the board did not await this seat's roll.
+    bool rolled(int index, int die)
+    {
+        if (index != onTurn || awaited != Awaiting::Roll || seat(index) == nullptr) {
+            return false;
+        }
+        PlayerInfo& player = *seat(index);
+        player.roll(die);
+        if (player.canRollDice()) {
+            if (!player.isGameOver()) {
+                player.setState(PlayerState::ON_TURN);
+            }
+            return true;
+        }
+        tryMove();
+        return true;
+    }
+
+    /// The tokens and numbers that the seat on turn may choose among.
+    [[nodiscard]] DynamicValueIntKeyMap movable() const
+    {
+        const PlayerInfo* player = seat(onTurn);
+        return awaited == Awaiting::Choice && player != nullptr && !player->isGameOver() ? player->getMovablePieces()
+                                                                                         : DynamicValueIntKeyMap{};
+    }
+
+    /// False if the rules do not offer the move.
+    bool chosen(int index, int token, int steps)
+    {
+        const DynamicValueIntKeyMap offered = index == onTurn ? movable() : DynamicValueIntKeyMap{};
+        const auto options = offered.find(token);
+        if (options == offered.end() || !options->second.asIntKeyMap().contains(steps)) {
+            return false;
+        }
+        play(token, steps, options->second.asIntKeyMap().at(steps).asInt());
+        return true;
+    }
+
+    /// The room that the server sent after it was asked, or after it refused a move.
+    void resume(const DynamicValueMap& room)
+    {
+        for (const auto& [index, card] : room["PL"].asValueMap()) {
+            place(std::stoi(index), card.asValueMap());
+        }
+        onTurn = room["CI"].asInt();
+        awaited = Awaiting::Nothing;
+        PlayerInfo* player = seat(onTurn);
+        const DynamicValue& turn = room["TI"];
+        if (player == nullptr || !turn.isMap()) {
+            return;
+        }
+        player->updatePreRoll(room["RL"].asValueVector());
+        player->setRoll(turn["DR"].asValueVector());
+        player->setConsecutiveSix(turn["CS"].asInt());
+        const bool mayRoll = turn["DA"].asBool();
+        player->setCanRoll(mayRoll);
+        awaited = mayRoll ? Awaiting::Roll : Awaiting::Choice;
+        if (!mayRoll && movable().empty()) {
+            awaited = Awaiting::Nothing;
+        }
+    }
+
+private:
+    static GameConfig ludo()
+    {
+        GameConfig config;
+        config.gameType = GameType::LUDO;
+        config.roomType = RoomType::CLASSIC;
+        config.players = 2;
+        return config;
+    }
+
+    // The steps of a turn after a roll, as every game takes them: one move on offer is made without a word.
+    void tryMove()
+    {
+        PlayerInfo& player = *seat(onTurn);
+        const DynamicValueIntKeyMap offered = player.isGameOver() ? DynamicValueIntKeyMap{} : player.getMovablePieces();
+        if (offered.size() == 1 && offered.begin()->second.asIntKeyMap().size() == 1) {
+            const auto& [token, options] = *offered.begin();
+            const auto& [steps, kind] = *options.asIntKeyMap().begin();
+            play(token, steps, kind.asInt());
+        } else if (!offered.empty()) {
+            awaited = Awaiting::Choice;
+        } else {
+            // The server passes the turn, and says so.
+            awaited = Awaiting::Nothing;
+        }
+    }
+
+    void play(int token, int steps, int kind)
+    {
+        PlayerInfo& player = *seat(onTurn);
+        if (static_cast<MoveKind>(kind) != MoveKind::BONUS) {
+            player.useRoll(kind == static_cast<int>(MoveKind::BOTH_DICE) ? 0 : steps);
+        }
+        const DynamicValueList path = player.getPath(token, steps);
+        if (path.empty()) {
+            awaited = Awaiting::Nothing;
+            return;
+        }
+        player.updatePiece(token, path.back().asInt());
+        const PlayerState outcome = player.getState();
+        Piece* const victim =
+            outcome == PlayerState::CAPTURED ? rules->getKilledPiece(player.getPiece(token)) : nullptr;
+        if (victim != nullptr) {
+            rules->updatePiece(victim, kHomeSquare);
+        } else if (outcome == PlayerState::FINISHED) {
+            player.setRank(rules->getTopRank(true));
+            awaited = Awaiting::Nothing;
+            return;
+        }
+        if (victim != nullptr || outcome == PlayerState::REACHED_GOAL) {
+            player.setState(PlayerState::ON_TURN);
+            awaited = Awaiting::Roll;
+        } else {
+            tryMove();
+        }
+    }
+
+    std::unique_ptr<BoardHelper> rules;
+    std::array<std::unique_ptr<PlayerInfo>, kSeatCount> seats;
+    int onTurn = kNoSeat;
+    Awaiting awaited = Awaiting::Nothing;
+};
+
+/// One person's game. Like the game itself, it keeps the board from what it hears and asks for the room ("RE") only
+/// when it has missed a message ("SQ" out of step) or hears of a move that its board does not offer.
 class Person final {
 public:
     Person(Match& match, Totals& totals, const sockaddr_in& server, std::string device, std::uint32_t seed)
@@ -271,12 +462,13 @@ public:
             return;
         }
         dueAt.reset();
-        if (action == Action::AskBoard) {
-            send(GAME_URI::RECONNECT, {});
-        } else if (action == Action::Roll) {
-            sendMove(GAME_URI::PRE_DICE_ROLL, {});
-        } else if (choice) {
-            sendMove(GAME_URI::TOKEN_MOVE, *std::exchange(choice, std::nullopt));
+        if (board.current() != own || seated < 2) {
+            return;
+        }
+        if (board.awaiting() == Board::Awaiting::Roll) {
+            roll();
+        } else if (board.awaiting() == Board::Awaiting::Choice) {
+            choose();
         }
     }
 
@@ -291,8 +483,6 @@ public:
     }
 
 private:
-    enum class Action { Roll, Move, AskBoard };
-
     void onMessage(std::string_view data, Clock::time_point arrived)
     {
         std::optional<server::Message> message = server::Message::fromFrame(data);
@@ -304,10 +494,25 @@ private:
             wire.send(server::Message{ROUTE_HEADER::HEARTBEAT_ACK}.toFrame());
         } else if (message->route == ROUTE_HEADER::JOIN_ACK) {
             const DynamicValueMap settings{{"PP", 2}, {"CS", match.stake}, {"GT", 0}, {"RT", 1}, {"RM", 0}};
-            send(GAME_URI::ROOM_JOIN, {{"PI", DynamicValueMap{}}, {"CF", settings}});
-        } else if (message->route == ROUTE_HEADER::GAME) {
+            send(GAME_URI::ROOM_JOIN, {{"PI", DynamicValueMap{}}, {"CF", settings}}, /*numbered=*/false);
+        } else if (message->route == ROUTE_HEADER::GAME && isInSequence(message->sequence, message->type)) {
             hear(*message, arrived);
         }
+    }
+
+    /// The server numbers what it sends a seat, from 1 again with each room.
+    bool isInSequence(int number, std::string_view type)
+    {
+        const bool startsAgain = type == GAME_URI::ROOM_JOIN_ACK || type == GAME_URI::RECONNECT_ACK;
+        if (asking && !startsAgain) {
+            return false;
+        }
+        if (number > 1 && number - 1 != heard && !startsAgain) {
+            askRoom();
+            return false;
+        }
+        heard = number > 0 ? number : heard;
+        return true;
     }
 
     void hear(const server::Message& message, Clock::time_point arrived)
@@ -316,23 +521,46 @@ private:
         const int seat = static_cast<int>(message.integer("IN").value_or(kNoSeat));
         if (type == GAME_URI::ROOM_JOIN_ACK) {
             own = static_cast<int>(message.integer("SI").value_or(kNoSeat));
-            onTurn = static_cast<int>(message.integer("CI").value_or(kNoSeat));
-            const DynamicValue& seats = message.payload["PL"];
-            sitDown(seats.isMap() ? static_cast<int>(seats.asValueMap().size()) : 0);
+            for (const auto& [index, card] : message.payload["PL"].asValueMap()) {
+                board.place(std::stoi(index), card.asValueMap());
+            }
+            firstSeat = static_cast<int>(message.integer("CI").value_or(kNoSeat));
+            firstRolls = message.payload["RL"].asValueVector();
+            send(GAME_URI::ROOM_JOIN_ACK, {});
+            sitDown(static_cast<int>(message.payload["PL"].asValueMap().size()));
         } else if (type == GAME_URI::USER_JOIN) {
+            const DynamicValueMap& card = message.payload["PI"].asValueMap();
+            board.place(card["IN"].asInt(), card);
             sitDown(seated + 1);
         } else if (type == GAME_URI::NEXT_TURN) {
-            onTurn = seat;
-            dueAt.reset();
-            askIfOwn(Action::Roll);
+            board.nextTurn(seat, message.payload["RL"].asValueVector(),
+                           static_cast<int>(message.integer("TU").value_or(kNoSeat)));
+            react();
+        } else if (type == GAME_URI::GET_DICE_ROLL && seat == own) {
+            if (PlayerInfo* player = board.seat(own)) {
+                player->updatePreRoll(message.payload["RL"].asValueVector());
+                roll();
+            }
         } else if (type == GAME_URI::DICE_ROLL || type == GAME_URI::TOKEN_MOVE) {
             if (match.sentAt && seat == match.sender) {
                 totals.relayMilliseconds.push_back(
                     std::chrono::duration<double, std::milli>(arrived - *match.sentAt).count());
                 match.sentAt.reset();
             }
-        } else if (type == GAME_URI::RECONNECT_ACK && onTurn == own) {
-            readBoard(message.payload);
+            const bool isSound = type == GAME_URI::DICE_ROLL
+                ? board.rolled(seat, static_cast<int>(message.integer("NM").value_or(0)))
+                : board.chosen(seat, static_cast<int>(message.integer("TK").value_or(0)) - 1,
+                               static_cast<int>(message.integer("NM").value_or(0)));
+            if (isSound) {
+                react();
+            } else {
+                askRoom();
+            }
+        } else if (type == GAME_URI::RECONNECT_ACK) {
+            asking = false;
+            ++totals.roomsSent;
+            board.resume(message.payload);
+            react();
         }
     }
 
@@ -341,70 +569,63 @@ private:
         seated = people;
         if (seated == 2) {
             ++match.ready;
-            askIfOwn(Action::Roll);
+            board.startTurn(firstSeat, firstRolls);
+            react();
         }
     }
 
-    void askIfOwn(Action next)
+    /// A person's pause before its turn's next step, when that step is theirs.
+    void react()
     {
-        if (onTurn == own) {
-            action = next;
-            dueAt = Clock::now() + std::chrono::milliseconds(reaction(pace));
-        }
+        const bool isOwn = board.current() == own && board.awaiting() != Board::Awaiting::Nothing;
+        dueAt = isOwn ? std::optional(Clock::now() + std::chrono::milliseconds(reaction(pace))) : std::nullopt;
     }
 
-    /// What the server awaits of the seat on turn, from the room that it sends back.
-    void readBoard(const DynamicValueMap& room)
+    /// From the dice that the server rolled ahead, or, when they are used up, from those it is asked for.
+    void roll()
     {
-        const DynamicValue& turn = room["TI"];
-        const int awaited = turn.isMap() ? turn["PS"].asInt() : 0;
-        if (awaited == kOnTurnRoll) {
-            askIfOwn(Action::Roll);
+        PlayerInfo& player = *board.seat(own);
+        const std::vector<int> dice = player.getPreRoll(1);
+        if (dice.empty()) {
+            send(GAME_URI::GET_DICE_ROLL, {});
             return;
         }
-        if (awaited != kOnTurnMove || !room["PL"].isMap()) {
-            return;
-        }
-        GameConfig config;
-        config.gameType = GameType::LUDO;
-        config.roomType = RoomType::CLASSIC;
-        const std::unique_ptr<BoardHelper> rules = makeBoardHelper(config);
-        std::vector<std::unique_ptr<PlayerInfo>> seats;
-        PlayerInfo* mover = nullptr;
-        for (const auto& [index, seatMap] : room["PL"].asValueMap()) {
-            auto& info = seats.emplace_back(std::make_unique<PlayerInfo>());
-            info->setBoardHelper(rules.get());
-            info->init(std::stoi(index), seatMap.asValueMap());
-            mover = std::stoi(index) == own ? info.get() : mover;
-        }
-        if (mover == nullptr) {
-            return;
-        }
-        mover->setRoll(turn["DR"].asValueVector());
-        const DynamicValueIntKeyMap movable = mover->getMovablePieces();
+        player.preRoll();
+        send(GAME_URI::PRE_DICE_ROLL, {}, /*numbered=*/true, /*isTimed=*/true);
+        board.rolled(own, dice.front());
+        react();
+    }
+
+    /// The highest token and its highest number, as the server's own players choose.
+    void choose()
+    {
+        const DynamicValueIntKeyMap movable = board.movable();
         if (movable.empty()) {
             return;
         }
-        // The highest token and its highest number, as the server's own players choose.
         const auto& [token, options] = *movable.rbegin();
         const int steps = options.asIntKeyMap().rbegin()->first;
-        choice = DynamicValueMap{
-            {"TK", token + 1}, {"NM", steps}, {"PI", own}, {"SP", mover->getPiece(token)->getGlobalBoxIndex()}};
-        askIfOwn(Action::Move);
+        const int from = board.seat(own)->getPiece(token)->getGlobalBoxIndex();
+        send(GAME_URI::TOKEN_MOVE, {{"TK", token + 1}, {"NM", steps}, {"PI", own}, {"SP", from}}, /*numbered=*/true,
+             /*isTimed=*/true);
+        board.chosen(own, token, steps);
+        react();
     }
 
-    void sendMove(std::string_view type, DynamicValueMap payload)
+    void askRoom()
     {
-        send(type, std::move(payload), /*isTimed=*/true);
-        action = Action::AskBoard;
-        dueAt = Clock::now() + kTurnPassing;
+        if (!std::exchange(asking, true)) {
+            dueAt.reset();
+            send(GAME_URI::RECONNECT, {}, /*numbered=*/false);
+        }
     }
 
-    void send(std::string_view type, DynamicValueMap payload, bool isTimed = false)
+    void send(std::string_view type, DynamicValueMap payload, bool numbered = true, bool isTimed = false)
     {
         totals.messages += totals.counting ? 1 : 0;
         const std::string frame =
-            server::Message{ROUTE_HEADER::GAME, std::string(type), std::move(payload), ++sequence}.toFrame();
+            server::Message{ROUTE_HEADER::GAME, std::string(type), std::move(payload), numbered ? ++sequence : 0}
+                .toFrame();
         // From the moment that it leaves, as the other hears it once it has arrived.
         if (isTimed) {
             match.sentAt = Clock::now();
@@ -418,13 +639,17 @@ private:
     Wire wire;
     std::mt19937 pace;
     std::uniform_int_distribution<std::int64_t> reaction{kQuickestReaction.count(), kSlowestReaction.count()};
+    Board board;
     int own = kNoSeat;
     int seated = 0;
-    int onTurn = kNoSeat;
-    int sequence = 1;
-    Action action = Action::Roll;
+    int firstSeat = kNoSeat;
+    DynamicValueList firstRolls;
+    int sequence = 0;
+    /// The last number heard from the server.
+    int heard = 0;
+    /// The room has been asked for, and nothing else counts until it comes.
+    bool asking = false;
     std::optional<Clock::time_point> dueAt;
-    std::optional<DynamicValueMap> choice;
 };
 
 /// The server's resident memory and its processor time so far.
@@ -555,9 +780,12 @@ const Load& playAll()
         measured.processorPerThousandMessages = totals.messages == 0
             ? 1e9
             : 1000 * (end.processorMilliseconds - start.processorMilliseconds) / static_cast<double>(totals.messages);
-        fmt::print(stderr, "server over sockets: {} relays, median {:.2f} ms, {:.0f} messages a second\n",
+        fmt::print(stderr,
+                   "server over sockets: {} relays, median {:.2f} ms, {:.0f} messages a second, the room sent {} "
+                   "times\n",
                    relays.size(), relays.empty() ? 0.0 : relays[relays.size() / 2],
-                   static_cast<double>(totals.messages) / std::chrono::duration<double>(kMeasured).count());
+                   static_cast<double>(totals.messages) / std::chrono::duration<double>(kMeasured).count(),
+                   totals.roomsSent);
         people.clear();
         std::filesystem::remove_all(folder);
         return measured;

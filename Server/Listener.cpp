@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <functional>
 #include <limits>
+#include <queue>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,10 @@ struct Listener::Sockets {
     std::vector<std::shared_ptr<Connection>> writers;
     /// The writers that a poll is visiting, kept so that no poll allocates the list.
     std::vector<std::shared_ptr<Connection>> flushing;
+    /// When the frames held back for the next write are due, the soonest first. A hold whose frames went with a write
+    /// before it was due is let go when it comes up.
+    using Hold = std::pair<engine::Clock::Seconds, std::shared_ptr<Connection>>;
+    std::priority_queue<Hold, std::vector<Hold>, std::greater<>> holds;
     bool someEnded = false;
     engine::Clock::Seconds nextStaleCheck{};
     bool cut = false;
@@ -181,15 +186,45 @@ public:
     void send(std::string frame) override
     {
         if (!closing && !ended) {
+            releaseHeld();
             frames::append(outbox, frames::Opcode::Text, frame);
             loopbackEnd->countSent();
             queueWrite();
         }
     }
 
+    void sendWithin(std::string frame, engine::Clock::Seconds longest) override
+    {
+        if (closing || ended) {
+            return;
+        }
+        // A write that is due anyway takes it along.
+        if (queued) {
+            send(std::move(frame));
+            return;
+        }
+        const engine::Clock::Seconds due = engine::clock().now() + longest;
+        if (heldFrames == 0 || due < heldUntil) {
+            heldUntil = due;
+            sockets.holds.emplace(due, shared_from_this());
+        }
+        frames::append(held, frames::Opcode::Text, frame);
+        ++heldFrames;
+    }
+
+    /// Writes what it holds if that is due by `now`.
+    void releaseIfDue(engine::Clock::Seconds now)
+    {
+        if (heldFrames > 0 && (now >= heldUntil || closing || ended)) {
+            releaseHeld();
+        }
+    }
+
     void close() override
     {
-        if (!ended && !std::exchange(closing, true)) {
+        if (!ended && !closing) {
+            releaseHeld();
+            closing = true;
             frames::appendClose(outbox, CloseCode::Normal);
             loopbackEnd->countSent();
             queueWrite();
@@ -278,6 +313,25 @@ private:
     };
 
     Step unlessFailed(std::function<void()> next) { return {shared_from_this(), std::move(next)}; }
+
+    /// The held frames go ahead of the next one, in the order in which they were sent.
+    void releaseHeld()
+    {
+        if (closing || ended) {
+            // Nothing may follow a close.
+            held.clear();
+            heldFrames = 0;
+        }
+        if (heldFrames == 0) {
+            return;
+        }
+        outbox.append(held);
+        held.clear();
+        for (; heldFrames > 0; --heldFrames) {
+            loopbackEnd->countSent();
+        }
+        queueWrite();
+    }
 
     void queueWrite()
     {
@@ -437,6 +491,11 @@ private:
     std::vector<char> leftOver;
     /// The frames for the client, as they will be written.
     std::string outbox;
+    /// Frames that wait for the next write until `heldUntil`. They count as sent only once they are in the outbox, so
+    /// that nobody waits for their delivery meanwhile.
+    std::string held;
+    int heldFrames = 0;
+    engine::Clock::Seconds heldUntil{};
     /// There from the upgrade to the end, which is as long as the router knows the line.
     std::optional<engine::LoopbackEnd> loopbackEnd;
     engine::Clock::Seconds lastHeard;
@@ -491,6 +550,7 @@ void Listener::poll()
         acceptNext();
     }
     endStale();
+    releaseDueHolds();
     std::vector<std::shared_ptr<Connection>>& flushing = sockets->flushing;
     flushing.swap(sockets->writers);
     for (const auto& connection : flushing) {
@@ -522,6 +582,7 @@ void Listener::wait(std::chrono::milliseconds longest)
             longest,
             std::chrono::ceil<std::chrono::milliseconds>(*sockets->acceptRetry - std::chrono::steady_clock::now()));
     }
+
     const int count = epoll_wait(sockets->readiness, sockets->ready.data(), static_cast<int>(sockets->ready.size()),
                                  static_cast<int>(std::max<std::int64_t>(longest.count(), 0)));
     sockets->readyCount = std::max(count, 0);
@@ -600,6 +661,19 @@ void Listener::endStale()
         }
     }
     sockets->nextStaleCheck = next;
+}
+
+void Listener::releaseDueHolds()
+{
+    auto& holds = sockets->holds;
+    if (holds.empty()) {
+        return;
+    }
+    const engine::Clock::Seconds now = engine::clock().now();
+    while (!holds.empty() && holds.top().first <= now) {
+        holds.top().second->releaseIfDue(now);
+        holds.pop();
+    }
 }
 
 bool Listener::hearReady()

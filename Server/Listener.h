@@ -50,6 +50,9 @@ private:
     void acceptNext();
     /// Ends the connections that have been silent for too long, or still shake hands.
     void endStale();
+    /// Writes the frames that have waited long enough for another to go with. They may wait until the first poll after
+    /// that, which the server's wait for work does not shorten: a heartbeat may be that late.
+    void releaseDueHolds();
     /// Reads the websockets that are ready, from what the last wait found or else from a look now. False when none
     /// was.
     bool hearReady();

@@ -78,7 +78,7 @@ void Router::update()
             if (!heartbeat) {
                 heartbeat = Message{ROUTE_HEADER::HEARTBEAT}.toFrame();
             }
-            session.line->send(*heartbeat);
+            session.line->sendWithin(*heartbeat, kHeartbeatHold);
         }
     }
     matchRoute.update();

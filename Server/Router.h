@@ -20,6 +20,9 @@ namespace tavrun::server {
 class Router {
 public:
     static constexpr engine::Clock::Seconds kHeartbeatInterval{5};
+    /// How long a heartbeat waits at most for another frame to its line, to go in the same write. The game gives up
+    /// on a line only after three times the interval without a word.
+    static constexpr engine::Clock::Seconds kHeartbeatHold = kHeartbeatInterval / 2;
     /// Frames that are no envelope are logged as one line at most this often.
     static constexpr engine::Clock::Seconds kDropSummaryInterval{60};
 

@@ -4,6 +4,7 @@
 #include "Core/Names/Protocol.h"
 #include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
+#include "Models/Rules/Moves.h"
 #include "Models/Rules/RoomRules.h"
 #include "Server/Line.h"
 #include "Server/Message.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace tavrun::server {
@@ -42,6 +44,20 @@ DynamicValueMap customRules()
 bool isCustomParcheesi(const GameConfig& config)
 {
     return config.gameType == GameType::PARCHEESI && config.roomType == RoomType::CUSTOM;
+}
+
+/// The move when it is the only one on offer, which every game makes by itself.
+std::optional<std::pair<int, Moves::Option>> onlyMove(const Moves& movable)
+{
+    if (movable.tokenCount() != 1) {
+        return std::nullopt;
+    }
+    for (int token = 0; token < kTokenCount; ++token) {
+        if (const Moves::Options& options = movable.of(token); options.size() == 1) {
+            return std::pair(token, options.front());
+        }
+    }
+    return std::nullopt;
 }
 
 template <typename Total>
@@ -509,18 +525,15 @@ bool Table::tryMove(int bonus)
 {
     const Turn onTurn = turn();
     const bool isParcheesi = settings.gameType == GameType::PARCHEESI;
-    const DynamicValueIntKeyMap movable =
-        onTurn.mover.isGameOver() ? DynamicValueIntKeyMap{} : onTurn.mover.getMovablePieces(bonus);
+    const Moves movable = onTurn.mover.isGameOver() ? Moves{} : onTurn.mover.movablePieces(bonus);
     const auto setMoverState = [&](PlayerState state) {
         if (isParcheesi && !onTurn.mover.isGameOver()) {
             onTurn.mover.setState(state);
         }
     };
-    if (movable.size() == 1 && movable.begin()->second.asIntKeyMap().size() == 1) {
-        const auto& [token, options] = *movable.begin();
-        const auto& [steps, kind] = *options.asIntKeyMap().begin();
+    if (const std::optional<std::pair<int, Moves::Option>> only = onlyMove(movable)) {
         setMoverState(PlayerState::WAITING);
-        play(token, steps, kind.asInt());
+        play(only->first, only->second.steps, static_cast<int>(only->second.kind));
     } else if (!movable.empty()) {
         setMoverState(PlayerState::CHOOSING);
         awaitChoice(bonus);
@@ -566,13 +579,13 @@ void Table::play(int token, int steps, int kind)
             onTurn.mover.useRoll(used);
         }
     }
-    const DynamicValueList path = onTurn.mover.getPath(token, steps);
+    const Path path = rules->getPath(onTurn.mover.getPiece(token), steps, onTurn.mover.hasKilled());
     if (path.empty()) {
         engine::log::error("table {}: the rules offered a move without a way", tableId);
         endTurn(kNoSeat);
         return;
     }
-    onTurn.mover.updatePiece(token, path.back().asInt());
+    onTurn.mover.updatePiece(token, path.back());
     showFor(timing.rollShown + timing.stepShown * static_cast<double>(path.size()));
     completeMove(token);
 }
@@ -900,12 +913,12 @@ void Table::move(Seat& seat, const Message& message)
     const std::optional<int> from = field("SP");
     // The message counts tokens from 1.
     const int token = number && *number >= 1 && *number <= kTokenCount ? *number - 1 : kNoToken;
-    const DynamicValueIntKeyMap movable = awaiting == Awaiting::Choice && !onTurn.mover.isGameOver()
-        ? onTurn.mover.getMovablePieces(pendingBonus)
-        : DynamicValueIntKeyMap{};
-    const auto offered = isTokenIndex(token) ? movable.find(token) : movable.end();
-    const bool isOffered = offered != movable.end() && steps && offered->second.asIntKeyMap().contains(*steps);
-    const bool isSound = isOffered && owner == onTurn.mover.getIndex() && from
+    const Moves movable =
+        awaiting == Awaiting::Choice && !onTurn.mover.isGameOver() ? onTurn.mover.movablePieces(pendingBonus) : Moves{};
+    const Moves::Options none;
+    const Moves::Options& options = isTokenIndex(token) ? movable.of(token) : none;
+    const auto offered = steps ? std::ranges::find(options, *steps, &Moves::Option::steps) : options.end();
+    const bool isSound = offered != options.end() && owner == onTurn.mover.getIndex() && from
         && *from == onTurn.mover.getPiece(token)->getGlobalBoxIndex();
     if (!isSound) {
         // A move that the rules refuse is relayed to nobody; the mover's game is shown the board as it stands.
@@ -918,7 +931,7 @@ void Table::move(Seat& seat, const Message& message)
     if (settings.gameType == GameType::PARCHEESI && !onTurn.mover.isGameOver()) {
         onTurn.mover.setState(PlayerState::WAITING);
     }
-    play(token, *steps, offered->second.asIntKeyMap().at(*steps).asInt());
+    play(token, *steps, static_cast<int>(offered->kind));
 }
 
 void Table::takeBack(Seat& seat)
@@ -1089,23 +1102,25 @@ void Table::actForServer()
     }
     // The highest token that can move, and its highest number; a sum of both dice that one die could show would look
     // like a die that was never rolled to every game, so it is taken only when nothing else is on offer.
-    const DynamicValueIntKeyMap movable = onTurn.mover.getMovablePieces(pendingBonus);
+    const Moves movable = onTurn.mover.movablePieces(pendingBonus);
     if (movable.empty()) {
         endTurn(kNoSeat);
         return;
     }
-    const auto& [token, options] = *movable.rbegin();
-    const DynamicValueIntKeyMap& numbers = options.asIntKeyMap();
+    int token = kTokenCount - 1;
+    while (!movable.allows(token)) {
+        --token;
+    }
+    const Moves::Options& numbers = movable.of(token);
     auto choice = numbers.rbegin();
     for (auto option = numbers.rbegin(); option != numbers.rend(); ++option) {
-        const bool looksLikeOneDie =
-            static_cast<MoveKind>(option->second.asInt()) == MoveKind::BOTH_DICE && isDieFace(option->first);
+        const bool looksLikeOneDie = option->kind == MoveKind::BOTH_DICE && isDieFace(option->steps);
         if (!looksLikeOneDie) {
             choice = option;
             break;
         }
     }
-    const int steps = choice->first;
+    const int steps = choice->steps;
     sendToAll(GAME_URI::TOKEN_MOVE,
               {{"IN", current},
                {"TK", token + 1},
@@ -1115,7 +1130,7 @@ void Table::actForServer()
     if (settings.gameType == GameType::PARCHEESI && !onTurn.mover.isGameOver()) {
         onTurn.mover.setState(PlayerState::WAITING);
     }
-    play(token, steps, choice->second.asInt());
+    play(token, steps, static_cast<int>(choice->kind));
 }
 
 } // namespace tavrun::server

@@ -41,7 +41,8 @@ TEST_F(NetworkControllerTest, JoinsAndStaysJoinedOnHeartbeats)
     UserLocalStorage::getInstance()->setSnuid("1001");
     UserLocalStorage::getInstance()->setAccessToken("token-1001");
     ASSERT_TRUE(signIn());
-    runFor(61);
+    // The twelfth heartbeat, due after a minute, may wait half an interval for something else to go with it.
+    runFor(63);
 
     // The access token comes with the social id, which the server opens a record for only with the token that first
     // brought it.

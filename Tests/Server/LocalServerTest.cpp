@@ -75,7 +75,9 @@ TEST_F(LocalServerTest, EverythingSentHasArrivedBeforeTimeMoves)
         client.socket->send(oneCoin);
     }
     client.socket->send(frame("us", "ug"));
-    time.pass(5);
+    for (const engine::Clock::Seconds step : {Router::kHeartbeatInterval, Router::kHeartbeatHold}) {
+        time.pass(step.count());
+    }
     EXPECT_THAT(heard(client), ElementsAre(HasSubstr(R"("coins":1200)"), "hb"));
 
     client.socket->send(oneCoin);
@@ -86,12 +88,48 @@ TEST_F(LocalServerTest, EverythingSentHasArrivedBeforeTimeMoves)
     EXPECT_EQ(coins(), 1201);
 }
 
+TEST_F(LocalServerTest, AHeartbeatWaitsForTheNextFrameToTheLineOrItsHoldToRunOut)
+{
+    struct Case {
+        std::string_view device;
+        /// What the client does while the heartbeat waits.
+        std::function<void(engine::WebSocket&)> meanwhile;
+        std::vector<testing::Matcher<std::string>> heardAtOnce;
+        std::vector<testing::Matcher<std::string>> heardAfterTheHold;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"alone", [](engine::WebSocket&) {}, {}, {"hb"}, {}},
+        {"answered",
+         [](engine::WebSocket& socket) { socket.send(frame("us", "ug")); },
+         {"hb", StartsWith("us ")},
+         {},
+         {}},
+        {"unanswered", [](engine::WebSocket& socket) { socket.send(frame("us", "nonsense")); }, {}, {"hb"}, {}},
+        // Nothing may follow the server's answer to a close.
+        {"closing", [](engine::WebSocket& socket) { socket.close(); }, {}, {}, {"close"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.device);
+        SocketRecorder& client = join(test.device);
+        time.pass(Router::kHeartbeatInterval.count());
+        test.meanwhile(*client.socket);
+        time.pass(0);
+        EXPECT_THAT(heard(client), testing::ElementsAreArray(test.heardAtOnce));
+        time.pass(Router::kHeartbeatHold.count());
+        EXPECT_THAT(heard(client), testing::ElementsAreArray(test.heardAfterTheHold));
+        EXPECT_EQ(client.events, test.events);
+    }
+}
+
 TEST_F(LocalServerTest, ClosingTheGameLetsTheLastMessagesArrive)
 {
     SocketRecorder& client = join();
     // Hanging up on an unread heartbeat resets the connection, and the answer to "ug" finds it gone.
-    engine::clock().advance(Router::kHeartbeatInterval);
-    server.poll();
+    for (const engine::Clock::Seconds step : {Router::kHeartbeatInterval, Router::kHeartbeatHold}) {
+        engine::clock().advance(step);
+        server.poll();
+    }
     for (const std::string& last : {frame("us", "ug"), oneCoin, oneCoin, oneCoin}) {
         client.socket->send(last);
     }
