@@ -85,6 +85,8 @@ public:
     [[nodiscard]] int countOpenPopups() const { return static_cast<int>(stack.size()); }
     [[nodiscard]] bool isTopPopup(const PopupLayer* popup) const;
     [[nodiscard]] bool isGenericPopupOnTop() const;
+    /// Whether the message box is on top with the question of that header key.
+    [[nodiscard]] bool isGenericPopupAsking(std::string_view header) const;
     /// The busy layer counts as a stubborn popup.
     [[nodiscard]] bool isTopPopupStubborn() const;
     /// The back key goes to the popups first: a stubborn top popup keeps it, any other is closed by it. Says whether

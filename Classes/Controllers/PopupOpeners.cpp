@@ -107,6 +107,11 @@ bool PopupController::isGenericPopupOnTop() const
     return isTopPopup(cached<GenericPopup>());
 }
 
+bool PopupController::isGenericPopupAsking(std::string_view header) const
+{
+    return isGenericPopupOnTop() && cached<GenericPopup>()->asks(header);
+}
+
 void PopupController::openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type,
                                        bool home)
 {

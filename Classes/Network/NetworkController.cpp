@@ -83,9 +83,11 @@ void showNotice(std::string_view title, std::string_view message, std::string_vi
     PopupController::sharedController()->openGenericPopup(title, message, "", button, nullptr, std::move(action), true);
 }
 
+constexpr auto kReloadHeader = "MULTIPLE_CONN";
+
 void offerReload()
 {
-    showNotice("MULTIPLE_CONN", "ANOTHER_DEVICE_MSG", "RELOAD", [] {
+    showNotice(kReloadHeader, "ANOTHER_DEVICE_MSG", "RELOAD", [] {
         closeNotice();
         engine::scheduler().post([] { StateMachineController::sharedController()->reloadGame(); });
     });
@@ -256,7 +258,12 @@ void NetworkController::onRefused()
     offerReload();
     // There is no other way on, and the one message box may be closed, covered or given another message meanwhile.
     engine::scheduler().schedule(this, kReloadOfferTimer, kReloadOfferPeriod, [](float) {
-        if (!PopupController::sharedController()->isGenericPopupOnTop()) {
+        const PopupController& popups = *PopupController::sharedController();
+        // An offer still on top is left as it is, rather than asked again four times a second.
+        if (popups.isGenericPopupAsking(kReloadHeader)) {
+            return;
+        }
+        if (!popups.isGenericPopupOnTop()) {
             closeNotice();
         }
         offerReload();

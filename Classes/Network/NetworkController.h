@@ -24,6 +24,8 @@ public:
 
     /// Whether the server has acknowledged the join on the current line.
     [[nodiscard]] bool isConnected() const { return joined; }
+    /// Once the server has refused this device, the game offers only a reload, whatever the line does.
+    [[nodiscard]] bool isRefused() const { return refused; }
     /// The deployment's address, with port 443 where that names none.
     [[nodiscard]] const std::string& getServerUrl() const { return serverUrl; }
     /// The game never runs without its server.

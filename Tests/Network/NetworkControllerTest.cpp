@@ -6,11 +6,13 @@
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
 #include "Network/IPacket.h"
 #include "Startup/PreLoader.h"
 #include "Tests/Support/Game/ServedGameTest.h"
 #include "Views/Popups/EditUsernamePopup.h"
+#include "Views/Popups/GenericPopup.h"
 
 namespace tavrun {
 namespace {
@@ -156,6 +158,25 @@ TEST_F(NetworkControllerTest, ARefusalAlsoCallsOffAPlannedReconnection)
 
     EXPECT_EQ(serverHeard("jo").size(), 1);
     EXPECT_EQ(openPopups(), 1);
+}
+
+TEST_F(NetworkControllerTest, AfterARefusalTheOfferToReloadTakesTheBoxBackFromAnotherQuestion)
+{
+    PopupController& popups = *PopupController::sharedController();
+    const auto header = [&popups] { return popups.cached<GenericPopup>()->find<engine::Text>("headerText")->text(); };
+    ASSERT_TRUE(signIn());
+    serverSays({"cr", "", {}});
+    runFor(1);
+    ASSERT_EQ(header(), "Playing elsewhere");
+
+    popups.openGenericPopup(
+        "CANT_JOIN", "GAME_ALREADY_STARTED", "", "OK", nullptr, [] {}, true);
+    ASSERT_EQ(header(), "Can't join");
+    runFor(1);
+    EXPECT_EQ(header(), "Playing elsewhere");
+    EXPECT_TRUE(popups.isGenericPopupAsking("MULTIPLE_CONN"));
+    EXPECT_EQ(openPopups(), 1);
+    EXPECT_TRUE(network().isRefused());
 }
 
 TEST_F(NetworkControllerTest, TellsThePlayerWhenTheServerIsOutOfReach)

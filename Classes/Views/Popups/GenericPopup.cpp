@@ -25,6 +25,7 @@ void GenericPopup::initialize(std::string_view header, std::string_view message,
                               std::string_view rightLabel, Action left, Action right, bool isStubborn)
 {
     stubborn = isStubborn;
+    askedHeader = header;
     if (headerText != nullptr) {
         headerText->setText(localize(header));
         // Without a title the ribbon would hang empty over the panel.

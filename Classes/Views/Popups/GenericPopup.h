@@ -17,6 +17,8 @@ public:
     void initialize(std::string_view header, std::string_view message, std::string_view leftLabel,
                     std::string_view rightLabel, Action left, Action right, bool isStubborn);
     [[nodiscard]] static std::string localize(std::string_view key);
+    /// Whether the last question had this header key.
+    [[nodiscard]] bool asks(std::string_view header) const { return askedHeader == header; }
 
     bool onLocateMemberCallback(std::string_view name, engine::Node* node) override;
     void onButtonClicked(engine::Widget* button, CustomButtonEvent event) override;
@@ -33,6 +35,7 @@ private:
 
     void placeButtons();
 
+    std::string askedHeader;
     engine::Text* headerText = nullptr;
     engine::Text* messageText = nullptr;
     Choice leftChoice;

@@ -170,7 +170,9 @@ public:
         support::ScriptedServer::leaveMatch();
         closePopups();
         StatusController::reset();
-        if (!NetworkController::sharedController()->isConnected()) {
+        // A refused game stays refused on a whole line, and would offer its reload through every script after.
+        if (const NetworkController& network = *NetworkController::sharedController();
+            !network.isConnected() || network.isRefused()) {
             NetworkController::reset();
         }
         log.lines.clear();
