@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -74,6 +75,36 @@ const SdlTtf* loadTtf()
 const SdlTtf& ttf()
 {
     return *loadTtf();
+}
+
+/// Where a font's name leads, for as long as the resource root and the search paths stay. Every text that is laid out
+/// looks its fonts up, and each look-up asks the file system in every search folder, while the shipped fonts stay where
+/// they are. A name that leads nowhere is looked up again, since a file may yet come, and so is a path.
+const std::string& fontPath(std::string_view name)
+{
+    struct Found {
+        std::string root;
+        std::vector<std::string> searchPaths;
+        std::map<std::string, std::string, std::less<>> paths;
+        std::string path;
+    };
+    auto& found = immortal<Found>();
+    if (name.starts_with('/')) {
+        return found.path = files().fullPath(name);
+    }
+    if (found.root != files().resourceRoot() || found.searchPaths != files().searchPaths()) {
+        found.root = files().resourceRoot();
+        found.searchPaths = files().searchPaths();
+        found.paths.clear();
+    }
+    auto entry = found.paths.find(name);
+    if (entry == found.paths.end()) {
+        entry = found.paths.emplace(name, "").first;
+    }
+    if (entry->second.empty()) {
+        entry->second = files().fullPath(name);
+    }
+    return entry->second;
 }
 
 using Font = std::shared_ptr<TTF_Font>;
@@ -182,7 +213,7 @@ std::vector<Run> splitByScript(std::string_view line, const std::string& path, i
         const bool continues = !runs.empty() && runs.back().script != nullptr && continuesAnyScript(code);
         if (!continues) {
             const bool provided = own && ttf().glyphIsProvided(own.get(), code) != 0;
-            std::string face = provided ? path : files().fullPath(script != nullptr ? script->file : kSystemFont);
+            std::string face = provided ? path : fontPath(script != nullptr ? script->file : kSystemFont);
             if (runs.empty() || runs.back().script != script || runs.back().path != face) {
                 runs.push_back({"", std::move(face), script});
             }
@@ -214,10 +245,11 @@ void blend(Bitmap& target, const SDL_Surface& letters, int left, int top, Color 
 
 } // namespace
 
-Typeface::Typeface(std::string_view fontName) : path(files().fullPath(fontName))
+Typeface::Typeface(std::string_view fontName)
+    : path(fontName.empty() || fontName.ends_with('/') ? "" : fontPath(fontName))
 {
-    if (path.empty() || fontName.empty() || fontName.ends_with('/')) {
-        path = files().fullPath(kSystemFont);
+    if (path.empty()) {
+        path = fontPath(kSystemFont);
     }
 }
 

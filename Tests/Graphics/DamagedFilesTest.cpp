@@ -3,6 +3,8 @@
 #include "Tests/Graphics/GraphicsTest.h"
 #include "Tests/Support/Engine/LogCapture.h"
 
+#include <functional>
+
 namespace engine {
 namespace {
 
@@ -62,6 +64,41 @@ TEST_F(DamagedFilesTest, AFontGivesWayToTheSystems)
     addText("Ahoy", dataFolder.write("broken.ttf", files().read("fonts/bold.ttf").substr(0, 200)));
     EXPECT_TRUE(screenshot().pixels == inSystemFont.pixels);
     EXPECT_THAT(log.problems, ElementsAre(HasSubstr("broken.ttf")));
+}
+
+TEST_F(DamagedFilesTest, AFontIsLookedForAgainWhereTheResourcesMoved)
+{
+    const std::string whole = files().read("fonts/bold.ttf");
+    const std::string damaged = whole.substr(0, 200);
+    const std::string root = dataFolder.path().string();
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"another resource root", [&] { files().setResourceRoot(root + "/other"); }},
+        {"another search path",
+         [&] {
+             files().setSearchPaths({"first", "second"});
+         }},
+    };
+    dataFolder.write("fonts/bold.ttf", whole);
+    dataFolder.write("other/fonts/bold.ttf", whole);
+    files().setResourceRoot(root);
+    for (const auto& [move, apply] : moves) {
+        Text* text = addText("Ahoy");
+        EXPECT_GT(inkIn(screenshot()), 0) << move;
+        text->removeFromParent();
+
+        // The font named in the style, and the system's that stands in for it, are both the damaged one now.
+        dataFolder.write("other/fonts/bold.ttf", damaged);
+        dataFolder.write("second/fonts/bold.ttf", damaged);
+        apply();
+        const support::LogCapture log;
+        text = addText("Ahoy", "fonts/bold.ttf");
+        EXPECT_EQ(inkIn(screenshot()), 0) << move;
+        EXPECT_THAT(log.problems, ElementsAre(HasSubstr("bold.ttf"))) << move;
+        text->removeFromParent();
+        files().setResourceRoot(root);
+        files().setSearchPaths({});
+        dataFolder.write("other/fonts/bold.ttf", whole);
+    }
 }
 
 } // namespace
