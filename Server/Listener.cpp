@@ -555,7 +555,8 @@ void Listener::adopt(int descriptor)
 {
     tcp::socket socket(sockets->io);
     error_code failed;
-    if (socket.assign(tcp::v4(), descriptor, failed)) {
+    // While cut, it is dropped as one from the port would be.
+    if (sockets->cut || socket.assign(tcp::v4(), descriptor, failed)) {
         ::close(descriptor);
         return;
     }

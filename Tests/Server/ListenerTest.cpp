@@ -99,6 +99,16 @@ TEST_F(ListenerTest, ServesAnAdoptedSocketAsOneFromItsPort)
     EXPECT_FALSE(listener.hasTrafficInFlight());
 }
 
+TEST_F(ListenerTest, ACutListenerDropsAnAdoptedSocketUnanswered)
+{
+    listener.setCut(true);
+    const int client = connect();
+    settle();
+    std::array<char, 64> answer{};
+    EXPECT_EQ(recv(client, answer.data(), answer.size(), MSG_DONTWAIT), 0);
+    ::close(client);
+}
+
 TEST_F(ListenerTest, AdoptedWebsocketsAwaitNothingFromEachOther)
 {
     // Neither has a port by which a peer could be found, so neither may take the other for its peer.
