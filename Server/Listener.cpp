@@ -100,6 +100,8 @@ struct Listener::Sockets {
         epoll_event interest{.events = events, .data = {.ptr = connection}};
         epoll_ctl(readiness, change, descriptor, &interest);
     }
+    /// Reads the request of a socket that has just come.
+    void serve(tcp::socket socket);
 
     Router& router;
     const Configuration& configuration;
@@ -375,6 +377,7 @@ private:
     void upgrade()
     {
         error_code failed;
+        // An adopted socket that is no TCP one has no ports: they read as 0.
         const std::uint16_t localPort = socket.local_endpoint(failed).port();
         const std::uint16_t remotePort = socket.remote_endpoint(failed).port();
         const int released = failed ? -1 : socket.release(failed);
@@ -506,6 +509,13 @@ private:
     bool queued = false;
 };
 
+void Listener::Sockets::serve(tcp::socket socket)
+{
+    auto connection = std::make_shared<Connection>(std::move(socket), *this);
+    nextStaleCheck = std::min(nextStaleCheck, connection->staleAfter());
+    connections.emplace_back(std::move(connection))->readRequest();
+}
+
 Listener::Listener(Router& router, const Configuration& configuration)
     : sockets(std::make_unique<Sockets>(router, configuration))
 {
@@ -539,6 +549,19 @@ std::uint16_t Listener::port() const
 {
     error_code ignored;
     return sockets->acceptor.local_endpoint(ignored).port();
+}
+
+void Listener::adopt(int descriptor)
+{
+    tcp::socket socket(sockets->io);
+    error_code failed;
+    // While cut, it is dropped as one from the port would be.
+    if (sockets->cut || socket.assign(tcp::v4(), descriptor, failed)) {
+        ::close(descriptor);
+        return;
+    }
+    sockets->serve(std::move(socket));
+    sockets->handlersDue = true;
 }
 
 void Listener::poll()
@@ -633,9 +656,7 @@ void Listener::acceptNext()
         // A new socket takes the lowest free number: none below it is free, and the server opens its other files
         // before it accepts, or closes them again, so those above it are.
         const int freeDescriptors = sockets->descriptorLimit - 1 - socket.native_handle();
-        auto connection = std::make_shared<Connection>(std::move(socket), *sockets);
-        sockets->nextStaleCheck = std::min(sockets->nextStaleCheck, connection->staleAfter());
-        sockets->connections.emplace_back(std::move(connection))->readRequest();
+        sockets->serve(std::move(socket));
         if (freeDescriptors > kSpareDescriptors) {
             acceptNext();
         } else {

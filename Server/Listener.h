@@ -31,6 +31,9 @@ public:
     /// Port 0 takes a free one. Answers what went wrong, if anything.
     [[nodiscard]] std::optional<std::string> listen(std::uint16_t port);
     [[nodiscard]] std::uint16_t port() const;
+    /// Serves a socket that is already connected, such as one end of a socketpair, as one accepted from the port, and
+    /// takes the descriptor: a peer within this process speaks HTTP and websockets to it without loopback TCP.
+    void adopt(int descriptor);
 
     /// Does what can be done without blocking.
     void poll();

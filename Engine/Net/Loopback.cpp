@@ -35,6 +35,10 @@ bool AnsweredPort::contains(std::uint16_t port)
 LoopbackEnd::LoopbackEnd(std::uint16_t localPort, std::uint16_t remotePort)
     : localPort(localPort), remotePort(remotePort)
 {
+    // An end without a port, such as a socketpair's, has no peer to find by one, and none may find it.
+    if (localPort == 0) {
+        return;
+    }
     auto& unpaired = immortal<Ledger>().unpairedEnds;
     const auto other = std::ranges::find_if(
         unpaired, [&](const LoopbackEnd* end) { return end->localPort == remotePort && end->remotePort == localPort; });

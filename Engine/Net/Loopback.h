@@ -24,7 +24,7 @@ private:
 };
 
 /// One end of a loopback connection that carries messages; it goes when its socket closes. If the other end is in this
-/// process too, the two find each other by their ports.
+/// process too, the two find each other by their ports; an end whose local port is 0 has none.
 class LoopbackEnd {
 public:
     LoopbackEnd(std::uint16_t localPort, std::uint16_t remotePort);

@@ -1,6 +1,8 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
-#include "Server/LocalServer.h"
+#include "Server/Configuration.h"
+#include "Server/Listener.h"
+#include "Server/PlayerStore.h"
 #include "Server/Router.h"
 #include "Tests/Fuzz/Targets/Target.h"
 #include "Tests/Support/Engine/EngineTest.h"
@@ -160,39 +162,42 @@ private:
     Configuration configuration{""};
 };
 
-/// Bytes to the server's port. "bytes" sends its argument, "line" adds a line's end to it, an envelope goes in a sound
-/// websocket frame, and "drop" starts on a new connection. Afterwards the server must still answer.
+/// Bytes to the server's listener. "bytes" sends its argument, "line" adds a line's end to it, an envelope goes in a
+/// sound websocket frame, and "drop" starts on a new connection. Afterwards the listener must still answer. Each
+/// connection is a socketpair that the listener adopts, as it would a socket accepted from its port: the HTTP and the
+/// websockets are read as they are from TCP, without the loopback's handshakes, segments and acknowledgements, which
+/// took two fifths of the time.
 class ListenerTarget final : public ServerTarget {
 public:
     /// Five seconds of waits at most.
     static constexpr int kMostPolls = 5000;
 
-    ListenerTarget() { EXPECT_EQ(server.start(), std::nullopt); }
+    ListenerTarget() { EXPECT_TRUE(players.open(":memory:")); }
 
     void feed(std::string_view script) override
     {
-        RawSocket client = RawSocket::connectedTo(server.port());
+        RawSocket client = connected();
         for (const Step& step : stepsOf(script)) {
             if (step.word == "drop") {
-                client = RawSocket::connectedTo(server.port());
+                client = connected();
             } else if (step.word == "bytes" || step.word == "line") {
                 client.send(step.bytes() + (step.word == "line" ? "\r\n" : ""));
             } else {
                 client.send(textFrame(step.frame()));
             }
-            server.poll();
+            poll();
         }
 
-        const RawSocket newcomer = RawSocket::connectedTo(server.port());
+        const RawSocket newcomer = connected();
         newcomer.send("GET / HTTP/1.1\r\n\r\n");
-        // Loopback hands the bytes over at once, so the answer is usually there after a poll or two; waiting first
-        // would cost each script a sleep.
+        // The bytes are there at once, so the answer usually is after a poll or two; waiting first would cost each
+        // script a sleep.
         std::string answer;
         for (int tries = 0; tries < kMostPolls && answer.empty(); ++tries) {
-            server.poll();
+            poll();
             answer = newcomer.receive();
             if (answer.empty()) {
-                server.wait(std::chrono::milliseconds(1));
+                listener.wait(std::chrono::milliseconds(1));
             }
         }
         EXPECT_TRUE(answer.starts_with("HTTP/1.1 404")) << answer;
@@ -210,7 +215,24 @@ private:
         return '\x81' + length + std::string(4, '\0') + text;
     }
 
-    LocalServer server{{}};
+    RawSocket connected()
+    {
+        auto [end, served] = RawSocket::paired();
+        listener.adopt(served);
+        return std::move(end);
+    }
+
+    /// As the local server polls.
+    void poll()
+    {
+        router.update();
+        listener.poll();
+    }
+
+    PlayerStore players;
+    Configuration configuration{""};
+    Router router{players, configuration, 0};
+    Listener listener{router, configuration};
 };
 
 } // namespace

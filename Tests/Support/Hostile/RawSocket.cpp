@@ -48,6 +48,13 @@ RawSocket RawSocket::listeningOn(std::uint16_t port)
     return server;
 }
 
+std::pair<RawSocket, int> RawSocket::paired()
+{
+    std::array<int, 2> ends{-1, -1};
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()), 0) << "errno " << errno;
+    return {RawSocket(ends[0]), ends[1]};
+}
+
 RawSocket& RawSocket::operator=(RawSocket&& other) noexcept
 {
     std::swap(descriptor, other.descriptor);

@@ -14,6 +14,8 @@ class RawSocket {
 public:
     [[nodiscard]] static RawSocket connectedTo(std::uint16_t port);
     [[nodiscard]] static RawSocket listeningOn(std::uint16_t port);
+    /// Two ends of a socketpair within the process: this one, and the descriptor of the other for whoever serves it.
+    [[nodiscard]] static std::pair<RawSocket, int> paired();
 
     RawSocket(RawSocket&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
     RawSocket& operator=(RawSocket&& other) noexcept;

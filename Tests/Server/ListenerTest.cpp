@@ -1,0 +1,134 @@
+#include "Server/Listener.h"
+
+#include "Tests/Server/RouterFixture.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace tavrun::server {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// The listener with no port, served through socketpairs that it adopts.
+struct ListenerTest : testing::Test {
+    ListenerTest() { EXPECT_TRUE(players.open(":memory:")); }
+
+    /// The client's end of a new connection.
+    int connect()
+    {
+        std::array<int, 2> ends{-1, -1};
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()), 0);
+        listener.adopt(ends[1]);
+        return ends[0];
+    }
+
+    /// Polls as the local server does; nothing here has to wait.
+    void settle()
+    {
+        for (int step = 0; step < 8; ++step) {
+            router.update();
+            listener.poll();
+        }
+    }
+
+    static void send(int client, std::string_view bytes)
+    {
+        EXPECT_EQ(::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL), std::ssize(bytes));
+    }
+
+    static std::string received(int client)
+    {
+        std::string bytes;
+        std::array<char, 4096> chunk{};
+        for (ssize_t count = 0; (count = recv(client, chunk.data(), chunk.size(), MSG_DONTWAIT)) > 0;) {
+            bytes.append(chunk.data(), static_cast<std::size_t>(count));
+        }
+        return bytes;
+    }
+
+    /// Masked with zeros, which leave the text as it is.
+    static std::string textFrame(std::string_view text)
+    {
+        return std::string{'\x81', '\xFE', static_cast<char>(text.size() >> 8), static_cast<char>(text.size()), 0, 0,
+                           0,      0}
+        + std::string(text);
+    }
+
+    static constexpr std::string_view kHandshake = "GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\n"
+                                                   "Connection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+                                                   "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+
+    support::SteppedClock time;
+    support::LogCapture log;
+    PlayerStore players;
+    Configuration configuration{""};
+    Router router{players, configuration, 0};
+    Listener listener{router, configuration};
+};
+
+TEST_F(ListenerTest, ServesAnAdoptedSocketAsOneFromItsPort)
+{
+    struct Case {
+        std::string name;
+        std::string request;
+        /// Empty for none: the connection ends unanswered.
+        std::string answerStart;
+        /// Also in the answer.
+        std::string heard;
+    };
+    for (const Case& each : {
+             Case{"an archive that is not there", "GET /nothing.zip HTTP/1.1\r\n\r\n", "HTTP/1.1 404", ""},
+             Case{"a request with a body", "POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc", "", ""},
+             Case{"a websocket that joins", std::string(kHandshake) + textFrame(joinFrame("phone")), "HTTP/1.1 101",
+                  Message{"JO"}.toFrame()},
+         }) {
+        const int client = connect();
+        send(client, each.request);
+        settle();
+        const std::string answer = received(client);
+        EXPECT_EQ(answer.empty(), each.answerStart.empty()) << each.name;
+        EXPECT_THAT(answer, StartsWith(each.answerStart)) << each.name;
+        EXPECT_THAT(answer, HasSubstr(each.heard)) << each.name;
+        ::close(client);
+        settle();
+    }
+    EXPECT_FALSE(listener.hasTrafficInFlight());
+}
+
+TEST_F(ListenerTest, ACutListenerDropsAnAdoptedSocketUnanswered)
+{
+    listener.setCut(true);
+    const int client = connect();
+    settle();
+    std::array<char, 64> answer{};
+    EXPECT_EQ(recv(client, answer.data(), answer.size(), MSG_DONTWAIT), 0);
+    ::close(client);
+}
+
+TEST_F(ListenerTest, AdoptedWebsocketsAwaitNothingFromEachOther)
+{
+    // Neither has a port by which a peer could be found, so neither may take the other for its peer.
+    const int first = connect();
+    const int second = connect();
+    for (const int client : {first, second}) {
+        send(client, kHandshake);
+    }
+    settle();
+    for (const int client : {first, second}) {
+        EXPECT_THAT(received(client), StartsWith("HTTP/1.1 101"));
+    }
+    ::close(first);
+    settle();
+    EXPECT_FALSE(listener.hasTrafficInFlight());
+    send(second, textFrame(joinFrame("phone")));
+    settle();
+    EXPECT_THAT(received(second), HasSubstr(Message{"JO"}.toFrame()));
+    ::close(second);
+}
+
+} // namespace
+} // namespace tavrun::server
