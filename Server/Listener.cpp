@@ -605,7 +605,6 @@ void Listener::wait(std::chrono::milliseconds longest)
             longest,
             std::chrono::ceil<std::chrono::milliseconds>(*sockets->acceptRetry - std::chrono::steady_clock::now()));
     }
-
     const int count = epoll_wait(sockets->readiness, sockets->ready.data(), static_cast<int>(sockets->ready.size()),
                                  static_cast<int>(std::max<std::int64_t>(longest.count(), 0)));
     sockets->readyCount = std::max(count, 0);
