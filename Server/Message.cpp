@@ -5,8 +5,12 @@
 #include "Core/Values/Utf8.h"
 #include "Engine/Storage/Base64.h"
 
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include <cstring>
+#include <utility>
 
 namespace tavrun::server {
 
@@ -16,30 +20,154 @@ constexpr auto kSequenceKey = "SQ";
 
 using Type = DynamicValue::Type;
 
-bool isAbsentOr(Type type, const DynamicValue& value)
-{
-    return value.isNull() || value.getType() == type;
-}
+/// Reads an envelope's members as they come, without making a value of the whole: its route, type and number are
+/// taken over, and of its payload only where it lies, so that a payload with nothing in it costs nothing more. It
+/// reads what the general reader reads, and as it does: the same reader checks the text, nesting stops at the same
+/// depth, a text ends at its first U+0000, a number is an `Int` where it fits one, and a member that comes twice
+/// counts with its later value.
+class EnvelopeReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, EnvelopeReader> {
+public:
+    EnvelopeReader(const char* start, const rapidjson::StringStream& stream) : start(start), stream(stream) {}
+
+    bool Null() { return scalar(Kind::Null); }
+    bool Bool(bool /*value*/) { return scalar(Kind::Other); }
+    bool Int(int value) { return integer(value); }
+    bool Uint(unsigned value) { return integer(value); }
+    bool Int64(std::int64_t value) { return integer(value); }
+    /// Beyond a `Long`, the general reader makes it null.
+    bool Uint64(std::uint64_t value) { return std::in_range<std::int64_t>(value) ? integer(value) : Null(); }
+    bool Double(double /*value*/) { return scalar(Kind::Other); }
+    bool String(const char* text, rapidjson::SizeType length, bool /*copy*/)
+    {
+        // The text is the reader's copy, which lasts only until the next.
+        if (depth == 1 && current == &route) {
+            routeText.assign(text, strnlen(text, length));
+        } else if (depth == 1 && current == &type) {
+            typeText.assign(text, strnlen(text, length));
+        }
+        return scalar(Kind::Text);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/)
+    {
+        if (depth == 1) {
+            const std::string_view key(text, strnlen(text, length));
+            current = key == MID::ROUTE_HEADER ? &route
+                : key == MID::PAYLOAD_URI      ? &type
+                : key == MID::PAYLOAD          ? &payload
+                : key == kSequenceKey          ? &sequence
+                                               : nullptr;
+        }
+        return true;
+    }
+    bool StartObject()
+    {
+        if (depth == JsonController::kDeepestNesting) {
+            return false;
+        }
+        isMap = isMap || depth == 0;
+        if (depth == 1 && current == &payload) {
+            // Just behind its brace.
+            payloadAt = stream.Tell() - 1;
+        }
+        scalar(Kind::Map);
+        ++depth;
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType memberCount)
+    {
+        if (--depth == 1 && current == &payload) {
+            payloadText = std::string_view(start + payloadAt, stream.Tell() - payloadAt);
+            isPayloadEmpty = memberCount == 0;
+        }
+        return true;
+    }
+    bool StartArray()
+    {
+        if (depth == JsonController::kDeepestNesting) {
+            return false;
+        }
+        scalar(Kind::Other);
+        ++depth;
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType /*size*/)
+    {
+        --depth;
+        return true;
+    }
+
+    /// The message, if the text was an envelope whose members are of the right types.
+    [[nodiscard]] std::optional<Message> message() &&
+    {
+        const auto isAbsentOr = [](Kind kind, Kind wanted) { return kind == Kind::Null || kind == wanted; };
+        if (!isMap || route != Kind::Text || !isAbsentOr(type, Kind::Text) || !isAbsentOr(payload, Kind::Map)
+            || !isAbsentOr(sequence, Kind::Int)) {
+            return std::nullopt;
+        }
+        Message message{std::move(routeText),
+                        type == Kind::Text ? std::move(typeText) : std::string(),
+                        {},
+                        sequence == Kind::Int ? sequenceNumber : 0};
+        if (payload == Kind::Map && !isPayloadEmpty) {
+            message.payload = std::move(JsonController::getValueFromJson(payloadText).asValueMap());
+        }
+        return message;
+    }
+
+private:
+    /// What a member of the envelope held last; absent is null.
+    enum class Kind { Null, Text, Map, Int, Other };
+
+    bool scalar(Kind kind)
+    {
+        if (depth == 1 && current != nullptr) {
+            *current = kind;
+        }
+        return true;
+    }
+    bool integer(std::int64_t value)
+    {
+        if (depth == 1 && current == &sequence) {
+            sequenceNumber = static_cast<int>(value);
+        }
+        return scalar(std::in_range<int>(value) ? Kind::Int : Kind::Other);
+    }
+
+    const char* start;
+    const rapidjson::StringStream& stream;
+    int depth = 0;
+    bool isMap = false;
+    Kind route = Kind::Null;
+    Kind type = Kind::Null;
+    Kind payload = Kind::Null;
+    Kind sequence = Kind::Null;
+    /// The member whose value comes next, if it is one of the envelope's.
+    Kind* current = nullptr;
+    std::string routeText;
+    std::string typeText;
+    int sequenceNumber = 0;
+    std::size_t payloadAt = 0;
+    std::string_view payloadText;
+    bool isPayloadEmpty = true;
+};
 
 } // namespace
 
 std::optional<Message> Message::fromFrame(std::string_view frame)
 {
-    DynamicValue envelope = JsonController::getValueFromJson(engine::decodeBase64(frame).value_or(""));
-    const DynamicValue& route = envelope[MID::ROUTE_HEADER];
-    const DynamicValue& type = envelope[MID::PAYLOAD_URI];
-    const DynamicValue& payload = envelope[MID::PAYLOAD];
-    const DynamicValue& sequence = envelope[kSequenceKey];
-    if (!route.isString() || !isAbsentOr(Type::String, type) || !isAbsentOr(Type::Map, payload)
-        || !isAbsentOr(Type::Int, sequence)) {
+    const std::optional<std::string> json = engine::decodeBase64(frame);
+    // The reader would take a zero byte for the end of the text and overlook what follows.
+    if (!json || json->find('\0') != std::string::npos) {
         return std::nullopt;
     }
-    Message message{route.asString(), std::string(type.asStringView()), {}, sequence.asInt()};
-    if (payload.isMap()) {
-        // Taken over rather than copied: the envelope goes with this call.
-        message.payload = std::move(envelope.asValueMap()[MID::PAYLOAD]).asValueMap();
+    rapidjson::StringStream stream(json->c_str());
+    EnvelopeReader envelope(json->c_str(), stream);
+    // Its room for texts is kept from one message to the next.
+    thread_local rapidjson::Reader reader;
+    if (reader.Parse(stream, envelope).IsError()) {
+        return std::nullopt;
     }
-    return message;
+    return std::move(envelope).message();
 }
 
 std::string Message::toFrame() const
