@@ -574,6 +574,11 @@ void Listener::poll()
     }
     endStale();
     releaseDueHolds();
+    write();
+}
+
+void Listener::write()
+{
     std::vector<std::shared_ptr<Connection>>& flushing = sockets->flushing;
     flushing.swap(sockets->writers);
     for (const auto& connection : flushing) {

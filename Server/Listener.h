@@ -37,6 +37,9 @@ public:
 
     /// Does what can be done without blocking.
     void poll();
+    /// Only writes what the connections have been sent since, as after a run of the matches' clocks; what has come
+    /// waits for the next poll.
+    void write();
     /// Sleeps until there is something to do, or for `longest`. What it finds is dealt with by the next poll.
     void wait(std::chrono::milliseconds longest);
     /// Deals with the messages that clients have already sent.

@@ -147,7 +147,7 @@ void LocalServer::serve(std::chrono::milliseconds longest)
     if (const engine::Clock::Seconds now = engine::clock().now(); now >= nextClockRun) {
         nextClockRun = now + kClockInterval;
         router->update();
-        listener->poll();
+        listener->write();
     }
 }
 

@@ -451,11 +451,14 @@ void MatchRoute::update()
         seatTeam(room.code, room.config, {{room.opener, room.line}});
     }
 
+    // Hundreds of tables may be open, and few of them are due.
     for (std::size_t index = 0; index < tables.size(); ++index) {
-        tables[index]->update();
+        if (tables[index]->dueAt() <= now) {
+            tables[index]->update();
+        }
     }
     std::erase_if(tables, [&](const std::unique_ptr<Table>& table) {
-        if (!table->canBeFreed()) {
+        if (table->dueAt() > now || !table->canBeFreed()) {
             return false;
         }
         std::erase_if(seated, [&](const auto& entry) { return entry.second == table.get(); });

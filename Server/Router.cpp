@@ -72,14 +72,20 @@ void Router::update()
     const engine::Clock::Seconds now = engine::clock().now();
     // Every heartbeat is the same frame, written once for all that are due.
     std::optional<std::string> heartbeat;
-    for (Session& session : sessions) {
-        if (!session.refused && now >= session.nextHeartbeat) {
-            session.nextHeartbeat = now + kHeartbeatInterval;
-            if (!heartbeat) {
-                heartbeat = Message{ROUTE_HEADER::HEARTBEAT}.toFrame();
-            }
-            session.line->sendWithin(*heartbeat, kHeartbeatHold);
+    while (!heartbeats.empty() && heartbeats.front().first <= now) {
+        const auto [due, line] = heartbeats.front();
+        heartbeats.pop_front();
+        const auto found = sessionOf.find(line);
+        Session* const session = found != sessionOf.end() ? &sessions[found->second] : nullptr;
+        if (session == nullptr || session->refused || session->nextHeartbeat != due) {
+            continue;
         }
+        session->nextHeartbeat = now + kHeartbeatInterval;
+        heartbeats.emplace_back(session->nextHeartbeat, line);
+        if (!heartbeat) {
+            heartbeat = Message{ROUTE_HEADER::HEARTBEAT}.toFrame();
+        }
+        session->line->sendWithin(*heartbeat, kHeartbeatHold);
     }
     matchRoute.update();
     if (droppedFrames > 0 && now >= nextDropSummary) {
@@ -121,8 +127,10 @@ void Router::join(Line& line, const Message& message)
             refuse(older);
         }
     }
-    sessions.push_back({&line, record->id, *deviceId, *socialId, engine::clock().now() + kHeartbeatInterval});
+    const engine::Clock::Seconds firstHeartbeat = engine::clock().now() + kHeartbeatInterval;
+    sessions.push_back({&line, record->id, *deviceId, *socialId, firstHeartbeat});
     sessionOf.emplace(&line, sessions.size() - 1);
+    heartbeats.emplace_back(firstHeartbeat, &line);
     // Nothing of a match goes to a new line before it asks for the room.
     matchRoute.rejoined(record->id);
     line.send(Message{ROUTE_HEADER::JOIN_ACK}.toFrame());

@@ -7,10 +7,12 @@
 #include "Server/UserRoute.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tavrun::server {
@@ -68,6 +70,9 @@ private:
     std::vector<Session> sessions;
     /// Where each line's session is: every message looks for its line, among hundreds.
     std::unordered_map<const Line*, std::size_t> sessionOf;
+    /// The heartbeats to come, the soonest first: each is due one interval after the last, so they come in the order in
+    /// which they were put here. One whose session has gone, or joined again since, is passed over.
+    std::deque<std::pair<engine::Clock::Seconds, const Line*>> heartbeats;
     int droppedFrames = 0;
     engine::Clock::Seconds nextDropSummary{};
 };

@@ -209,6 +209,7 @@ std::unique_ptr<PlayerInfo> Table::makeInfo(int index)
 
 std::optional<int> Table::sit(const Guest& guest)
 {
+    const Rescheduling rescheduling{*this};
     if (!hasFreeSeat() || seatOfPlayer(guest.playerId) != nullptr) {
         return std::nullopt;
     }
@@ -815,6 +816,7 @@ std::optional<std::int64_t> Table::book(Seat& seat, int rank)
 
 void Table::handle(std::int64_t playerId, const Message& message)
 {
+    const Rescheduling rescheduling{*this};
     Seat* seat = seatOfPlayer(playerId);
     if (seat == nullptr) {
         return;
@@ -957,6 +959,7 @@ void Table::relay(std::int64_t playerId, std::string_view type, DynamicValueMap 
 
 void Table::leave(std::int64_t playerId)
 {
+    const Rescheduling rescheduling{*this};
     Seat* seat = seatOfPlayer(playerId);
     if (seat == nullptr) {
         return;
@@ -994,6 +997,7 @@ void Table::leave(std::int64_t playerId)
 
 bool Table::forceStart(std::int64_t playerId)
 {
+    const Rescheduling rescheduling{*this};
     const Seat* host = seatOfPlayer(playerId);
     const int present = seatedCount();
     // Only the host, who opened the table and sits in its first seat, starts it.
@@ -1050,6 +1054,7 @@ void Table::pauseBeforeActing()
 
 void Table::update()
 {
+    const Rescheduling rescheduling{*this};
     const engine::Clock::Seconds time = now();
     if (currentPhase == Phase::Waiting && tableKind != Kind::Private && seatedCount() > 0
         && time >= created + timing.fillWait) {
@@ -1068,6 +1073,27 @@ void Table::update()
         } else {
             break;
         }
+    }
+}
+
+void Table::reschedule()
+{
+    const bool hasPeople =
+        std::ranges::any_of(seats, [](const auto& seat) { return seat && !seat->isComputer() && !seat->gone; });
+    constexpr auto kNever = engine::Clock::Seconds::max();
+    if (currentPhase == Phase::Over) {
+        due = finishedAt + timing.keepFinished;
+    } else if (!hasPeople) {
+        // To be freed.
+        due = {};
+    } else if (currentPhase == Phase::Waiting) {
+        due = tableKind != Kind::Private ? created + timing.fillWait : kNever;
+    } else if (currentPhase == Phase::Starting) {
+        due = startsAt;
+    } else if (awaiting != Awaiting::Nothing) {
+        due = seatAt(current)->isPlayedByServer() ? std::max(actsAt, shownAt) : deadline;
+    } else {
+        due = kNever;
     }
 }
 

@@ -77,6 +77,9 @@ public:
     [[nodiscard]] std::vector<std::int64_t> people() const;
     /// Over for a while, or left by everybody before the end.
     [[nodiscard]] bool canBeFreed() const;
+    /// When `update` next has something to do, or the table may be freed. Only the table's own calls move it, so a
+    /// table that is not due needs no visit.
+    [[nodiscard]] engine::Clock::Seconds dueAt() const { return due; }
 
     /// Seats a person in the next seat of the table's order; the others hear of the newcomer, who hears nothing until
     /// `sendRoom` gives them the room.
@@ -199,6 +202,18 @@ private:
     void restartClock();
     /// The computer's pause before its next step; a person's deadline runs on.
     void pauseBeforeActing();
+    /// Works out `due` anew, as every call that may change the table ends.
+    void reschedule();
+    class Rescheduling {
+    public:
+        explicit Rescheduling(Table& table) : table(table) {}
+        ~Rescheduling() { table.reschedule(); }
+        Rescheduling(const Rescheduling&) = delete;
+        Rescheduling& operator=(const Rescheduling&) = delete;
+
+    private:
+        Table& table;
+    };
 
     std::string tableId;
     GameConfig settings;
@@ -223,6 +238,8 @@ private:
     engine::Clock::Seconds shownAt{};
     engine::Clock::Seconds actsAt{};
     engine::Clock::Seconds finishedAt{};
+    /// At once, until the first call works it out.
+    engine::Clock::Seconds due{};
     DynamicValueMap result;
 };
 

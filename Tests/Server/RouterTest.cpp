@@ -8,6 +8,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::Pair;
 
 using RouterTest = RouterFixture;
 
@@ -130,6 +131,37 @@ TEST_F(RouterTest, HeartbeatsFollowTheClock)
         router.update();
     }
     EXPECT_THAT(client.heard(), ElementsAre("hb", "hb"));
+}
+
+TEST_F(RouterTest, ALineHearsItsHeartbeatsAnIntervalAfterItsJoinAndNotAfterItIsGone)
+{
+    Client& steady = join("phone");
+    time.pass(2);
+    router.update();
+    Client& late = join("tablet");
+    time.pass(1);
+    router.update();
+    // A join again counts the interval from itself.
+    router.receive(steady, joinFrame("phone"));
+    Client& gone = join("watch");
+    router.forget(gone);
+    Client& refused = join("laptop", "ann");
+    join("desk", "ann");
+    EXPECT_THAT(refused.heard(), ElementsAre("cr"));
+
+    std::vector<std::pair<int, Client*>> heartbeats;
+    for (int second = 4; second <= 14; ++second) {
+        time.pass(1);
+        router.update();
+        for (Client* client : {&steady, &late, &gone, &refused}) {
+            for (const std::string& heard : client->heard()) {
+                if (heard == "hb") {
+                    heartbeats.emplace_back(second, client);
+                }
+            }
+        }
+    }
+    EXPECT_THAT(heartbeats, ElementsAre(Pair(7, &late), Pair(8, &steady), Pair(12, &late), Pair(13, &steady)));
 }
 
 TEST_F(RouterTest, PresenceUpdatesAreNumberedWithoutAGap)
