@@ -99,6 +99,33 @@ TEST_F(ListenerTest, ServesAnAdoptedSocketAsOneFromItsPort)
     EXPECT_FALSE(listener.hasTrafficInFlight());
 }
 
+TEST_F(ListenerTest, ABurstLongerThanOneReadIsReadToItsEndWithoutAnotherWord)
+{
+    const int client = connect();
+    send(client, std::string(kHandshake) + textFrame(joinFrame("phone")));
+    settle();
+    EXPECT_THAT(received(client), HasSubstr(Message{"JO"}.toFrame()));
+
+    // Each is answered, and all of them together are several times what one read takes.
+    constexpr int kRequests = 30;
+    const std::string request = textFrame(frame("us", "RC", R"({"CD":"NOPE","TY":1)" + std::string(2000, ' ') + "}"));
+    std::string burst;
+    for (int index = 0; index < kRequests; ++index) {
+        burst += request;
+    }
+    send(client, burst);
+    settle();
+    const std::string answers = received(client);
+    const std::string answer = Message{"us", "RC", {{"ER", 1}}}.toFrame();
+    int heard = 0;
+    for (std::size_t at = answers.find(answer); at != std::string::npos; at = answers.find(answer, at + 1)) {
+        ++heard;
+    }
+    EXPECT_EQ(heard, kRequests);
+    ::close(client);
+    settle();
+}
+
 TEST_F(ListenerTest, ACutListenerDropsAnAdoptedSocketUnanswered)
 {
     listener.setCut(true);
