@@ -182,8 +182,12 @@ std::string Message::toFrame(std::string_view route, std::string_view type, std:
         value = value.substr(0, value.find('\0'));
         writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
     };
-    rapidjson::StringBuffer buffer;
-    JsonController::Writer writer(buffer);
+    // The buffer and the writer keep their room from one frame to the next, unless a frame has made it large.
+    constexpr std::size_t kLargestKeptRoom = std::size_t{64} << 10;
+    thread_local rapidjson::StringBuffer buffer;
+    thread_local JsonController::Writer writer(buffer);
+    buffer.Clear();
+    writer.Reset(buffer);
     writer.StartObject();
     writer.Key(MID::PAYLOAD_URI);
     text(writer, type);
@@ -196,7 +200,12 @@ std::string Message::toFrame(std::string_view route, std::string_view type, std:
         writer.Int(sequence);
     }
     writer.EndObject();
-    return engine::encodeBase64(std::string_view(buffer.GetString(), buffer.GetSize()));
+    std::string frame = engine::encodeBase64(std::string_view(buffer.GetString(), buffer.GetSize()));
+    if (buffer.GetSize() > kLargestKeptRoom) {
+        buffer.Clear();
+        buffer.ShrinkToFit();
+    }
+    return frame;
 }
 
 std::optional<std::int64_t> Message::integer(std::string_view key) const
