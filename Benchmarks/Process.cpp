@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
@@ -17,6 +18,19 @@ namespace {
 {
     fmt::print(stderr, "{} failed\n", program);
     std::exit(2);
+}
+
+/// The children still running. A benchmark that gives up leaves through `std::exit`, past every destructor, and would
+/// leave them running: they are ended on the way out too.
+std::vector<pid_t>& running()
+{
+    static std::vector<pid_t> children;
+    [[maybe_unused]] static const int endedAtExit = std::atexit([] {
+        for (const pid_t child : children) {
+            kill(child, SIGTERM);
+        }
+    });
+    return children;
 }
 
 std::vector<char*> pointersTo(const std::vector<std::string>& texts)
@@ -59,6 +73,7 @@ Process::Process(const std::vector<std::string>& command, const std::vector<std:
         giveUpOn(name);
     }
     posix_spawn_file_actions_destroy(&actions);
+    running().push_back(id);
     close(down[0]);
     close(up[1]);
     input = down[1];
@@ -70,6 +85,7 @@ Process::~Process()
     close(input);
     kill(id, SIGTERM);
     waitpid(id, nullptr, 0);
+    std::erase(running(), id);
     close(output);
 }
 
