@@ -24,6 +24,8 @@ struct Bounds {
     Vec2 low;
     Vec2 high;
 
+    Bounds(Vec2 low, Vec2 high) : low(low), high(high) {}
+
     explicit Bounds(std::span<const Renderer::Vertex> corners) : low(corners.front().position), high(low)
     {
         for (const Renderer::Vertex& corner : corners) {
@@ -94,9 +96,10 @@ Renderer::Vertex between(const Renderer::Vertex& from, const Renderer::Vertex& t
     };
     const Color one = from.color;
     const Color other = to.color;
-    return {mix(from.position, to.position, t),
-            mix(from.uv, to.uv, t),
-            {channel(one.r, other.r), channel(one.g, other.g), channel(one.b, other.b), channel(one.a, other.a)}};
+    return {mix(from.position, to.position, t), mix(from.uv, to.uv, t),
+            one == other ? one
+                         : Color{channel(one.r, other.r), channel(one.g, other.g), channel(one.b, other.b),
+                                 channel(one.a, other.a)}};
 }
 
 /// Cuts a convex polygon down to what lies left of the line through `from` and `to`, into `kept`.
@@ -176,6 +179,7 @@ void Renderer::beginFrame(Size visibleSize, float pixelsPerUnit)
     current.unchangedQuads = 0;
     current.changedArea.reset();
     current.screenFill = -1;
+    extents.clear();
     density = pixelsPerUnit;
     if (sharedSheet.makeRoom()) {
         // The same quad may now show another text.
@@ -246,6 +250,7 @@ void Renderer::drawQuad(const TextureRef& texture, const DrawState& state, Rect 
     if (backdrop) {
         current.vertices.clear();
         current.batches.clear();
+        extents.clear();
         current.coversScreen = true;
     }
 
@@ -294,20 +299,26 @@ bool Renderer::slipUnderLaterBatches(const TextureRef& texture)
     auto passedFrom = quad;
     Batch* into = nullptr;
     auto intoEnd = quad;
+    Extent* intoExtent = nullptr;
     int passed = 0;
-    for (auto batch = current.batches.rbegin(); batch != current.batches.rend(); ++batch) {
+    auto extent = extents.rbegin();
+    for (auto batch = current.batches.rbegin(); batch != current.batches.rend(); ++batch, ++extent) {
         if (takes(*batch, texture, mode.effect)) {
             into = &*batch;
             intoEnd = passedFrom;
+            intoExtent = &*extent;
         }
         passed += batch->quadCount;
         if (!takes(*batch, batch->texture, Effect::Blend) || passed > kMostQuadsToSlipUnder) {
             break;
         }
         const auto start = passedFrom - static_cast<std::ptrdiff_t>(batch->quadCount) * 4;
+        // The quads drawn last, as the rest of the same card, are the likeliest to be in the way.
         bool overlaps = false;
-        for (auto other = start; other != passedFrom && !overlaps; other += 4) {
-            overlaps = bounds.overlaps(Bounds({other, 4}));
+        if (bounds.overlaps(Bounds(extent->low, extent->high))) {
+            for (auto other = passedFrom; other != start && !overlaps; other -= 4) {
+                overlaps = bounds.overlaps(Bounds({other - 4, 4}));
+            }
         }
         if (overlaps) {
             break;
@@ -317,6 +328,7 @@ bool Renderer::slipUnderLaterBatches(const TextureRef& texture)
     if (into == nullptr) {
         return false;
     }
+    intoExtent->add(bounds.low, bounds.high);
     ++into->quadCount;
     into->isTinted |=
         std::any_of(quad, current.vertices.end(), [](const Vertex& corner) { return corner.color != kWhite; });
@@ -340,8 +352,8 @@ void Renderer::fillQuads(const DrawState& state, std::span<const Corner> corners
         }
         return;
     }
-    countQuads(sharedSheet.texture(), mode.effect, static_cast<int>(corners.size() / 4), true);
     std::ranges::for_each(corners, add);
+    countQuads(sharedSheet.texture(), mode.effect, static_cast<int>(corners.size() / 4), true);
     foldScreenFills();
 }
 
@@ -476,6 +488,11 @@ void Renderer::cutToBox(const TextureRef& texture, std::span<const Vertex, 4> qu
     const auto [left, right] = std::ranges::minmax(*cutter | std::views::transform(&Vec2::x));
     const auto [bottom, top] = std::ranges::minmax(*cutter | std::views::transform(&Vec2::y));
     const Bounds whole(quad);
+    if (whole.low.x >= left && whole.low.y >= bottom && whole.high.x <= right && whole.high.y <= top) {
+        // As most of a list's cards are.
+        addPolygon(texture, quad, 1);
+        return;
+    }
     const Vec2 low{std::max(whole.low.x, left), std::max(whole.low.y, bottom)};
     const Vec2 high{std::min(whole.high.x, right), std::min(whole.high.y, top)};
     if (low.x >= high.x || low.y >= high.y) {
@@ -532,13 +549,26 @@ bool Renderer::takes(const Batch& batch, const TextureRef& texture, Effect effec
         && batch.alphaThreshold == mode.alphaThreshold;
 }
 
+/// The quads are the newest.
 void Renderer::countQuads(const TextureRef& texture, Effect effect, int quads, bool tinted)
 {
+    if (quads <= 0) {
+        return;
+    }
+    const Bounds added({current.vertices.end() - std::ptrdiff_t{quads} * 4, current.vertices.end()});
     if (current.batches.empty() || !takes(current.batches.back(), texture, effect)) {
         current.batches.push_back({texture, effect, mode.clipDepth, mode.alphaThreshold});
+        extents.push_back({added.low, added.high});
     }
     current.batches.back().quadCount += quads;
     current.batches.back().isTinted |= tinted;
+    extents.back().add(added.low, added.high);
+}
+
+void Renderer::Extent::add(Vec2 otherLow, Vec2 otherHigh)
+{
+    low = {std::min(low.x, otherLow.x), std::min(low.y, otherLow.y)};
+    high = {std::max(high.x, otherHigh.x), std::max(high.y, otherHigh.y)};
 }
 
 } // namespace engine

@@ -131,7 +131,18 @@ private:
     /// A convex polygon, as `room` quads that fan out from its first corner.
     void addPolygon(const TextureRef& texture, std::span<const Vertex> polygon, std::size_t room);
 
+    /// What the quads of a batch cover, in the stage's coordinates.
+    struct Extent {
+        Vec2 low;
+        Vec2 high;
+
+        void add(Vec2 otherLow, Vec2 otherHigh);
+    };
+
     Frame current;
+    /// One for each batch of the current frame, so that a quad that slips under later batches passes those that it
+    /// does not meet without looking at each of their quads.
+    std::vector<Extent> extents;
     Frame previous;
     Mode mode;
     /// While cutting, the polygon that quads are cut to, counter-clockwise; fewer than three corners let nothing
