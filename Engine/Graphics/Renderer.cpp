@@ -558,7 +558,7 @@ void Renderer::countQuads(const TextureRef& texture, Effect effect, int quads, b
     const Bounds added({current.vertices.end() - std::ptrdiff_t{quads} * 4, current.vertices.end()});
     if (current.batches.empty() || !takes(current.batches.back(), texture, effect)) {
         current.batches.push_back({texture, effect, mode.clipDepth, mode.alphaThreshold});
-        extents.push_back({added.low, added.high});
+        extents.emplace_back();
     }
     current.batches.back().quadCount += quads;
     current.batches.back().isTinted |= tinted;
@@ -567,6 +567,9 @@ void Renderer::countQuads(const TextureRef& texture, Effect effect, int quads, b
 
 void Renderer::Extent::add(Vec2 otherLow, Vec2 otherHigh)
 {
+    if (otherLow.x >= otherHigh.x || otherLow.y >= otherHigh.y) {
+        return;
+    }
     low = {std::min(low.x, otherLow.x), std::min(low.y, otherLow.y)};
     high = {std::max(high.x, otherHigh.x), std::max(high.y, otherHigh.y)};
 }

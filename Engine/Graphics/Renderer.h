@@ -3,6 +3,7 @@
 #include "Engine/Graphics/DrawState.h"
 #include "Engine/Graphics/SharedSheet.h"
 
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -131,10 +132,11 @@ private:
     /// A convex polygon, as `room` quads that fan out from its first corner.
     void addPolygon(const TextureRef& texture, std::span<const Vertex> polygon, std::size_t room);
 
-    /// What the quads of a batch cover, in the stage's coordinates.
+    /// What the quads of a batch cover, in the stage's coordinates. Quads of no size cover nothing, as those that a cut
+    /// leaves at the corner of its box.
     struct Extent {
-        Vec2 low;
-        Vec2 high;
+        Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
 
         void add(Vec2 otherLow, Vec2 otherHigh);
     };
