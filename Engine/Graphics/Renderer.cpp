@@ -299,20 +299,25 @@ bool Renderer::slipUnderLaterBatches(const TextureRef& texture)
     auto passedFrom = quad;
     Batch* into = nullptr;
     auto intoEnd = quad;
-    Extent* intoExtent = nullptr;
     int passed = 0;
     auto extent = extents.rbegin();
     for (auto batch = current.batches.rbegin(); batch != current.batches.rend(); ++batch, ++extent) {
         if (takes(*batch, texture, mode.effect)) {
             into = &*batch;
             intoEnd = passedFrom;
-            intoExtent = &*extent;
         }
         passed += batch->quadCount;
         if (!takes(*batch, batch->texture, Effect::Blend) || passed > kMostQuadsToSlipUnder) {
             break;
         }
         const auto start = passedFrom - static_cast<std::ptrdiff_t>(batch->quadCount) * 4;
+        // The extent is brought up to the batch's newest quads only when a quad would pass it.
+        for (auto other = start + std::ptrdiff_t{std::min(extent->counted, batch->quadCount)} * 4; other < passedFrom;
+             other += 4) {
+            const Bounds counted({other, 4});
+            extent->add(counted.low, counted.high);
+        }
+        extent->counted = batch->quadCount;
         // The quads drawn last, as the rest of the same card, are the likeliest to be in the way.
         bool overlaps = false;
         if (bounds.overlaps(Bounds(extent->low, extent->high))) {
@@ -328,7 +333,6 @@ bool Renderer::slipUnderLaterBatches(const TextureRef& texture)
     if (into == nullptr) {
         return false;
     }
-    intoExtent->add(bounds.low, bounds.high);
     ++into->quadCount;
     into->isTinted |=
         std::any_of(quad, current.vertices.end(), [](const Vertex& corner) { return corner.color != kWhite; });
@@ -352,8 +356,8 @@ void Renderer::fillQuads(const DrawState& state, std::span<const Corner> corners
         }
         return;
     }
-    std::ranges::for_each(corners, add);
     countQuads(sharedSheet.texture(), mode.effect, static_cast<int>(corners.size() / 4), true);
+    std::ranges::for_each(corners, add);
     foldScreenFills();
 }
 
@@ -549,20 +553,14 @@ bool Renderer::takes(const Batch& batch, const TextureRef& texture, Effect effec
         && batch.alphaThreshold == mode.alphaThreshold;
 }
 
-/// The quads are the newest.
 void Renderer::countQuads(const TextureRef& texture, Effect effect, int quads, bool tinted)
 {
-    if (quads <= 0) {
-        return;
-    }
-    const Bounds added({current.vertices.end() - std::ptrdiff_t{quads} * 4, current.vertices.end()});
     if (current.batches.empty() || !takes(current.batches.back(), texture, effect)) {
         current.batches.push_back({texture, effect, mode.clipDepth, mode.alphaThreshold});
         extents.emplace_back();
     }
     current.batches.back().quadCount += quads;
     current.batches.back().isTinted |= tinted;
-    extents.back().add(added.low, added.high);
 }
 
 void Renderer::Extent::add(Vec2 otherLow, Vec2 otherHigh)

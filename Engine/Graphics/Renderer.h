@@ -137,6 +137,8 @@ private:
     struct Extent {
         Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
         Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        /// The batch's first quads that it holds; a quad that joins a batch comes after all of its others.
+        int counted = 0;
 
         void add(Vec2 otherLow, Vec2 otherHigh);
     };
