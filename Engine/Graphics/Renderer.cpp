@@ -24,6 +24,8 @@ struct Bounds {
     Vec2 low;
     Vec2 high;
 
+    Bounds(Vec2 low, Vec2 high) : low(low), high(high) {}
+
     explicit Bounds(std::span<const Renderer::Vertex> corners) : low(corners.front().position), high(low)
     {
         for (const Renderer::Vertex& corner : corners) {
@@ -94,9 +96,10 @@ Renderer::Vertex between(const Renderer::Vertex& from, const Renderer::Vertex& t
     };
     const Color one = from.color;
     const Color other = to.color;
-    return {mix(from.position, to.position, t),
-            mix(from.uv, to.uv, t),
-            {channel(one.r, other.r), channel(one.g, other.g), channel(one.b, other.b), channel(one.a, other.a)}};
+    return {mix(from.position, to.position, t), mix(from.uv, to.uv, t),
+            one == other ? one
+                         : Color{channel(one.r, other.r), channel(one.g, other.g), channel(one.b, other.b),
+                                 channel(one.a, other.a)}};
 }
 
 /// Cuts a convex polygon down to what lies left of the line through `from` and `to`, into `kept`.
@@ -176,6 +179,7 @@ void Renderer::beginFrame(Size visibleSize, float pixelsPerUnit)
     current.unchangedQuads = 0;
     current.changedArea.reset();
     current.screenFill = -1;
+    extents.clear();
     density = pixelsPerUnit;
     if (sharedSheet.makeRoom()) {
         // The same quad may now show another text.
@@ -246,6 +250,7 @@ void Renderer::drawQuad(const TextureRef& texture, const DrawState& state, Rect 
     if (backdrop) {
         current.vertices.clear();
         current.batches.clear();
+        extents.clear();
         current.coversScreen = true;
     }
 
@@ -295,7 +300,8 @@ bool Renderer::slipUnderLaterBatches(const TextureRef& texture)
     Batch* into = nullptr;
     auto intoEnd = quad;
     int passed = 0;
-    for (auto batch = current.batches.rbegin(); batch != current.batches.rend(); ++batch) {
+    auto extent = extents.rbegin();
+    for (auto batch = current.batches.rbegin(); batch != current.batches.rend(); ++batch, ++extent) {
         if (takes(*batch, texture, mode.effect)) {
             into = &*batch;
             intoEnd = passedFrom;
@@ -305,9 +311,19 @@ bool Renderer::slipUnderLaterBatches(const TextureRef& texture)
             break;
         }
         const auto start = passedFrom - static_cast<std::ptrdiff_t>(batch->quadCount) * 4;
+        // The extent is brought up to the batch's newest quads only when a quad would pass it.
+        for (auto other = start + std::ptrdiff_t{std::min(extent->counted, batch->quadCount)} * 4; other < passedFrom;
+             other += 4) {
+            const Bounds counted({other, 4});
+            extent->add(counted.low, counted.high);
+        }
+        extent->counted = batch->quadCount;
+        // The quads drawn last, as the rest of the same card, are the likeliest to be in the way.
         bool overlaps = false;
-        for (auto other = start; other != passedFrom && !overlaps; other += 4) {
-            overlaps = bounds.overlaps(Bounds({other, 4}));
+        if (bounds.overlaps(Bounds(extent->low, extent->high))) {
+            for (auto other = passedFrom; other != start && !overlaps; other -= 4) {
+                overlaps = bounds.overlaps(Bounds({other - 4, 4}));
+            }
         }
         if (overlaps) {
             break;
@@ -476,6 +492,11 @@ void Renderer::cutToBox(const TextureRef& texture, std::span<const Vertex, 4> qu
     const auto [left, right] = std::ranges::minmax(*cutter | std::views::transform(&Vec2::x));
     const auto [bottom, top] = std::ranges::minmax(*cutter | std::views::transform(&Vec2::y));
     const Bounds whole(quad);
+    if (whole.low.x >= left && whole.low.y >= bottom && whole.high.x <= right && whole.high.y <= top) {
+        // As most of a list's cards are.
+        addPolygon(texture, quad, 1);
+        return;
+    }
     const Vec2 low{std::max(whole.low.x, left), std::max(whole.low.y, bottom)};
     const Vec2 high{std::min(whole.high.x, right), std::min(whole.high.y, top)};
     if (low.x >= high.x || low.y >= high.y) {
@@ -536,9 +557,19 @@ void Renderer::countQuads(const TextureRef& texture, Effect effect, int quads, b
 {
     if (current.batches.empty() || !takes(current.batches.back(), texture, effect)) {
         current.batches.push_back({texture, effect, mode.clipDepth, mode.alphaThreshold});
+        extents.emplace_back();
     }
     current.batches.back().quadCount += quads;
     current.batches.back().isTinted |= tinted;
+}
+
+void Renderer::Extent::add(Vec2 otherLow, Vec2 otherHigh)
+{
+    if (otherLow.x >= otherHigh.x || otherLow.y >= otherHigh.y) {
+        return;
+    }
+    low = {std::min(low.x, otherLow.x), std::min(low.y, otherLow.y)};
+    high = {std::max(high.x, otherHigh.x), std::max(high.y, otherHigh.y)};
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "Engine/Graphics/DrawState.h"
 #include "Engine/Graphics/SharedSheet.h"
 
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -131,7 +132,21 @@ private:
     /// A convex polygon, as `room` quads that fan out from its first corner.
     void addPolygon(const TextureRef& texture, std::span<const Vertex> polygon, std::size_t room);
 
+    /// What the quads of a batch cover, in the stage's coordinates. Quads of no size cover nothing, as those that a cut
+    /// leaves at the corner of its box.
+    struct Extent {
+        Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        Vec2 high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        /// The batch's first quads that it holds; a quad that joins a batch comes after all of its others.
+        int counted = 0;
+
+        void add(Vec2 otherLow, Vec2 otherHigh);
+    };
+
     Frame current;
+    /// One for each batch of the current frame, so that a quad that slips under later batches passes those that it
+    /// does not meet without looking at each of their quads.
+    std::vector<Extent> extents;
     Frame previous;
     Mode mode;
     /// While cutting, the polygon that quads are cut to, counter-clockwise; fewer than three corners let nothing

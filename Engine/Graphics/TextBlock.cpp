@@ -158,10 +158,9 @@ struct TextBlock::Shaped {
         const auto paintLines = [&](const Typeface::Pen& pen) {
             float baseline = (kLineHeight + kCapitalHeight) / 2;
             for (const std::string& line : lines) {
-                const int spare = width - face.width(line, size);
-                const int indent = style.align == TextAlign::Left ? 0
-                    : style.align == TextAlign::Right             ? spare
-                                                                  : spare / 2;
+                // Measuring a line shapes it, which costs nearly as much as painting it.
+                const int spare = style.align == TextAlign::Left ? 0 : width - face.width(line, size);
+                const int indent = style.align == TextAlign::Right ? spare : spare / 2;
                 face.paint(bitmap, line, margin + indent, margin + rounded(baseline * static_cast<float>(size)), pen);
                 baseline += kLineHeight;
             }

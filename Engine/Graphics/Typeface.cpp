@@ -264,7 +264,8 @@ int Typeface::width(std::string_view line, int size) const
 
 void Typeface::paint(Bitmap& target, std::string_view line, int left, int baseline, const Pen& pen) const
 {
-    for (const Run& run : splitByScript(line, path, pen.size)) {
+    const std::vector<Run> runs = splitByScript(line, path, pen.size);
+    for (const Run& run : runs) {
         const Font plain = run.font(pen.size);
         const Font font = run.font(pen.size, pen.outline);
         if (!plain || !font) {
@@ -274,7 +275,10 @@ void Typeface::paint(Bitmap& target, std::string_view line, int left, int baseli
             blend(target, *letters, left - pen.outline, baseline - ttf().fontAscent(plain.get()) - pen.outline,
                   pen.color);
         }
-        left += run.width(pen.size);
+        // Only a run that another follows needs its width.
+        if (&run != &runs.back()) {
+            left += run.width(pen.size);
+        }
     }
 }
 

@@ -223,6 +223,8 @@ TEST_F(DrawingTest, ABoxKeepsOneQuadOfEachUprightQuadItHolds)
     };
     const Case cases[] = {
         {"inside", {160, 250}, {3, 3}, 0, false},
+        {"mirrored inside", {160, 250}, {-3, 2}, 0, false},
+        {"a quarter turned inside", {160, 250}, {3, 2}, 90, false},
         {"across the left side", {105, 250}, {3, 3}, 0, false},
         {"across the top right corner", {215, 345}, {3, 3}, 0, false},
         {"mirrored across the bottom", {160, 155}, {-3, 2}, 0, false},
