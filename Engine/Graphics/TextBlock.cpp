@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -90,11 +92,18 @@ struct TextBlock::Shaped {
             fontSize *= style.wrapWidth > 0 ? 0.95f : 0.999f / excess;
             breakLines(text, style);
         }
+        measured.clear();
     }
 
-    [[nodiscard]] float widthOf(std::string_view line) const
+    /// A line of the text is measured once at the measuring size, which its size does not change, although wrapping
+    /// measures each line up to every word, and shrinking does all of that again at every step.
+    [[nodiscard]] float widthOf(std::string_view line)
     {
-        return static_cast<float>(face.width(line, kMeasuringSize)) * fontSize / kMeasuringSize;
+        const auto [entry, isNew] = measured.try_emplace({line.data(), line.size()}, 0);
+        if (isNew) {
+            entry->second = face.width(line, kMeasuringSize);
+        }
+        return static_cast<float>(entry->second) * fontSize / kMeasuringSize;
     }
 
     [[nodiscard]] float overflow(const TextStyle& style) const
@@ -104,7 +113,7 @@ struct TextBlock::Shaped {
     }
 
     /// How much of a paragraph goes on its first line: at least one word.
-    [[nodiscard]] std::size_t firstLineLength(std::string_view paragraph, float wrapWidth) const
+    [[nodiscard]] std::size_t firstLineLength(std::string_view paragraph, float wrapWidth)
     {
         std::size_t end = wrapWidth > 0 ? std::min(paragraph.find(' '), paragraph.size()) : paragraph.size();
         while (end < paragraph.size()) {
@@ -186,6 +195,9 @@ struct TextBlock::Shaped {
     Typeface face;
     /// After shrinking to fit.
     float fontSize;
+    /// While the text is shaped: the widths at the measuring size of the pieces of it measured so far, by where they
+    /// lie in it.
+    std::map<std::pair<const char*, std::size_t>, int> measured;
     std::vector<std::string> lines;
     Size box;
 

@@ -213,9 +213,10 @@ std::vector<Run> splitByScript(std::string_view line, const std::string& path, i
         const bool continues = !runs.empty() && runs.back().script != nullptr && continuesAnyScript(code);
         if (!continues) {
             const bool provided = own && ttf().glyphIsProvided(own.get(), code) != 0;
-            std::string face = provided ? path : fontPath(script != nullptr ? script->file : kSystemFont);
+            // A copy of the face's path for every character was most of a line's measuring.
+            const std::string& face = provided ? path : fontPath(script != nullptr ? script->file : kSystemFont);
             if (runs.empty() || runs.back().script != script || runs.back().path != face) {
-                runs.push_back({"", std::move(face), script});
+                runs.push_back({"", face, script});
             }
         }
         runs.back().text.append(start, line.data());

@@ -86,7 +86,11 @@ const std::string& Files::writablePath()
 
 std::string Files::fullPath(std::string_view name)
 {
-    // Joining an absolute name to a folder gives the name itself.
+    // Joined to any folder, an absolute name gives itself: the files of the data folder are named so.
+    if (name.starts_with('/')) {
+        std::string path(name);
+        return isFile(path) ? path : "";
+    }
     const fs::path base = resourceRoot();
     for (const std::string& folder : searchFolders) {
         if (std::string candidate = base / folder / name; isFile(candidate)) {

@@ -30,7 +30,9 @@ TEST(Files, SearchesThePathsInOrderAndTheRootLast)
     EXPECT_EQ(files.read("b"), "root/ld/b");
     EXPECT_EQ(files.read("c"), "root/c") << "a folder of that name is no file";
     EXPECT_EQ(files.read(files.writablePath() + "d"), "data/d");
-    for (const std::string& missing : {"d"s, ""s, "hd"s, "a\0b"s}) {
+    // A path in the data folder is a file there or nothing, not a name to look for among the resources.
+    for (const std::string& missing :
+         {"d"s, ""s, "hd"s, "a\0b"s, files.writablePath() + "a", files.writablePath(), files.writablePath() + "d\0"s}) {
         EXPECT_EQ(files.fullPath(missing), "") << missing;
         EXPECT_EQ(files.read(missing), "") << missing;
     }

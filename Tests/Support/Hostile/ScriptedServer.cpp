@@ -48,7 +48,11 @@ void askForMatch(const DynamicValueMap& choices)
 
 void announceFriends()
 {
-    engine::files().write(kPlayingFriendsFile.path(), R"({"a":{"name":"Ann"},"b":{"name":"Ben"}})");
+    // The game reads the file again at every announcement; writing it anew each time only cost.
+    constexpr std::string_view kFriends = R"({"a":{"name":"Ann"},"b":{"name":"Ben"}})";
+    if (const std::string path = kPlayingFriendsFile.path(); engine::files().read(path) != kFriends) {
+        engine::files().write(path, kFriends);
+    }
     static_cast<void>(FriendController::sharedController());
     publish(kPlayingFriendsFile.updatedEvent);
 }
