@@ -255,17 +255,39 @@ void Node::stopUpdates()
     scheduler().stopUpdates(this);
 }
 
+const Node::Particulars& Node::particulars() const
+{
+    static const Particulars none;
+    return particular ? *particular : none;
+}
+
+Node::Particulars& Node::ownParticulars()
+{
+    if (!particular) {
+        particular = std::make_unique<Particulars>();
+    }
+    return *particular;
+}
+
 void Node::addTouchListener(TouchListener listener)
 {
-    touchHooks.push_back(std::make_shared<TouchListener>(std::move(listener)));
+    ownParticulars().touchHooks.push_back(std::make_shared<TouchListener>(std::move(listener)));
+}
+
+void Node::removeTouchListeners()
+{
+    if (particular) {
+        particular->touchHooks.clear();
+    }
 }
 
 const std::shared_ptr<Node*>& Node::lifeline()
 {
-    if (!selfLink) {
-        selfLink = std::make_shared<Node*>(this);
+    std::shared_ptr<Node*>& link = ownParticulars().selfLink;
+    if (!link) {
+        link = std::make_shared<Node*>(this);
     }
-    return selfLink;
+    return link;
 }
 
 void Node::render(Renderer& renderer, const DrawState& parentState)
