@@ -65,7 +65,7 @@ void ActionRunner::advance(float seconds)
     for (std::size_t index = 0, count = entries.size(); index < count; ++index) {
         Entry& entry = *entries[index];
         entry.pass = passes;
-        if (!entry.isInterrupted() && entry.action->advance(entry, seconds) && !entry.stopped) {
+        if (!entry.isInterrupted() && entry.action->advance(entry, seconds).isOver() && !entry.stopped) {
             finish(entry);
         }
     }
