@@ -184,7 +184,7 @@ Node* Node::descendantAt(std::string_view path) const
 
 void Node::onEnter()
 {
-    tree.onStage = true;
+    onStage = true;
     scheduler().setPaused(this, false);
     // An enter step may add children, which enter there and then, or remove some.
     for (Node* child : std::vector(tree.children)) {
@@ -196,7 +196,7 @@ void Node::onEnter()
 
 void Node::onExit()
 {
-    tree.onStage = false;
+    onStage = false;
     scheduler().setPaused(this, true);
     for (Node* child : std::vector(tree.children)) {
         if (child->parent() == this && child->isOnStage()) {

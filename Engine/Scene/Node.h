@@ -108,7 +108,7 @@ public:
         return dynamic_cast<T*>(descendantAt(path));
     }
 
-    [[nodiscard]] bool isOnStage() const { return tree.onStage; }
+    [[nodiscard]] bool isOnStage() const { return onStage; }
     /// Overrides call these, which pass the step on to the children.
     virtual void onEnter();
     virtual void onExit();
@@ -174,6 +174,8 @@ private:
         Vec2 heading{1, 0};
         bool placedByCorner = false;
     } pose;
+    /// Beside the pose, which an action changes, since the action's every step asks for it too.
+    bool onStage = false;
     struct {
         Color tint = kWhite;
         bool visible = true;
@@ -182,7 +184,6 @@ private:
         Node* parent = nullptr;
         std::vector<Ref<Node>> children;
         int z = 0;
-        bool onStage = false;
     } tree;
     int runningActions = 0;
     /// What a frame does not look at, kept apart from what it does: a frame's walk through thousands of nodes touches
