@@ -63,9 +63,19 @@ void ActionRunner::advance(float seconds)
     ++passes;
     // An action that is started on the way takes its first step on the next frame.
     for (std::size_t index = 0, count = entries.size(); index < count; ++index) {
+        // The memory of the steps ahead is asked for in time: thousands of small actions otherwise wait for each entry,
+        // then its action, then its node. The entry four ahead, and what the one two ahead points to.
+        if (index + 4 < count) {
+            __builtin_prefetch(entries[index + 4].get());
+        }
+        if (index + 2 < count) {
+            const Entry& ahead = *entries[index + 2];
+            __builtin_prefetch(ahead.action.get());
+            __builtin_prefetch(ahead.node);
+        }
         Entry& entry = *entries[index];
         entry.pass = passes;
-        if (!entry.isInterrupted() && entry.action->advance(entry, seconds) && !entry.stopped) {
+        if (!entry.isInterrupted() && entry.action->advance(entry, seconds).isOver() && !entry.stopped) {
             finish(entry);
         }
     }

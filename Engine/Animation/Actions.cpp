@@ -25,12 +25,12 @@ public:
         pose.emplace(begin(node));
     }
 
-    std::optional<float> advance(const ActionRun& run, float seconds) override
+    Leftover advance(const ActionRun& run, float seconds) override
     {
         elapsed += seconds;
         const bool over = elapsed + kTimeSlack >= duration;
         (*pose)(*run.node, over ? 1 : eased(ease, elapsed / duration));
-        return over ? std::optional(std::max(elapsed - duration, 0.0f)) : std::nullopt;
+        return over ? Leftover(elapsed - duration) : std::nullopt;
     }
 
 private:
@@ -71,7 +71,7 @@ public:
 
     void start(Node& /*node*/) override {}
 
-    std::optional<float> advance(const ActionRun& /*run*/, float seconds) override
+    Leftover advance(const ActionRun& /*run*/, float seconds) override
     {
         if (callback) {
             callback();
@@ -96,17 +96,17 @@ public:
         }
     }
 
-    std::optional<float> advance(const ActionRun& run, float seconds) override
+    Leftover advance(const ActionRun& run, float seconds) override
     {
         while (current < steps.size()) {
             if (!std::exchange(begun, true)) {
                 steps[current]->start(*run.node);
             }
-            const std::optional<float> left = steps[current]->advance(run, seconds);
-            if (!left) {
+            const Leftover left = steps[current]->advance(run, seconds);
+            if (!left.isOver()) {
                 return std::nullopt;
             }
-            seconds = *left;
+            seconds = left.time();
             begun = false;
             if (++current < steps.size() && run.isInterrupted()) {
                 return std::nullopt;
@@ -133,7 +133,7 @@ public:
         }
     }
 
-    std::optional<float> advance(const ActionRun& run, float seconds) override
+    Leftover advance(const ActionRun& run, float seconds) override
     {
         float least = seconds;
         bool allOver = true;
@@ -144,12 +144,12 @@ public:
             if (run.isInterrupted()) {
                 return std::nullopt;
             }
-            const std::optional<float> left = strands[index]->advance(run, seconds);
-            finished[index] = left.has_value();
-            allOver = allOver && left.has_value();
-            least = std::min(least, left.value_or(0));
+            const Leftover left = strands[index]->advance(run, seconds);
+            finished[index] = left.isOver();
+            allOver = allOver && left.isOver();
+            least = std::min(least, left.isOver() ? left.time() : 0);
         }
-        return allOver ? std::optional(least) : std::nullopt;
+        return allOver ? Leftover(least) : std::nullopt;
     }
 
 private:
@@ -167,20 +167,20 @@ public:
         betweenRounds = false;
     }
 
-    std::optional<float> advance(const ActionRun& run, float seconds) override
+    Leftover advance(const ActionRun& run, float seconds) override
     {
         while (true) {
             const bool fresh = betweenRounds;
             if (fresh) {
                 start(*run.node);
             }
-            const std::optional<float> left = round->advance(run, seconds);
-            betweenRounds = left.has_value();
+            const Leftover left = round->advance(run, seconds);
+            betweenRounds = left.isOver();
             // A round that takes no time runs once a frame, not without end.
-            if (!left || (fresh && *left >= seconds) || run.isInterrupted()) {
+            if (!left.isOver() || (fresh && left.time() >= seconds) || run.isInterrupted()) {
                 return std::nullopt;
             }
-            seconds = *left;
+            seconds = left.time();
         }
     }
 

@@ -157,7 +157,7 @@ void Timeline::applyPose(bool runningOnly)
     }
 }
 
-std::optional<float> Timeline::advance(const ActionRun& run, float seconds)
+Leftover Timeline::advance(const ActionRun& run, float seconds)
 {
     if (!playing || std::exchange(lastPass, run.pass) == run.pass) {
         return std::nullopt;

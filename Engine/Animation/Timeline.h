@@ -42,7 +42,7 @@ public:
     void onEnd(std::string_view animation, std::function<void()> callback);
 
     void start(Node& node) override;
-    std::optional<float> advance(const ActionRun& run, float seconds) override;
+    Leftover advance(const ActionRun& run, float seconds) override;
     void stop(const Node& node) override;
 
 private:

@@ -28,6 +28,16 @@ Node* nearestBelow(const Node& node, std::string_view label)
     return nullptr;
 }
 
+/// Asks for the memory of a node that is about to be drawn: what drawing reads of a node and of a sprite lies within
+/// its first three lines.
+void fetchAhead(const Node* node)
+{
+    const auto* const bytes = reinterpret_cast<const char*>(node);
+    for (int line = 0; line < 3; ++line) {
+        __builtin_prefetch(bytes + line * 64);
+    }
+}
+
 } // namespace
 
 Node::Node() = default;
@@ -184,7 +194,7 @@ Node* Node::descendantAt(std::string_view path) const
 
 void Node::onEnter()
 {
-    tree.onStage = true;
+    onStage = true;
     scheduler().setPaused(this, false);
     // An enter step may add children, which enter there and then, or remove some.
     for (Node* child : std::vector(tree.children)) {
@@ -196,7 +206,7 @@ void Node::onEnter()
 
 void Node::onExit()
 {
-    tree.onStage = false;
+    onStage = false;
     scheduler().setPaused(this, true);
     for (Node* child : std::vector(tree.children)) {
         if (child->parent() == this && child->isOnStage()) {
@@ -255,17 +265,39 @@ void Node::stopUpdates()
     scheduler().stopUpdates(this);
 }
 
+const Node::Particulars& Node::particulars() const
+{
+    static const Particulars none;
+    return particular ? *particular : none;
+}
+
+Node::Particulars& Node::ownParticulars()
+{
+    if (!particular) {
+        particular = std::make_unique<Particulars>();
+    }
+    return *particular;
+}
+
 void Node::addTouchListener(TouchListener listener)
 {
-    touchHooks.push_back(std::make_shared<TouchListener>(std::move(listener)));
+    ownParticulars().touchHooks.push_back(std::make_shared<TouchListener>(std::move(listener)));
+}
+
+void Node::removeTouchListeners()
+{
+    if (particular) {
+        particular->touchHooks.clear();
+    }
 }
 
 const std::shared_ptr<Node*>& Node::lifeline()
 {
-    if (!selfLink) {
-        selfLink = std::make_shared<Node*>(this);
+    std::shared_ptr<Node*>& link = ownParticulars().selfLink;
+    if (!link) {
+        link = std::make_shared<Node*>(this);
     }
-    return selfLink;
+    return link;
 }
 
 void Node::render(Renderer& renderer, const DrawState& parentState)
@@ -278,13 +310,28 @@ void Node::render(Renderer& renderer, const DrawState& parentState)
 
 void Node::drawWithChildren(Renderer& renderer, const DrawState& state)
 {
+    const auto end = tree.children.end();
     auto child = tree.children.begin();
-    for (; child != tree.children.end() && (*child)->zOrder() < 0; ++child) {
-        (*child)->render(renderer, state);
+    // Each child's memory is asked for two children ahead: a walk through thousands of small nodes otherwise waits
+    // for each of them in turn.
+    const auto render = [&](auto each) {
+        if (end - each > 2) {
+            fetchAhead(each[2].get());
+        }
+        (*each)->render(renderer, state);
+    };
+    if (child != end) {
+        fetchAhead(child->get());
+    }
+    if (end - child > 1) {
+        fetchAhead(child[1].get());
+    }
+    for (; child != end && (*child)->zOrder() < 0; ++child) {
+        render(child);
     }
     draw(renderer, state);
-    for (; child != tree.children.end(); ++child) {
-        (*child)->render(renderer, state);
+    for (; child != end; ++child) {
+        render(child);
     }
 }
 

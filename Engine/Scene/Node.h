@@ -32,16 +32,16 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    [[nodiscard]] const std::string& name() const { return identity.name; }
-    void setName(std::string_view name) { identity.name = name; }
-    [[nodiscard]] int tag() const { return identity.tag; }
-    void setTag(int tag) { identity.tag = tag; }
+    [[nodiscard]] const std::string& name() const { return particulars().name; }
+    void setName(std::string_view name) { ownParticulars().name = name; }
+    [[nodiscard]] int tag() const { return particulars().tag; }
+    void setTag(int tag) { ownParticulars().tag = tag; }
     /// A second number at the owner's disposal.
-    [[nodiscard]] int actionTag() const { return identity.actionTag; }
-    void setActionTag(int tag) { identity.actionTag = tag; }
+    [[nodiscard]] int actionTag() const { return particulars().actionTag; }
+    void setActionTag(int tag) { ownParticulars().actionTag = tag; }
     /// The member name under which a layout offers the node to its view.
-    [[nodiscard]] const std::string& customProperty() const { return identity.customProperty; }
-    void setCustomProperty(std::string_view property) { identity.customProperty = property; }
+    [[nodiscard]] const std::string& customProperty() const { return particulars().customProperty; }
+    void setCustomProperty(std::string_view property) { ownParticulars().customProperty = property; }
 
     [[nodiscard]] Vec2 position() const { return pose.position; }
     void setPosition(Vec2 position) { pose.position = position; }
@@ -108,7 +108,7 @@ public:
         return dynamic_cast<T*>(descendantAt(path));
     }
 
-    [[nodiscard]] bool isOnStage() const { return tree.onStage; }
+    [[nodiscard]] bool isOnStage() const { return onStage; }
     /// Overrides call these, which pass the step on to the children.
     virtual void onEnter();
     virtual void onExit();
@@ -132,8 +132,11 @@ public:
 
     /// The listener stays across leaving and entering the stage.
     void addTouchListener(TouchListener listener);
-    void removeTouchListeners() { touchHooks.clear(); }
-    [[nodiscard]] const std::vector<std::shared_ptr<TouchListener>>& touchListeners() const { return touchHooks; }
+    void removeTouchListeners();
+    [[nodiscard]] const std::vector<std::shared_ptr<TouchListener>>& touchListeners() const
+    {
+        return particulars().touchHooks;
+    }
 
     /// Points to the node and dies with it, so that a `weak_ptr` made from it tells whether the node still exists.
     [[nodiscard]] const std::shared_ptr<Node*>& lifeline();
@@ -171,6 +174,8 @@ private:
         Vec2 heading{1, 0};
         bool placedByCorner = false;
     } pose;
+    /// Beside the pose, which an action changes, since the action's every step asks for it too.
+    bool onStage = false;
     struct {
         Color tint = kWhite;
         bool visible = true;
@@ -179,17 +184,22 @@ private:
         Node* parent = nullptr;
         std::vector<Ref<Node>> children;
         int z = 0;
-        bool onStage = false;
     } tree;
-    struct {
+    int runningActions = 0;
+    /// What a frame does not look at, kept apart from what it does: a frame's walk through thousands of nodes touches
+    /// each node's memory twice, for its actions and for its drawing, and a node that is small costs fewer fetches.
+    struct Particulars {
         std::string name;
         std::string customProperty;
         int tag = kNoTag;
         int actionTag = 0;
-    } identity;
-    std::vector<std::shared_ptr<TouchListener>> touchHooks;
-    std::shared_ptr<Node*> selfLink;
-    int runningActions = 0;
+        std::vector<std::shared_ptr<TouchListener>> touchHooks;
+        std::shared_ptr<Node*> selfLink;
+    };
+    /// Null until the node has any.
+    std::unique_ptr<Particulars> particular;
+    [[nodiscard]] const Particulars& particulars() const;
+    Particulars& ownParticulars();
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "Engine/Animation/Actions.h"
+#include "Engine/Events/Touch.h"
 #include "Tests/Support/Engine/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +117,53 @@ TEST_F(NodeTest, RemovalPausesOrStopsTheWholeSubtree)
         runFor(0.1f);
         EXPECT_EQ(calls, cleanup == Cleanup::Keep ? 2 : 0);
     }
+}
+
+TEST_F(NodeTest, NamesTagsAndListenersBelongToTheirNodeAlone)
+{
+    const Ref<Node> parent = add();
+    const std::vector<Ref<Node>> children{create<Node>(), create<Node>(), create<Node>()};
+    for (const Ref<Node>& child : children) {
+        parent->addChild(child);
+    }
+    // Each child is given one thing; its siblings, and a node never given any, keep the defaults.
+    const std::vector<std::function<void(Node&)>> gifts{
+        [](Node& node) { node.setName("ahoy"); },
+        [](Node& node) {
+            node.setTag(7);
+            node.setActionTag(3);
+            node.setCustomProperty("buyBtn");
+        },
+        [](Node& node) { node.addTouchListener({}); },
+    };
+    for (std::size_t child = 0; child < children.size(); ++child) {
+        gifts[child](*children[child]);
+    }
+    const Ref<Node> plain = create<Node>();
+    for (const Node* node : {children[0].get(), children[2].get(), plain.get()}) {
+        EXPECT_EQ(node->tag(), Node::kNoTag);
+        EXPECT_EQ(node->actionTag(), 0);
+        EXPECT_EQ(node->customProperty(), "");
+    }
+    for (const Node* node : {children[1].get(), children[2].get(), plain.get()}) {
+        EXPECT_EQ(node->name(), "");
+    }
+    EXPECT_EQ(parent->child("ahoy"), children[0]);
+    EXPECT_EQ(parent->childWithTag(7), children[1]);
+    EXPECT_EQ(parent->find("buyBtn"), children[1]);
+    EXPECT_EQ(children[1]->actionTag(), 3);
+    EXPECT_EQ(children[2]->touchListeners().size(), 1U);
+    EXPECT_TRUE(children[1]->touchListeners().empty());
+    children[2]->removeTouchListeners();
+    plain->removeTouchListeners();
+    EXPECT_TRUE(children[2]->touchListeners().empty());
+    EXPECT_EQ(children[0]->name(), "ahoy");
+
+    // A lifeline asked for twice is the same one, and each node has its own.
+    const std::weak_ptr<Node*> first = plain->lifeline();
+    EXPECT_EQ(first.lock(), plain->lifeline());
+    EXPECT_EQ(*first.lock(), plain.get());
+    EXPECT_EQ(*children[0]->lifeline(), children[0].get());
 }
 
 TEST_F(NodeTest, ActionsAndTimersDoNotKeepItAlive)
