@@ -38,13 +38,29 @@ struct EventDispatcher::Channel {
             return;
         }
         untidy = false;
-        // The dead go last, once the list is whole again: their destructors may come back to the dispatcher.
-        std::vector<Slot> all = std::exchange(slots, {});
-        std::ranges::move(std::exchange(waiting, {}), std::back_inserter(all));
-        for (Slot& slot : all) {
-            if (slot.alive) {
+        // The living keep their order, the waiting join them after their equals, and the lists keep their room, so
+        // that listening and leaving take no allocation once a channel has known as many listeners.
+        std::size_t kept = 0;
+        for (Slot& slot : slots) {
+            if (!slot.alive) {
+                dying.push_back(std::move(slot));
+            } else if (Slot& place = slots[kept++]; &place != &slot) {
+                place = std::move(slot);
+            }
+        }
+        slots.resize(kept);
+        for (Slot& slot : waiting) {
+            if (!slot.alive) {
+                dying.push_back(std::move(slot));
+            } else {
                 slots.insert(std::ranges::upper_bound(slots, slot.priority, {}, &Slot::priority), std::move(slot));
             }
+        }
+        waiting.clear();
+        // The dead go last, once the list is whole again: their destructors may come back to the dispatcher.
+        while (!dying.empty()) {
+            const Slot gone = std::move(dying.back());
+            dying.pop_back();
         }
     }
 
@@ -65,6 +81,8 @@ struct EventDispatcher::Channel {
 
     std::vector<Slot> slots;
     std::vector<Slot> waiting;
+    /// Removed, and let go of once the lists are whole.
+    std::vector<Slot> dying;
     int depth = 0;
     bool untidy = false;
 };

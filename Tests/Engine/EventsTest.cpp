@@ -62,6 +62,43 @@ TEST_F(EventsTest, EveryListenerCanGoInTheMiddleOfADispatch)
     EXPECT_EQ(marks, "a");
 }
 
+TEST_F(EventsTest, AListenerLetGoOfCanComeBackToTheDispatcher)
+{
+    // The dispatcher holds the last reference, and what the listener does as it goes reaches the channel that is being
+    // tidied: here it sends another listener away and brings a new one.
+    struct Leaving final : EventListener {
+        Leaving(std::function<void()> heard, std::function<void()> going)
+            : EventListener("ping"), heard(std::move(heard)), going(std::move(going))
+        {
+        }
+        Leaving(const Leaving&) = delete;
+        Leaving& operator=(const Leaving&) = delete;
+        ~Leaving() override { going(); }
+        void onEvent(Event& /*event*/) override { heard(); }
+        std::function<void()> heard;
+        std::function<void()> going;
+    };
+    listen('s', 2);
+    EventListener* const goes = listen('g');
+    EventListener* leaving = nullptr;
+    {
+        const Ref<Leaving> made = makeRef<Leaving>([this] { marks += 'x'; },
+                                                   [this, goes] {
+                                                       events().remove(goes);
+                                                       listen('n', 0);
+                                                   });
+        events().add(made);
+        leaving = made;
+    }
+    listen('a');
+    events().dispatch("ping");
+    EXPECT_EQ(marks, "gxas");
+
+    events().remove(leaving);
+    events().dispatch("ping");
+    EXPECT_EQ(marks, "gxasnas");
+}
+
 TEST_F(EventsTest, ANameIsReadForWhatItSaysNotWhereItLies)
 {
     listen('p');

@@ -142,5 +142,37 @@ TEST(LudoRules, ListASquaresTokensBySeatAndNumber)
     EXPECT_EQ(board.rules->getBoardMap().size(), 1U);
 }
 
+TEST(LudoRules, HoldEveryTokenOfTheMatchOnOneSquareAndLetThemGo)
+{
+    // Placed from the last seat's last token to the first seat's first, so that each has to be put in order.
+    Position board{kLudo, 1};
+    std::vector<Piece*> everyToken;
+    for (int seat = kSeatCount - 1; seat >= 0; --seat) {
+        for (int number = kTokenCount - 1; number >= 0; --number) {
+            board.rules->updatePiece(board.token(seat, number), 9);
+            everyToken.insert(everyToken.begin(), board.token(seat, number));
+        }
+    }
+    EXPECT_THAT(board.rules->getAllPieceAtPosition(9), testing::ElementsAreArray(everyToken));
+    // Placing a token where it stands already changes nothing.
+    board.rules->setPiece(board.token(2, 1), 9);
+    EXPECT_THAT(board.rules->getAllPieceAtPosition(9), testing::ElementsAreArray(everyToken));
+
+    // Every other one leaves, then the rest, and each square lists what it holds.
+    for (const bool everyOther : {true, false}) {
+        for (std::size_t index = everyToken.size(); index-- > 0;) {
+            if (!everyOther || index % 2 == 1) {
+                board.rules->updatePiece(everyToken[index], 20);
+                everyToken.erase(everyToken.begin() + static_cast<std::ptrdiff_t>(index));
+            }
+        }
+        EXPECT_THAT(board.rules->getAllPieceAtPosition(9), testing::ElementsAreArray(everyToken)) << everyOther;
+    }
+    EXPECT_THAT(board.rules->getAllPieceAtPosition(20), testing::SizeIs(kSeatCount * kTokenCount));
+    EXPECT_THAT(board.rules->getBoardMap(), ElementsAre(Pair(20, testing::SizeIs(kSeatCount * kTokenCount))));
+    board.rules->clear();
+    EXPECT_THAT(board.rules->getAllPieceAtPosition(20), IsEmpty());
+}
+
 } // namespace
 } // namespace tavrun

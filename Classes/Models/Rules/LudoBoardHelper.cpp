@@ -106,7 +106,7 @@ Piece* LudoBoardHelper::canKill(const Piece* token, int square) const
     if (isSafe(square)) {
         return nullptr;
     }
-    const Pieces& tokens = piecesOn(square);
+    const std::span<Piece* const> tokens = piecesOn(square);
     int opponents = 0;
     Piece* victim = nullptr;
     for (Piece* const other : tokens) {

@@ -48,7 +48,7 @@ bool ParcheesiBoardHelper::isBlocked(const Piece* token, int square) const
 
 bool ParcheesiBoardHelper::canCross(const Piece* /*token*/, int square) const
 {
-    const Pieces& tokens = piecesOn(square);
+    const std::span<Piece* const> tokens = piecesOn(square);
     return tokens.size() != kBarrierSize || (!rules.mixedBarriers && tokens[0]->getIndex() != tokens[1]->getIndex());
 }
 
@@ -94,7 +94,7 @@ Piece* ParcheesiBoardHelper::getKilledPiece(const Piece* token) const
 
 Piece* ParcheesiBoardHelper::victimOn(int square, const Piece& attacker, int peacefulCrowd) const
 {
-    const Pieces& tokens = piecesOn(square);
+    const std::span<Piece* const> tokens = piecesOn(square);
     const bool isShared = rules.sharedSafeSquares && isSafe(square);
     if (isShared && std::ssize(tokens) <= peacefulCrowd) {
         return nullptr;
@@ -194,7 +194,7 @@ bool ParcheesiBoardHelper::wouldRebuildBarrier(const PlayerInfo& seat, const Pie
 
 bool ParcheesiBoardHelper::mustBreakBarrier(const Piece& token) const
 {
-    const Pieces& tokens = piecesOn(token.getGlobalBoxIndex());
+    const std::span<Piece* const> tokens = piecesOn(token.getGlobalBoxIndex());
     if (!isTrack(token.getGlobalBoxIndex()) || tokens.size() != kBarrierSize) {
         return false;
     }

@@ -22,13 +22,7 @@ std::pair<int, int> seatAndNumber(const Piece* token)
 
 } // namespace
 
-RaceBoard::RaceBoard(const Geometry& shape) : geometry(shape)
-{
-    // Room for every token on every square, so that no move needs more.
-    for (Pieces& tokens : squares) {
-        tokens.reserve(kSeatCount * kTokenCount);
-    }
-}
+RaceBoard::RaceBoard(const Geometry& shape) : geometry(shape) {}
 
 int RaceBoard::getStartPos(int seat) const
 {
@@ -88,9 +82,16 @@ Path RaceBoard::walk(const Piece& token, int steps, bool mayEnter) const
     return path;
 }
 
-const BoardHelper::Pieces& RaceBoard::piecesOn(int square) const
+std::span<Piece* const> RaceBoard::piecesOn(int square) const
 {
-    return squares[static_cast<std::size_t>(isOnBoard(square) ? square : kHomeSquare)];
+    const Square& held = squares[static_cast<std::size_t>(isOnBoard(square) ? square : kHomeSquare)];
+    return {held.tokens.data(), held.count};
+}
+
+BoardHelper::Pieces RaceBoard::getAllPieceAtPosition(int square) const
+{
+    const std::span<Piece* const> tokens = piecesOn(square);
+    return {tokens.begin(), tokens.end()};
 }
 
 int RaceBoard::countOfSeat(int square, int seat) const
@@ -106,24 +107,27 @@ void RaceBoard::setPiece(Piece* token, int square)
         return;
     }
     token->setState(PieceState::BOARD);
-    Pieces& tokens = squares[static_cast<std::size_t>(square)];
-    if (std::ranges::find(tokens, token) == tokens.end()) {
-        tokens.push_back(token);
+    Square& held = squares[static_cast<std::size_t>(square)];
+    const std::span tokens(held.tokens.data(), held.count);
+    if (std::ranges::find(tokens, token) == tokens.end() && held.count < held.tokens.size()) {
+        held.tokens[held.count++] = token;
     }
-    std::ranges::sort(tokens, {}, seatAndNumber);
+    std::ranges::sort(held.tokens.begin(), held.tokens.begin() + held.count, {}, seatAndNumber);
 }
 
 void RaceBoard::lift(const Piece& token)
 {
     if (isOnBoard(token.getGlobalBoxIndex())) {
-        std::erase(squares[static_cast<std::size_t>(token.getGlobalBoxIndex())], &token);
+        Square& held = squares[static_cast<std::size_t>(token.getGlobalBoxIndex())];
+        const auto kept = std::ranges::remove(held.tokens.begin(), held.tokens.begin() + held.count, &token);
+        held.count = static_cast<std::uint8_t>(kept.begin() - held.tokens.begin());
     }
 }
 
 void RaceBoard::clear()
 {
-    for (Pieces& tokens : squares) {
-        tokens.clear();
+    for (Square& held : squares) {
+        held.count = 0;
     }
 }
 
@@ -131,8 +135,8 @@ BoardHelper::BoardMap RaceBoard::getBoardMap() const
 {
     BoardMap occupied;
     for (int square = 1; square < kGoalSquare; ++square) {
-        if (!piecesOn(square).empty()) {
-            occupied.emplace(square, piecesOn(square));
+        if (const std::span<Piece* const> tokens = piecesOn(square); !tokens.empty()) {
+            occupied.emplace(square, Pieces(tokens.begin(), tokens.end()));
         }
     }
     return occupied;

@@ -3,6 +3,8 @@
 #include "Models/Rules/BoardHelper.h"
 
 #include <array>
+#include <cstdint>
+#include <span>
 
 namespace tavrun {
 
@@ -16,7 +18,7 @@ public:
 
     void setPiece(Piece* token, int square) final;
     void clear() final;
-    [[nodiscard]] Pieces getAllPieceAtPosition(int square) const final { return piecesOn(square); }
+    [[nodiscard]] Pieces getAllPieceAtPosition(int square) const final;
     [[nodiscard]] BoardMap getBoardMap() const final;
 
     int getTopRank(bool take) final;
@@ -44,7 +46,7 @@ protected:
     /// The squares of a move. A token that may not enter its column goes on round the track.
     [[nodiscard]] Path walk(const Piece& token, int steps, bool mayEnter) const;
 
-    [[nodiscard]] const Pieces& piecesOn(int square) const;
+    [[nodiscard]] std::span<Piece* const> piecesOn(int square) const;
     [[nodiscard]] int countOfSeat(int square, int seat) const;
     /// Takes a token off the board; it still remembers its square.
     void lift(const Piece& token);
@@ -53,9 +55,16 @@ private:
     [[nodiscard]] int columnStart(int seat) const;
     [[nodiscard]] int quarter() const { return geometry.trackLength / kSeatCount; }
 
+    /// Every token of a match fits on one square, each once, so the tokens of each square lie in place: a match's
+    /// rules take no block of their own for each square.
+    struct Square {
+        std::array<Piece*, kSeatCount * kTokenCount> tokens;
+        std::uint8_t count = 0;
+    };
+
     Geometry geometry;
     /// By square. The entry of home stays empty, and stands in for every square that is not on the board.
-    std::array<Pieces, kGoalSquare> squares;
+    std::array<Square, kGoalSquare> squares{};
     int topRank = 0;
     int lastRank = 0;
 };

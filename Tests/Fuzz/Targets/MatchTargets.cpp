@@ -6,6 +6,7 @@
 #include "Engine/Storage/Database.h"
 #include "Engine/Storage/SettingsStore.h"
 #include "Network/IPacket.h"
+#include "Tests/Fuzz/Targets/SqliteAllocator.h"
 #include "Tests/Fuzz/Targets/Target.h"
 #include "Tests/Support/Hostile/ScriptedServer.h"
 #include "Tests/Support/Match/MatchTest.h"
@@ -15,7 +16,7 @@ namespace {
 
 /// The real controllers, rules, queue and popups of the board games, with a driver in the board's place. The player
 /// is signed in and has no match and no popup when a script starts.
-class MatchTarget : public Target, protected support::MatchTest {
+class MatchTarget : public Target, SqliteAllocator, protected support::MatchTest {
 protected:
     MatchTarget()
     {

@@ -27,6 +27,7 @@ struct Token {
 std::vector<std::string_view> linesOf(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
     while (!text.empty()) {
         lines.push_back(text.substr(0, text.find('\n')));
         text.remove_prefix(std::min(lines.back().size() + 1, text.size()));
@@ -58,7 +59,9 @@ std::size_t endOfScalar(std::string_view text, std::size_t start)
 /// In the order in which they end. The text may be broken anywhere, so this is no parser.
 std::vector<Token> tokensOf(std::string_view text)
 {
+    // A key or a value with its quotes and the sign after it takes some four bytes or more.
     std::vector<Token> tokens;
+    tokens.reserve(text.size() / 4);
     std::vector<std::size_t> open;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char sign = text[at];
