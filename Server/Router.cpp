@@ -49,8 +49,8 @@ void Router::receive(Line& line, std::string_view frame)
     } else if (message->route == ROUTE_HEADER::GAME && servesMatches) {
         matchRoute.handle({line, session->playerId, session->socialId}, *message);
     } else if (message->route == ROUTE_HEADER::USER) {
-        if (const std::optional<Message> reply = userRoute.handle(session->playerId, session->socialId, *message)) {
-            line.send(reply->toFrame());
+        if (std::optional<std::string> reply = userRoute.handle(session->playerId, session->socialId, *message)) {
+            line.send(std::move(*reply));
         }
     }
 }
