@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace engine {
 
@@ -21,10 +23,18 @@ std::string convert(Codec codec, std::string_view input, std::size_t outputSize)
     return output;
 }
 
+/// Every frame that comes in is checked letter by letter: a look-up takes no branch.
+constexpr std::array<bool, 256> kAlphabet = [] {
+    std::array<bool, 256> alphabet{};
+    for (const char letter : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) {
+        alphabet[static_cast<unsigned char>(letter)] = true;
+    }
+    return alphabet;
+}();
+
 bool isInAlphabet(char letter)
 {
-    return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') || (letter >= '0' && letter <= '9')
-        || letter == '+' || letter == '/';
+    return kAlphabet[static_cast<unsigned char>(letter)];
 }
 
 } // namespace
