@@ -3,7 +3,6 @@
 #include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
 
-#include <fmt/core.h>
 #include <openssl/evp.h>
 
 #include <array>
@@ -95,9 +94,11 @@ std::string digestOf(std::string_view token)
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
     EVP_Digest(token.data(), token.size(), digest.data(), &size, EVP_sha256(), nullptr);
-    std::string hex;
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string hex(std::size_t{size} * 2, '0');
     for (unsigned int index = 0; index < size; ++index) {
-        hex += fmt::format("{:02x}", digest[index]);
+        hex[2 * index] = kDigits[digest[index] >> 4];
+        hex[2 * index + 1] = kDigits[digest[index] & 0xF];
     }
     return hex;
 }

@@ -2,7 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -32,9 +31,13 @@ constexpr std::array<bool, 256> kAlphabet = [] {
     return alphabet;
 }();
 
-bool isInAlphabet(char letter)
+bool isAllInAlphabet(std::string_view text)
 {
-    return kAlphabet[static_cast<unsigned char>(letter)];
+    bool isSound = true;
+    for (const char letter : text) {
+        isSound &= kAlphabet[static_cast<unsigned char>(letter)];
+    }
+    return isSound;
 }
 
 } // namespace
@@ -48,7 +51,7 @@ std::optional<std::string> decodeBase64(std::string_view text)
 {
     // OpenSSL takes blanks at the ends and "=" anywhere, and counts the padding as bytes.
     const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
-    if (text.size() % 4 != 0 || !std::ranges::all_of(text.substr(0, text.size() - padding), isInAlphabet)) {
+    if (text.size() % 4 != 0 || !isAllInAlphabet(text.substr(0, text.size() - padding))) {
         return std::nullopt;
     }
     std::string bytes = convert(EVP_DecodeBlock, text, text.size() / 4 * 3);
