@@ -89,7 +89,10 @@ std::optional<std::string> Configuration::archiveAt(std::string_view path) const
         const Section& section = newest(name);
         for (const std::string& bucket : {deployment().ludoBucket, deployment().parcheesiBucket}) {
             if (section.version && path == fmt::format("/{}-prod/configs/{}/{}.zip", bucket, *section.version, name)) {
-                return zipOneFile(fmt::format("{}.json", name), section.text);
+                if (!section.archive) {
+                    section.archive = zipOneFile(fmt::format("{}.json", name), section.text);
+                }
+                return section.archive;
             }
         }
     }
@@ -131,8 +134,11 @@ int Configuration::luckyDiceReward(std::string_view combination) const
     return shipped(ConfigNames::Constants).content.get("LUCKY_DICE")[combination].asInt();
 }
 
-DynamicValueMap Configuration::roomStakes() const
+const std::string& Configuration::roomStakes() const
 {
+    if (!roomStakesText.empty()) {
+        return roomStakesText;
+    }
     const Section& constants = shipped(ConfigNames::Constants);
     const DynamicValue& fees = constants.content.get("ROOM_COSTS");
     DynamicValueList stakes;
@@ -143,7 +149,8 @@ DynamicValueMap Configuration::roomStakes() const
     for (int roomType = 1; roomType <= kRoomTypes; ++roomType) {
         byRoomType[std::to_string(roomType)] = stakes;
     }
-    return byRoomType;
+    roomStakesText = JsonController::getJsonStringFromValueMap(byRoomType);
+    return roomStakesText;
 }
 
 const Configuration::Section& Configuration::shipped(std::string_view name) const

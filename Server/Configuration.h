@@ -42,8 +42,9 @@ public:
     /// The gems that a set of lucky dice pays.
     [[nodiscard]] int luckyDiceReward(std::string_view combination) const;
     /// The stakes that the set-up of an online match steps through, for each room type ("1" to "7"): the fees of the
-    /// lobby's rooms, cheapest first, so that a stake offered there is one that a room of the lobby asks too.
-    [[nodiscard]] DynamicValueMap roomStakes() const;
+    /// lobby's rooms, cheapest first, so that a stake offered there is one that a room of the lobby asks too. As JSON
+    /// text, written once: they come from what ships, and every user record carries them.
+    [[nodiscard]] const std::string& roomStakes() const;
 
 private:
     struct Section {
@@ -52,6 +53,8 @@ private:
         std::string text;
         DynamicValueMap content;
         std::optional<int> version;
+        /// The text packed, by the first request for it, and served as it was packed while the text stays.
+        mutable std::optional<std::string> archive;
     };
 
     /// A file's section as last read, and the file's stamp and size then.
@@ -71,6 +74,7 @@ private:
     std::string dataFolder;
     mutable std::map<std::string, Section, std::less<>> shippedSections;
     mutable std::map<std::string, CachedSection, std::less<>> sections;
+    mutable std::string roomStakesText;
 };
 
 } // namespace tavrun::server

@@ -192,7 +192,10 @@ std::string Message::toFrame(std::string_view route, std::string_view type, std:
     writer.Key(MID::PAYLOAD_URI);
     text(writer, type);
     writer.Key(MID::PAYLOAD);
-    writer.RawValue(payloadJson.data(), payloadJson.size(), rapidjson::kObjectType);
+    // The writer copies raw text a character at a time: it is told of an empty one, which puts the separator before
+    // it, and the payload goes after that whole.
+    writer.RawValue("", 0, rapidjson::kObjectType);
+    std::memcpy(buffer.Push(payloadJson.size()), payloadJson.data(), payloadJson.size());
     writer.Key(MID::ROUTE_HEADER);
     text(writer, route);
     if (sequence > 0) {

@@ -3,11 +3,11 @@
 #include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
 
-#include <fmt/core.h>
 #include <openssl/evp.h>
 
 #include <array>
 #include <chrono>
+#include <tuple>
 
 namespace tavrun::server {
 
@@ -70,15 +70,35 @@ PlayerRecord toRecord(const Row& row)
     return record;
 }
 
+/// What each table holds of a record, to compare with what it held.
+auto playerColumns(const PlayerRecord& record)
+{
+    return std::tie(record.id, record.name, record.coins, record.gems, record.level, record.puzzle, record.extraWords,
+                    record.jarsEmptied, record.hasPaid, record.boostMultiplier, record.boostEndsAt, record.pushToken,
+                    record.dice, record.rolls);
+}
+auto boardGameColumns(const PlayerRecord& record)
+{
+    const BoardRecord& board = record.board;
+    return std::tie(board.gamesPlayed, board.twoPlayerWins, board.fourPlayerWins, board.teamWins, board.winStreak,
+                    board.totalWon, board.xp, board.avatar, board.paidBoxes, board.nextFreeBoxAt);
+}
+int tutorialColumns(const PlayerRecord& record)
+{
+    return record.board.tutorialStage;
+}
+
 /// Only a digest is kept: the file must not hand out what opens a player's record.
 std::string digestOf(std::string_view token)
 {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
     EVP_Digest(token.data(), token.size(), digest.data(), &size, EVP_sha256(), nullptr);
-    std::string hex;
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string hex(std::size_t{size} * 2, '0');
     for (unsigned int index = 0; index < size; ++index) {
-        hex += fmt::format("{:02x}", digest[index]);
+        hex[2 * index] = kDigits[digest[index] >> 4];
+        hex[2 * index + 1] = kDigits[digest[index] & 0xF];
     }
     return hex;
 }
@@ -87,6 +107,7 @@ std::string digestOf(std::string_view token)
 
 bool PlayerStore::open(const std::string& path)
 {
+    lastRecord.reset();
     return database.open(path, kSchema);
 }
 
@@ -96,11 +117,13 @@ void PlayerStore::rehearse(const std::function<void()>& work)
         work();
         return false;
     }));
+    lastRecord.reset();
 }
 
 void PlayerStore::openCopy(const std::string& path)
 {
     engine::log::error("records cannot be saved in {} ({}); changes last only until the app closes", path, lastError());
+    lastRecord.reset();
     copy = database.openCopy(path, kSchema);
 }
 
@@ -120,6 +143,9 @@ std::optional<PlayerRecord> PlayerStore::identify(std::string_view deviceId, std
 
 std::optional<PlayerRecord> PlayerStore::find(std::int64_t id)
 {
+    if (lastRecord && lastRecord->id == id) {
+        return lastRecord;
+    }
     std::optional<PlayerRecord> record;
     database.run("SELECT * FROM players WHERE id = ?", {id}, [&](const Row& row) { record = toRecord(row); });
     if (record) {
@@ -138,6 +164,7 @@ std::optional<PlayerRecord> PlayerStore::find(std::int64_t id)
         });
         database.run("SELECT stage FROM tutorials WHERE player = ?", {id},
                      [&](const Row& row) { board.tutorialStage = static_cast<int>(row.integer(0)); });
+        lastRecord = record;
     }
     return record;
 }
@@ -150,16 +177,29 @@ std::optional<PlayerRecord> PlayerStore::findBySocialId(std::string_view socialI
 
 bool PlayerStore::save(const PlayerRecord& record)
 {
+    // Only the tables whose part has changed since the record was last read or written are written again.
+    const PlayerRecord* const before = lastRecord && lastRecord->id == record.id ? &*lastRecord : nullptr;
+    const auto isKept = [&](const auto& part) { return before != nullptr && part(*before) == part(record); };
     const BoardRecord& board = record.board;
     // The stage has a table of its own, which files from before it gain without a change to the others.
-    return database.run("REPLACE INTO tutorials VALUES (?, ?)", {record.id, board.tutorialStage})
-        && database.run("REPLACE INTO board_games VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {record.id, board.gamesPlayed, board.twoPlayerWins, board.fourPlayerWins, board.teamWins,
-                         board.winStreak, board.totalWon, board.xp, board.avatar, board.paidBoxes, board.nextFreeBoxAt})
-        && database.run("REPLACE INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {record.id, record.name, record.coins, record.gems, record.level, record.puzzle,
-                         record.extraWords, record.jarsEmptied, record.hasPaid ? 1 : 0, record.boostMultiplier,
-                         record.boostEndsAt, record.pushToken, toJson(record.dice), toJson(record.rolls)});
+    const bool saved = (isKept(tutorialColumns)
+                        || database.run("REPLACE INTO tutorials VALUES (?, ?)", {record.id, board.tutorialStage}))
+        && (isKept(boardGameColumns)
+            || database.run("REPLACE INTO board_games VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {record.id, board.gamesPlayed, board.twoPlayerWins, board.fourPlayerWins, board.teamWins,
+                             board.winStreak, board.totalWon, board.xp, board.avatar, board.paidBoxes,
+                             board.nextFreeBoxAt}))
+        && (isKept(playerColumns)
+            || database.run("REPLACE INTO players VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {record.id, record.name, record.coins, record.gems, record.level, record.puzzle,
+                             record.extraWords, record.jarsEmptied, record.hasPaid ? 1 : 0, record.boostMultiplier,
+                             record.boostEndsAt, record.pushToken, toJson(record.dice), toJson(record.rolls)}));
+    if (saved) {
+        lastRecord = record;
+    } else {
+        lastRecord.reset();
+    }
+    return saved;
 }
 
 bool PlayerStore::claimPurchase(std::string_view transactionId, std::int64_t playerId, std::string_view productId)
@@ -216,6 +256,7 @@ bool PlayerStore::atomically(const std::function<void()>& work)
         return true;
     });
     if (!committed) {
+        lastRecord.reset();
         engine::log::error("the server cannot save its records: {}", lastError());
     }
     return committed;

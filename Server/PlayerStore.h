@@ -66,6 +66,9 @@ private:
     engine::Database database;
     bool copy = false;
     bool committed = true;
+    /// The record last read or written, as the file holds it: a request reads its player's record, and writes it back
+    /// with a part changed, if at all. Forgotten whenever a transaction is undone or a statement fails.
+    std::optional<PlayerRecord> lastRecord;
 };
 
 } // namespace tavrun::server

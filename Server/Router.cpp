@@ -9,6 +9,23 @@
 
 namespace tavrun::server {
 
+namespace {
+
+/// The frames of nothing but their route, each the same text every time.
+struct BareFrames {
+    std::string joined = Message{ROUTE_HEADER::JOIN_ACK}.toFrame();
+    std::string heartbeat = Message{ROUTE_HEADER::HEARTBEAT}.toFrame();
+    std::string refused = Message{ROUTE_HEADER::CONNECTION_REFUSED}.toFrame();
+};
+
+const BareFrames& bareFrames()
+{
+    static const BareFrames frames;
+    return frames;
+}
+
+} // namespace
+
 Router::Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed, const TableTiming& timing)
     : players(players), userRoute(players, configuration, seed), matchRoute(players, timing, seed)
 {
@@ -49,8 +66,8 @@ void Router::receive(Line& line, std::string_view frame)
     } else if (message->route == ROUTE_HEADER::GAME && servesMatches) {
         matchRoute.handle({line, session->playerId, session->socialId}, *message);
     } else if (message->route == ROUTE_HEADER::USER) {
-        if (const std::optional<Message> reply = userRoute.handle(session->playerId, session->socialId, *message)) {
-            line.send(reply->toFrame());
+        if (std::optional<std::string> reply = userRoute.handle(session->playerId, session->socialId, *message)) {
+            line.send(std::move(*reply));
         }
     }
 }
@@ -70,8 +87,6 @@ void Router::forget(const Line& line)
 void Router::update()
 {
     const engine::Clock::Seconds now = engine::clock().now();
-    // Every heartbeat is the same frame, written once for all that are due.
-    std::optional<std::string> heartbeat;
     while (!heartbeats.empty() && heartbeats.front().first <= now) {
         const auto [due, line] = heartbeats.front();
         heartbeats.pop_front();
@@ -82,10 +97,7 @@ void Router::update()
         }
         session->nextHeartbeat = now + kHeartbeatInterval;
         heartbeats.emplace_back(session->nextHeartbeat, line);
-        if (!heartbeat) {
-            heartbeat = Message{ROUTE_HEADER::HEARTBEAT}.toFrame();
-        }
-        session->line->sendWithin(*heartbeat, kHeartbeatHold);
+        session->line->sendWithin(bareFrames().heartbeat, kHeartbeatHold);
     }
     matchRoute.update();
     if (droppedFrames > 0 && now >= nextDropSummary) {
@@ -133,14 +145,14 @@ void Router::join(Line& line, const Message& message)
     heartbeats.emplace_back(firstHeartbeat, &line);
     // Nothing of a match goes to a new line before it asks for the room.
     matchRoute.rejoined(record->id);
-    line.send(Message{ROUTE_HEADER::JOIN_ACK}.toFrame());
+    line.send(bareFrames().joined);
 }
 
 void Router::refuse(Session& session)
 {
     session.refused = true;
     presence.leave(*session.line);
-    session.line->send(Message{ROUTE_HEADER::CONNECTION_REFUSED}.toFrame());
+    session.line->send(bareFrames().refused);
     session.line->close();
 }
 

@@ -1,15 +1,21 @@
 #include "Server/UserRoute.h"
 
 #include "Core/Names/Protocol.h"
+#include "Core/Values/JsonController.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Models/Social/LuckyDiceInfo.h"
 #include "Server/Configuration.h"
 #include "Server/PlayerStore.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <algorithm>
 #include <ranges>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace tavrun::server {
 
@@ -71,20 +77,113 @@ bool grant(const Configuration::Product& product, PlayerRecord& record)
     return false;
 }
 
+/// A payload written member by member, straight into its text, without a map of the values first.
+class PayloadText {
+public:
+    PayloadText() { writer.StartObject(); }
+
+    PayloadText& number(std::string_view key, std::int64_t value)
+    {
+        name(key);
+        writer.Int64(value);
+        return *this;
+    }
+    PayloadText& boolean(std::string_view key, bool value)
+    {
+        name(key);
+        writer.Bool(value);
+        return *this;
+    }
+    PayloadText& text(std::string_view key, std::string_view value)
+    {
+        name(key);
+        write(value);
+        return *this;
+    }
+    PayloadText& texts(std::string_view key, const std::vector<std::string>& values)
+    {
+        name(key);
+        writer.StartArray();
+        for (const std::string& value : values) {
+            write(value);
+        }
+        writer.EndArray();
+        return *this;
+    }
+    PayloadText& numbers(std::string_view key, const std::vector<int>& values)
+    {
+        name(key);
+        writer.StartArray();
+        for (const int value : values) {
+            writer.Int(value);
+        }
+        writer.EndArray();
+        return *this;
+    }
+    PayloadText& map(std::string_view key, DynamicValueMap values)
+    {
+        name(key);
+        JsonController::recurseRapidJson(writer, DynamicValue(std::move(values)));
+        return *this;
+    }
+    /// A member whose value is JSON text already.
+    PayloadText& json(std::string_view key, std::string_view value)
+    {
+        name(key);
+        writer.RawValue(value.data(), value.size(), rapidjson::kObjectType);
+        return *this;
+    }
+    /// The members up to `close` go into a map under `key`.
+    PayloadText& open(std::string_view key)
+    {
+        name(key);
+        writer.StartObject();
+        return *this;
+    }
+    PayloadText& close()
+    {
+        writer.EndObject();
+        return *this;
+    }
+
+    [[nodiscard]] std::string_view finished()
+    {
+        writer.EndObject();
+        return {buffer.GetString(), buffer.GetSize()};
+    }
+
+private:
+    void name(std::string_view key) { writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size())); }
+    /// A text ends at a NUL, as it does in a map's text.
+    void write(std::string_view value)
+    {
+        value = value.substr(0, value.find('\0'));
+        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    }
+
+    rapidjson::StringBuffer buffer;
+    JsonController::Writer writer{buffer};
+};
+
 } // namespace
 
 /// One request and what comes of it. A handler works on `record`, which is saved only if it sets `accepted`.
 struct UserRoute::Exchange {
-    void answer(std::string_view type, DynamicValueMap payload)
+    void answer(std::string_view type, const DynamicValueMap& payload)
     {
-        reply = Message{ROUTE_HEADER::USER, std::string(type), std::move(payload)};
+        answerWritten(type, JsonController::getJsonStringFromValueMap(payload));
+    }
+    void answerWritten(std::string_view type, std::string_view payloadJson)
+    {
+        reply = Message::toFrame(ROUTE_HEADER::USER, type, payloadJson);
     }
 
     const Message& request;
     std::string_view socialId;
     PlayerRecord record;
     bool accepted = false;
-    std::optional<Message> reply;
+    /// The answer's frame.
+    std::optional<std::string> reply;
 };
 
 UserRoute::UserRoute(PlayerStore& players, const Configuration& configuration, std::uint32_t seed)
@@ -92,7 +191,7 @@ UserRoute::UserRoute(PlayerStore& players, const Configuration& configuration, s
 {
 }
 
-std::optional<Message> UserRoute::handle(std::int64_t playerId, std::string_view socialId, const Message& message)
+std::optional<std::string> UserRoute::handle(std::int64_t playerId, std::string_view socialId, const Message& message)
 {
     struct Handler {
         std::string_view type;
@@ -143,43 +242,42 @@ void UserRoute::sendRecord(Exchange& exchange)
     if (record.name.empty()) {
         record.name = exchange.request.text("name").value_or("");
     }
-    DynamicValueMap fields{
-        {"id", std::to_string(record.id)},
-        {"name", record.name.empty() ? fmt::format("Guest{}", record.id) : record.name},
-        {"coins", record.coins},
-        {"potions", record.gems},
-        {"level", record.level},
-        {"PUZ", record.puzzle},
-        {"EXF", record.extraWords},
-        {"EXR", record.jarsEmptied},
-        {"payer", record.hasPaid},
-        {"LDA", toList(record.dice)},
-        {"LDR", toList(record.rolls)},
-        {"CFV", configuration.versions()},
-    };
-    // The board games' figures: the counts as plain ints, as the game takes them.
+    // Every answer of every player carries the room stakes, which are the same text each time. The members go in the
+    // order of their keys, as a map of them would be written; the board games' counts as plain ints, as the game
+    // takes them.
     const BoardRecord& board = record.board;
-    fields.merge(DynamicValueMap{
-        {"AV", board.avatar},
-        {"xp", board.xp},
-        {"MB", board.paidBoxes},
-        {"chest",
-         DynamicValueMap{{"interval", kFreeBoxInterval},
-                         {"next", std::max<std::int64_t>(board.nextFreeBoxAt - secondNow(), 0)}}},
-        {"GP", board.gamesPlayed},
-        {"2GW", board.twoPlayerWins},
-        {"4GW", board.fourPlayerWins},
-        {"TUGW", board.teamWins},
-        {"WS", board.winStreak},
-        {"WA", board.totalWon},
-        {"ftueStage", board.tutorialStage},
-        {"RCN", configuration.roomStakes()},
-    });
-    if (const std::int64_t now = secondNow(); record.boostEndsAt > now) {
-        fields["BOS"] = DynamicValueMap{{"TL", record.boostEndsAt - now}, {"ML", record.boostMultiplier}};
+    const std::int64_t now = secondNow();
+    PayloadText payload;
+    payload.number("2GW", board.twoPlayerWins).number("4GW", board.fourPlayerWins).text("AV", board.avatar);
+    if (record.boostEndsAt > now) {
+        payload.open("BOS").number("ML", record.boostMultiplier).number("TL", record.boostEndsAt - now).close();
     }
+    payload.map("CFV", configuration.versions())
+        .number("EXF", record.extraWords)
+        .number("EXR", record.jarsEmptied)
+        .number("GP", board.gamesPlayed)
+        .texts("LDA", record.dice)
+        .numbers("LDR", record.rolls)
+        .number("MB", board.paidBoxes)
+        .text("PUZ", record.puzzle)
+        .json("RCN", configuration.roomStakes())
+        .number("TUGW", board.teamWins)
+        .number("WA", board.totalWon)
+        .number("WS", board.winStreak)
+        .open("chest")
+        .number("interval", kFreeBoxInterval)
+        .number("next", std::max<std::int64_t>(board.nextFreeBoxAt - now, 0))
+        .close()
+        .number("coins", record.coins)
+        .number("ftueStage", board.tutorialStage)
+        .text("id", std::to_string(record.id))
+        .number("level", record.level)
+        .text("name", record.name.empty() ? fmt::format("Guest{}", record.id) : record.name)
+        .boolean("payer", record.hasPaid)
+        .number("potions", record.gems)
+        .number("xp", board.xp);
     exchange.accepted = true;
-    exchange.answer(PKT_ID::USER_GET_RESPONSE_PACKET, std::move(fields));
+    exchange.answerWritten(PKT_ID::USER_GET_RESPONSE_PACKET, payload.finished());
 }
 
 void UserRoute::clearLevel(Exchange& exchange)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 
 namespace tavrun::server {
@@ -19,9 +20,9 @@ public:
     /// The seed decides the lucky dice.
     UserRoute(PlayerStore& players, const Configuration& configuration, std::uint32_t seed);
 
-    /// The answer, if there is one. `socialId` is the one that the player joined with; empty for a guest.
-    [[nodiscard]] std::optional<Message> handle(std::int64_t playerId, std::string_view socialId,
-                                                const Message& message);
+    /// The answer's frame, if there is one. `socialId` is the one that the player joined with; empty for a guest.
+    [[nodiscard]] std::optional<std::string> handle(std::int64_t playerId, std::string_view socialId,
+                                                    const Message& message);
 
 private:
     struct Exchange;

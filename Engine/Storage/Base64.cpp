@@ -2,7 +2,8 @@
 
 #include <openssl/evp.h>
 
-#include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace engine {
 
@@ -21,10 +22,22 @@ std::string convert(Codec codec, std::string_view input, std::size_t outputSize)
     return output;
 }
 
-bool isInAlphabet(char letter)
+/// Every frame that comes in is checked letter by letter: a look-up takes no branch.
+constexpr std::array<bool, 256> kAlphabet = [] {
+    std::array<bool, 256> alphabet{};
+    for (const char letter : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) {
+        alphabet[static_cast<unsigned char>(letter)] = true;
+    }
+    return alphabet;
+}();
+
+bool isAllInAlphabet(std::string_view text)
 {
-    return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') || (letter >= '0' && letter <= '9')
-        || letter == '+' || letter == '/';
+    bool isSound = true;
+    for (const char letter : text) {
+        isSound &= kAlphabet[static_cast<unsigned char>(letter)];
+    }
+    return isSound;
 }
 
 } // namespace
@@ -38,7 +51,7 @@ std::optional<std::string> decodeBase64(std::string_view text)
 {
     // OpenSSL takes blanks at the ends and "=" anywhere, and counts the padding as bytes.
     const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
-    if (text.size() % 4 != 0 || !std::ranges::all_of(text.substr(0, text.size() - padding), isInAlphabet)) {
+    if (text.size() % 4 != 0 || !isAllInAlphabet(text.substr(0, text.size() - padding))) {
         return std::nullopt;
     }
     std::string bytes = convert(EVP_DecodeBlock, text, text.size() / 4 * 3);

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 struct sqlite3;
@@ -65,7 +65,13 @@ private:
     int execute(std::string_view sql, std::initializer_list<Parameter> parameters, const RowReader& readRow);
 
     std::unique_ptr<sqlite3, Closer> connection;
-    std::map<std::string, std::unique_ptr<sqlite3_stmt, Closer>, std::less<>> statements;
+    /// By their text, which a statement is looked up by each time it runs: hashed once rather than compared with
+    /// several texts that open alike.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Closer>, TextHash, std::equal_to<>> statements;
     std::string error;
     bool statementFailed = false;
     bool damaged = false;

@@ -93,7 +93,7 @@ TEST(Base64, DecodesExactlyWhatItEncodes)
         EXPECT_EQ(encodeBase64(bytes), text);
         EXPECT_EQ(decodeBase64(text), bytes);
     }
-    for (const char* text : {"Zg", "Zg=", "Z===", "====", "Zg==Zg==", " Zg=", "Zm9v\n", "Zm-_"}) {
+    for (const char* text : {"Zg", "Zg=", "Z===", "====", "Zg==Zg==", " Zg=", "Zm9v\n", "Zm-_", "Zm9\xe9"}) {
         EXPECT_EQ(decodeBase64(text), std::nullopt) << text;
     }
 }
