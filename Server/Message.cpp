@@ -109,7 +109,7 @@ public:
                         {},
                         sequence == Kind::Int ? sequenceNumber : 0};
         if (payload == Kind::Map && !isPayloadEmpty) {
-            message.payload = std::move(JsonController::getValueFromJson(payloadText).asValueMap());
+            message.payload = JsonController::getValueFromJson(payloadText).asValueMap();
         }
         return message;
     }
