@@ -37,8 +37,8 @@ void Audio::preload(std::string_view name)
     if (!preloaded.emplace(name).second) {
         return;
     }
-    if (std::string path = files().fullPath(name); !path.empty()) {
-        mixer->preload(std::move(path));
+    if (const std::string& path = files().shippedPath(name); !path.empty()) {
+        mixer->preload(path);
     }
 }
 
@@ -123,7 +123,8 @@ void Audio::reset()
 SoundId Audio::start(Sound sound)
 {
     forgetFinished();
-    const std::string path = files().fullPath(sound.name);
+    // A match plays a sound for nearly every move, and the same few of them again and again.
+    const std::string& path = files().shippedPath(sound.name);
     if (path.empty()) {
         log::debug("the sound {} is missing", sound.name);
     } else if (const SoundId id = nextId++; mixer->play(id, path, sound.loop, sound.volume)) {

@@ -12,7 +12,6 @@
 #include <array>
 #include <bit>
 #include <list>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -75,36 +74,6 @@ const SdlTtf* loadTtf()
 const SdlTtf& ttf()
 {
     return *loadTtf();
-}
-
-/// Where a font's name leads, for as long as the resource root and the search paths stay. Every text that is laid out
-/// looks its fonts up, and each look-up asks the file system in every search folder, while the shipped fonts stay where
-/// they are. A name that leads nowhere is looked up again, since a file may yet come, and so is a path.
-const std::string& fontPath(std::string_view name)
-{
-    struct Found {
-        std::string root;
-        std::vector<std::string> searchPaths;
-        std::map<std::string, std::string, std::less<>> paths;
-        std::string path;
-    };
-    auto& found = immortal<Found>();
-    if (name.starts_with('/')) {
-        return found.path = files().fullPath(name);
-    }
-    if (found.root != files().resourceRoot() || found.searchPaths != files().searchPaths()) {
-        found.root = files().resourceRoot();
-        found.searchPaths = files().searchPaths();
-        found.paths.clear();
-    }
-    auto entry = found.paths.find(name);
-    if (entry == found.paths.end()) {
-        entry = found.paths.emplace(name, "").first;
-    }
-    if (entry->second.empty()) {
-        entry->second = files().fullPath(name);
-    }
-    return entry->second;
 }
 
 using Font = std::shared_ptr<TTF_Font>;
@@ -204,20 +173,27 @@ std::vector<Run> splitByScript(std::string_view line, const std::string& path, i
 {
     const Font own = openFont(path, size);
     std::vector<Run> runs;
+    // Where the face of the letter before is kept: a letter mostly keeps to it, and then the paths need no comparing.
+    // A face's path stays where it is kept for the whole line.
+    const std::string* lastFace = nullptr;
     while (!line.empty()) {
         const char* start = line.data();
         const char32_t code = takeCharacter(line);
-        const auto* found =
-            std::ranges::find_if(kScripts, [code](const Script& s) { return code >= s.first && code <= s.last; });
+        // The scripts with faces of their own lie above the Latin letters, which most texts are made of.
+        const auto* found = code < kScripts.front().first
+            ? kScripts.end()
+            : std::ranges::find_if(kScripts, [code](const Script& s) { return code >= s.first && code <= s.last; });
         const Script* script = found == kScripts.end() ? nullptr : found;
         const bool continues = !runs.empty() && runs.back().script != nullptr && continuesAnyScript(code);
         if (!continues) {
             const bool provided = own && ttf().glyphIsProvided(own.get(), code) != 0;
             // A copy of the face's path for every character was most of a line's measuring.
-            const std::string& face = provided ? path : fontPath(script != nullptr ? script->file : kSystemFont);
-            if (runs.empty() || runs.back().script != script || runs.back().path != face) {
+            const std::string& face =
+                provided ? path : files().shippedPath(script != nullptr ? script->file : kSystemFont);
+            if (runs.empty() || runs.back().script != script || (&face != lastFace && runs.back().path != face)) {
                 runs.push_back({"", face, script});
             }
+            lastFace = &face;
         }
         runs.back().text.append(start, line.data());
     }
@@ -247,10 +223,10 @@ void blend(Bitmap& target, const SDL_Surface& letters, int left, int top, Color 
 } // namespace
 
 Typeface::Typeface(std::string_view fontName)
-    : path(fontName.empty() || fontName.ends_with('/') ? "" : fontPath(fontName))
+    : path(fontName.empty() || fontName.ends_with('/') ? "" : files().shippedPath(fontName))
 {
     if (path.empty()) {
-        path = fontPath(kSystemFont);
+        path = files().shippedPath(kSystemFont);
     }
 }
 

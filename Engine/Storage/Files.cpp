@@ -53,6 +53,7 @@ struct ScratchFolder {
 void Files::setResourceRoot(std::string_view path)
 {
     root = asFolder(path);
+    shipped.clear();
 }
 
 const std::string& Files::resourceRoot()
@@ -67,6 +68,7 @@ const std::string& Files::resourceRoot()
 void Files::setSearchPaths(std::vector<std::string> folders)
 {
     searchFolders = std::move(folders);
+    shipped.clear();
 }
 
 bool Files::setWritablePath(std::string_view path)
@@ -99,6 +101,22 @@ std::string Files::fullPath(std::string_view name)
     }
     std::string candidate = base / name;
     return isFile(candidate) ? candidate : "";
+}
+
+const std::string& Files::shippedPath(std::string_view name)
+{
+    if (name.starts_with('/')) {
+        return unkept = fullPath(name);
+    }
+    if (const auto entry = shipped.find(name); entry != shipped.end()) {
+        return entry->second;
+    }
+    // Only what was found is kept: the names that a layout gives may be anything.
+    std::string path = fullPath(name);
+    if (path.empty()) {
+        return unkept = std::move(path);
+    }
+    return shipped.emplace(name, std::move(path)).first->second;
 }
 
 std::string Files::read(std::string_view name)

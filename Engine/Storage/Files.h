@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,12 @@ public:
     /// The absolute path of the file, or "" when there is none. An absolute name is not searched for.
     [[nodiscard]] std::string fullPath(std::string_view name);
     [[nodiscard]] bool fileExists(std::string_view name) { return !fullPath(name).empty(); }
+    /// The same for a file that ships, which stays where it is: where a name leads is remembered for as long as the
+    /// resource root and the search paths stay, since each look-up asks the file system in every search folder. A name
+    /// that leads nowhere is looked up again, since the file may yet come, and so is an absolute name. The path holds
+    /// until the resource root or the search paths change, or, for an absolute name or one not found, until the next
+    /// call.
+    [[nodiscard]] const std::string& shippedPath(std::string_view name);
 
     /// The file's bytes, or "" when it is missing or unreadable.
     [[nodiscard]] std::string read(std::string_view name);
@@ -50,6 +58,9 @@ private:
     std::string root;
     std::vector<std::string> searchFolders;
     std::string writableFolder;
+    std::map<std::string, std::string, std::less<>> shipped;
+    /// The answer for a name that is not kept.
+    std::string unkept;
 };
 
 [[nodiscard]] Files& files();

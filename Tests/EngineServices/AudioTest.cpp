@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <thread>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -121,6 +123,44 @@ TEST_F(AudioTest, TheDeviceHearsTheMix)
     EXPECT_THAT(log.problems, ElementsAre(HasSubstr(damaged)));
     audio.uncacheAll();
     EXPECT_TRUE(hears(0));
+}
+
+TEST_F(AudioTest, ASoundIsLookedForAgainWhereTheResourcesMoved)
+{
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    const std::string root = files().resourceRoot();
+    const std::vector<std::string> searchPaths = files().searchPaths();
+    const std::string here = folder.path().string();
+    folder.write("first/tone.wav", steadySound(1024, kRate));
+    folder.write("second/tone.wav", steadySound(2048, kRate));
+    folder.write("other/second/tone.wav", steadySound(4096, kRate));
+    const std::tuple<const char*, std::function<void()>, std::int16_t> moves[] = {
+        {"where it was found", [] {}, 1024},
+        {"another search path",
+         [] {
+             files().setSearchPaths({"second", "first"});
+         },
+         2048},
+        {"another resource root", [&] { files().setResourceRoot(here + "/other"); }, 4096},
+    };
+    files().setResourceRoot(here);
+    files().setSearchPaths({"first", "second"});
+    for (const auto& [move, apply, level] : moves) {
+        apply();
+        const SoundId tone = audio.play("tone.wav", true);
+        EXPECT_TRUE(hears(level)) << move;
+        audio.stop(tone);
+    }
+
+    EXPECT_EQ(audio.play("late.wav"), kNoSound);
+    folder.write("other/first/late.wav", steadySound(512, kRate));
+    EXPECT_NE(audio.play("late.wav", true), kNoSound) << "a file that came later is not found";
+    EXPECT_TRUE(hears(512));
+    audio.stopAll();
+    files().setResourceRoot(root);
+    files().setSearchPaths(searchPaths);
+    EXPECT_THAT(log.problems, IsEmpty());
 }
 
 TEST_F(AudioTest, AMissingDeviceIsNoError)
