@@ -9,12 +9,19 @@ namespace {
 
 using namespace std::string_literals;
 
-/// Runs of ASCII are passed in blocks of eight, so what breaks a text is put before, on and after such a block's edge.
+/// Runs of ASCII are passed in blocks of eight and the last few bytes at once, so what breaks a text is put before, on
+/// and after such a block's edge, and into texts shorter than a block.
 TEST(Utf8, AnyBrokenSequenceFailsWhereverItLies)
 {
     const std::string ascii = "abcdefg";
     const std::pair<std::string, bool> cases[] = {
         {"", true},
+        {"PU", true},
+        {"\xc3\xa9", true},
+        {"ab\xe2\x82\xac", true},
+        {"\x80", false},
+        {"abcdef\xff", false},
+        {"a\xc0\xaf", false},
         {ascii + ascii + ascii, true},
         {"\0\0\0\0\0\0\0\0\0"s, true},
         {ascii + "\xc3\xa9" + ascii + "\xf0\x9f\x8e\xb2", true},

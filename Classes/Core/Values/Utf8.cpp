@@ -11,13 +11,16 @@ bool isUtf8(std::string_view text)
 {
     constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080;
     for (std::size_t index = 0; index < text.size();) {
-        // Most text is ASCII, which passes eight bytes at a time.
+        // Most text is ASCII, which passes eight bytes at a time, and the last few at once: most texts of a message
+        // are keys of two or three letters.
         if (std::uint64_t eight = 0; index + sizeof eight <= text.size()) {
             std::memcpy(&eight, text.data() + index, sizeof eight);
             if ((eight & kHighBits) == 0) {
                 index += sizeof eight;
                 continue;
             }
+        } else if (std::memcpy(&eight, text.data() + index, text.size() - index); (eight & kHighBits) == 0) {
+            return true;
         }
         const auto lead = static_cast<unsigned char>(text[index]);
         const std::size_t length = lead < 0x80 ? 1
