@@ -19,7 +19,9 @@ constexpr int kPageZ = 1;
 constexpr int kPopupsZ = 99;
 constexpr int kNetworkSignZ = 100;
 
-MainScene::PageBuilders pagesOfThisApp()
+} // namespace
+
+MainScene::PageBuilders MainScene::pagesOfThisApp()
 {
     return {{PageNames::PAGE_GAME, [](const GameConfig&) -> Page* { return GamePage::createFromCSB(); }},
             {PageNames::PAGE_LUDO, [](const GameConfig&) -> Page* { return LudoBoard::createFromCSB(); }},
@@ -29,9 +31,7 @@ MainScene::PageBuilders pagesOfThisApp()
              [](const GameConfig&) -> Page* { return LobbyController::sharedController()->createLobby(); }}};
 }
 
-} // namespace
-
-MainScene::MainScene() : MainScene(pagesOfThisApp()) {}
+MainScene::MainScene() : MainScene(makePages ? makePages() : pagesOfThisApp()) {}
 
 MainScene::MainScene(PageBuilders builders) : builders(std::move(builders)) {}
 

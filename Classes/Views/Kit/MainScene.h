@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Layer.h"
 
+#include <functional>
 #include <map>
 
 namespace tavrun {
@@ -16,10 +17,15 @@ public:
     /// By page name; each answers its page, or null when the layout does not load.
     using PageBuilders = std::map<std::string, std::function<Page*(const GameConfig&)>, std::less<>>;
 
-    /// With the pages of this app.
+    /// With the pages of this app, or those that `makePages` gives.
     MainScene();
     explicit MainScene(PageBuilders builders);
     ~MainScene() override;
+
+    [[nodiscard]] static PageBuilders pagesOfThisApp();
+    /// Gives the pages of each main scene made later; unset, they are this app's. A test may put pages of its own in
+    /// the place of those that its app has no views for.
+    static inline std::function<PageBuilders()> makePages;
 
     /// Closes every popup, unless the page is on screen already. An unknown name changes nothing.
     void openPage(std::string_view name, const GameConfig& config, bool reload);

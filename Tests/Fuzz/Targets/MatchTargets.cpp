@@ -1,6 +1,7 @@
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
 #include "Core/Config/Deployment.h"
+#include "Core/Names/PageNames.h"
 #include "Core/Names/Protocol.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Storage/Database.h"
@@ -10,13 +11,43 @@
 #include "Tests/Fuzz/Targets/Target.h"
 #include "Tests/Support/Hostile/ScriptedServer.h"
 #include "Tests/Support/Match/MatchTest.h"
+#include "Views/Kit/MainScene.h"
+#include "Views/Kit/Page.h"
 
 namespace tavrun::fuzz {
 namespace {
 
+/// Nothing on screen, where the lobby or the login page would be: a match that is left goes to one of them, and this
+/// app has no views for either, so that each was described from its layout and refused again every time. Like a page
+/// that is built, it is kept for the next time.
+class StandInPage final : public Page {
+public:
+    void reload() override {}
+    void initChildren() override {}
+    void onButtonClicked(engine::Widget* /*button*/, CustomButtonEvent /*event*/) override {}
+};
+
+/// Puts the stand-ins in place before the first page is opened, and takes them away with the target.
+struct StandInPages {
+    StandInPages()
+    {
+        MainScene::makePages = [] {
+            MainScene::PageBuilders pages = MainScene::pagesOfThisApp();
+            for (const std::string_view page : {PageNames::PAGE_LOBBY, PageNames::PAGE_LOGIN}) {
+                pages.insert_or_assign(std::string(page),
+                                       [](const GameConfig&) -> Page* { return engine::create<StandInPage>(); });
+            }
+            return pages;
+        };
+    }
+    ~StandInPages() { MainScene::makePages = nullptr; }
+    StandInPages(const StandInPages&) = delete;
+    StandInPages& operator=(const StandInPages&) = delete;
+};
+
 /// The real controllers, rules, queue and popups of the board games, with a driver in the board's place. The player
 /// is signed in and has no match and no popup when a script starts.
-class MatchTarget : public Target, SqliteAllocator, protected support::MatchTest {
+class MatchTarget : public Target, SqliteAllocator, StandInPages, protected support::MatchTest {
 protected:
     MatchTarget()
     {
