@@ -4,6 +4,7 @@
 #include "Engine/Net/Loopback.h"
 #include "Engine/Storage/Base64.h"
 #include "Server/Configuration.h"
+#include "Server/Message.h"
 #include "Server/Router.h"
 #include "Server/WebSocketFrames.h"
 
@@ -185,24 +186,21 @@ public:
                                 }));
     }
 
-    void send(std::string frame) override
+    void send(std::string frame) override { sendText(frame); }
+
+    void sendMessage(std::string_view route, std::string_view type, std::string_view payloadJson, int sequence) override
     {
-        if (!closing && !ended) {
-            releaseHeld();
-            frames::append(outbox, frames::Opcode::Text, frame);
-            loopbackEnd->countSent();
-            queueWrite();
-        }
+        addFrame([&] { frames::appendBase64Text(outbox, Message::envelopeText(route, type, payloadJson, sequence)); });
     }
 
-    void sendWithin(std::string frame, engine::Clock::Seconds longest) override
+    void sendWithin(std::string_view frame, engine::Clock::Seconds longest) override
     {
         if (closing || ended) {
             return;
         }
         // A write that is due anyway takes it along.
         if (queued) {
-            send(std::move(frame));
+            sendText(frame);
             return;
         }
         const engine::Clock::Seconds due = engine::clock().now() + longest;
@@ -315,6 +313,23 @@ private:
     };
 
     Step unlessFailed(std::function<void()> next) { return {shared_from_this(), std::move(next)}; }
+
+    void sendText(std::string_view frame)
+    {
+        addFrame([&] { frames::append(outbox, frames::Opcode::Text, frame); });
+    }
+
+    /// Behind the held frames, which go first.
+    template <typename Append>
+    void addFrame(const Append& append)
+    {
+        if (!closing && !ended) {
+            releaseHeld();
+            append();
+            loopbackEnd->countSent();
+            queueWrite();
+        }
+    }
 
     /// The held frames go ahead of the next one, in the order in which they were sent.
     void releaseHeld()

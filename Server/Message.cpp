@@ -155,13 +155,18 @@ private:
 
 std::optional<Message> Message::fromFrame(std::string_view frame)
 {
-    const std::optional<std::string> json = engine::decodeBase64(frame);
+    // Its room is kept from one frame to the next, as a message is read before the next one comes.
+    thread_local std::string json;
+    constexpr std::size_t kLargestKeptText = std::size_t{64} << 10;
+    if (json.capacity() > kLargestKeptText) {
+        std::string().swap(json);
+    }
     // The reader would take a zero byte for the end of the text and overlook what follows.
-    if (!json || json->find('\0') != std::string::npos) {
+    if (!engine::decodeBase64(frame, json) || json.find('\0') != std::string::npos) {
         return std::nullopt;
     }
-    rapidjson::StringStream stream(json->c_str());
-    EnvelopeReader envelope(json->c_str(), stream);
+    rapidjson::StringStream stream(json.c_str());
+    EnvelopeReader envelope(json.c_str(), stream);
     // Its room for texts is kept from one message to the next.
     thread_local rapidjson::Reader reader;
     if (reader.Parse(stream, envelope).IsError()) {
@@ -177,6 +182,12 @@ std::string Message::toFrame() const
 
 std::string Message::toFrame(std::string_view route, std::string_view type, std::string_view payloadJson, int sequence)
 {
+    return engine::encodeBase64(envelopeText(route, type, payloadJson, sequence));
+}
+
+std::string_view Message::envelopeText(std::string_view route, std::string_view type, std::string_view payloadJson,
+                                       int sequence)
+{
     // The members in the order of their keys, as a map of them would be written; a text ends at a NUL, likewise.
     const auto text = [](JsonController::Writer& writer, std::string_view value) {
         value = value.substr(0, value.find('\0'));
@@ -186,7 +197,11 @@ std::string Message::toFrame(std::string_view route, std::string_view type, std:
     constexpr std::size_t kLargestKeptRoom = std::size_t{64} << 10;
     thread_local rapidjson::StringBuffer buffer;
     thread_local JsonController::Writer writer(buffer);
+    thread_local bool isLarge = false;
     buffer.Clear();
+    if (std::exchange(isLarge, false)) {
+        buffer.ShrinkToFit();
+    }
     writer.Reset(buffer);
     writer.StartObject();
     writer.Key(MID::PAYLOAD_URI);
@@ -203,12 +218,9 @@ std::string Message::toFrame(std::string_view route, std::string_view type, std:
         writer.Int(sequence);
     }
     writer.EndObject();
-    std::string frame = engine::encodeBase64(std::string_view(buffer.GetString(), buffer.GetSize()));
-    if (buffer.GetSize() > kLargestKeptRoom) {
-        buffer.Clear();
-        buffer.ShrinkToFit();
-    }
-    return frame;
+    // The text is read after the return, so a large one gives its room back at the next call.
+    isLarge = buffer.GetSize() > kLargestKeptRoom;
+    return {buffer.GetString(), buffer.GetSize()};
 }
 
 std::optional<std::int64_t> Message::integer(std::string_view key) const

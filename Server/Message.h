@@ -24,6 +24,9 @@ struct Message {
     /// goes to several lines, each with its own sequence number, is written once.
     [[nodiscard]] static std::string toFrame(std::string_view route, std::string_view type,
                                              std::string_view payloadJson, int sequence = 0);
+    /// The JSON of that envelope, of which its frame is the base64. It lies in room that the next call writes over.
+    [[nodiscard]] static std::string_view envelopeText(std::string_view route, std::string_view type,
+                                                       std::string_view payloadJson, int sequence = 0);
 
     /// A field of the payload; nothing when it is missing, of another type, too long or, for a text, not UTF-8. Unlike
     /// the game, the server converts nothing: "12" is no number.

@@ -388,7 +388,7 @@ void Table::sendToAll(std::string_view type, const DynamicValueMap& payload, con
 
 void Table::sendJson(Seat& seat, std::string_view type, std::string_view payloadJson)
 {
-    seat.line->send(Message::toFrame(ROUTE_HEADER::GAME, type, payloadJson, ++seat.sequence));
+    seat.line->sendMessage(ROUTE_HEADER::GAME, type, payloadJson, ++seat.sequence);
 }
 
 void Table::sendRoom(std::int64_t playerId, Line& line, std::string_view type)

@@ -137,10 +137,11 @@ std::optional<FrameReader::Heard> FrameReader::next(std::span<char>& bytes)
 
 namespace frames {
 
-void append(std::string& bytes, Opcode opcode, std::string_view payload)
+namespace {
+
+void appendHeader(std::string& bytes, Opcode opcode, std::size_t size)
 {
     bytes += static_cast<char>(kFinal | static_cast<unsigned>(opcode));
-    const std::size_t size = payload.size();
     if (size < kShortest16) {
         bytes += static_cast<char>(size);
     } else {
@@ -150,7 +151,20 @@ void append(std::string& bytes, Opcode opcode, std::string_view payload)
             bytes += static_cast<char>((size >> (8U * static_cast<unsigned>(index))) & 0xffU);
         }
     }
+}
+
+} // namespace
+
+void append(std::string& bytes, Opcode opcode, std::string_view payload)
+{
+    appendHeader(bytes, opcode, payload.size());
     bytes.append(payload);
+}
+
+void appendBase64Text(std::string& bytes, std::string_view content)
+{
+    appendHeader(bytes, Opcode::Text, engine::base64Size(content.size()));
+    engine::appendBase64(bytes, content);
 }
 
 void appendClose(std::string& bytes, FrameReader::CloseCode code)

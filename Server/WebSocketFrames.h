@@ -63,6 +63,8 @@ enum class Opcode : unsigned { Text = 0x1, Close = 0x8, Ping = 0x9, Pong = 0xa }
 
 /// A server's frame, which is never masked, on the end of `bytes`.
 void append(std::string& bytes, Opcode opcode, std::string_view payload);
+/// The text frame of the base64 of `content`, as `append` writes it, encoded where it goes.
+void appendBase64Text(std::string& bytes, std::string_view content);
 void appendClose(std::string& bytes, FrameReader::CloseCode code);
 
 /// The "Sec-WebSocket-Accept" that answers a handshake's key.

@@ -89,12 +89,22 @@ TEST(Base64, DecodesExactlyWhatItEncodes)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xff\xef\xfe\0"s, "/+/+AA=="}};
+    // The forms that write into kept room: onto what is there, and in place of what was there.
+    std::string appended = "kept:";
+    std::string decoded = "what the longest case left behind";
     for (const auto& [bytes, text] : cases) {
         EXPECT_EQ(encodeBase64(bytes), text);
         EXPECT_EQ(decodeBase64(text), bytes);
+        appended.resize(5);
+        appendBase64(appended, bytes);
+        EXPECT_EQ(appended, "kept:" + text);
+        EXPECT_EQ(base64Size(bytes.size()), text.size());
+        EXPECT_TRUE(decodeBase64(text, decoded));
+        EXPECT_EQ(decoded, bytes);
     }
     for (const char* text : {"Zg", "Zg=", "Z===", "====", "Zg==Zg==", " Zg=", "Zm9v\n", "Zm-_", "Zm9\xe9"}) {
         EXPECT_EQ(decodeBase64(text), std::nullopt) << text;
+        EXPECT_FALSE(decodeBase64(text, decoded)) << text;
     }
 }
 

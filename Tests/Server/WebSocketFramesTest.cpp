@@ -1,5 +1,7 @@
 #include "Server/WebSocketFrames.h"
 
+#include "Engine/Storage/Base64.h"
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -192,6 +194,16 @@ TEST(WebSocketFramesTest, WritesTheShortestHeaderForEachSize)
         frames::append(bytes, frames::Opcode::Text, std::string(written.size, 'a'));
         EXPECT_EQ(bytes.substr(6, written.header.size()), written.header) << written.size;
         EXPECT_EQ(bytes.size(), 6 + written.header.size() + written.size) << written.size;
+    }
+    // A message's base64 is written where it goes, behind the header of its own size: the sizes on either side of
+    // each step of the header, and one whose base64 ends in padding.
+    for (const std::size_t contentSize : {0, 1, 93, 94, 49149, 49150}) {
+        const std::string content(contentSize, '\xfe');
+        std::string expected = "before";
+        frames::append(expected, frames::Opcode::Text, engine::encodeBase64(content));
+        std::string bytes = "before";
+        frames::appendBase64Text(bytes, content);
+        EXPECT_EQ(bytes, expected) << contentSize;
     }
     std::string close;
     frames::appendClose(close, Code::TooLarge);

@@ -265,10 +265,20 @@ void write(JsonController::Writer& writer, const DynamicValueMap& map)
 template <typename Container>
 std::string compactText(const Container& container)
 {
-    rapidjson::StringBuffer buffer;
-    JsonController::Writer writer{buffer};
+    // The buffer and the writer's stack keep their room from one text to the next, unless a text has made it large:
+    // the server writes a payload for nearly every message.
+    constexpr std::size_t kLargestKeptRoom = std::size_t{64} << 10;
+    thread_local rapidjson::StringBuffer buffer;
+    thread_local JsonController::Writer writer{buffer};
+    buffer.Clear();
+    writer.Reset(buffer);
     write(writer, container);
-    return {buffer.GetString(), buffer.GetSize()};
+    std::string text(buffer.GetString(), buffer.GetSize());
+    if (text.size() > kLargestKeptRoom) {
+        buffer.Clear();
+        buffer.ShrinkToFit();
+    }
+    return text;
 }
 
 } // namespace
