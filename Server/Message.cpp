@@ -9,7 +9,11 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace tavrun::server {
@@ -17,6 +21,8 @@ namespace tavrun::server {
 namespace {
 
 constexpr auto kSequenceKey = "SQ";
+/// Below it, a byte of a text is written escaped.
+constexpr unsigned char kFirstPlainByte = 0x20;
 
 using Type = DynamicValue::Type;
 
@@ -151,6 +157,24 @@ private:
     bool isPayloadEmpty = true;
 };
 
+/// A text as the general writer writes it, which ends it at a NUL as well. One that needs no escape, as the routes and
+/// types always are, goes as it stands; the writer takes any other.
+void appendText(std::string& json, std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    const bool isPlain = std::ranges::none_of(text, [](char letter) {
+        return static_cast<unsigned char>(letter) < kFirstPlainByte || letter == '"' || letter == '\\';
+    });
+    if (isPlain) {
+        json.append(1, '"').append(text).append(1, '"');
+        return;
+    }
+    rapidjson::StringBuffer buffer;
+    JsonController::Writer writer(buffer);
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    json.append(buffer.GetString(), buffer.GetSize());
+}
+
 } // namespace
 
 std::optional<Message> Message::fromFrame(std::string_view frame)
@@ -188,39 +212,26 @@ std::string Message::toFrame(std::string_view route, std::string_view type, std:
 std::string_view Message::envelopeText(std::string_view route, std::string_view type, std::string_view payloadJson,
                                        int sequence)
 {
-    // The members in the order of their keys, as a map of them would be written; a text ends at a NUL, likewise.
-    const auto text = [](JsonController::Writer& writer, std::string_view value) {
-        value = value.substr(0, value.find('\0'));
-        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-    };
-    // The buffer and the writer keep their room from one frame to the next, unless a frame has made it large.
+    // The members in the order of their keys, as a map of them would be written. The room is kept from one frame to
+    // the next, unless a frame has made it large; the text is read after the return, so that gives it back at the next
+    // call.
     constexpr std::size_t kLargestKeptRoom = std::size_t{64} << 10;
-    thread_local rapidjson::StringBuffer buffer;
-    thread_local JsonController::Writer writer(buffer);
-    thread_local bool isLarge = false;
-    buffer.Clear();
-    if (std::exchange(isLarge, false)) {
-        buffer.ShrinkToFit();
+    thread_local std::string json;
+    if (json.capacity() > kLargestKeptRoom) {
+        std::string().swap(json);
     }
-    writer.Reset(buffer);
-    writer.StartObject();
-    writer.Key(MID::PAYLOAD_URI);
-    text(writer, type);
-    writer.Key(MID::PAYLOAD);
-    // The writer copies raw text a character at a time: it is told of an empty one, which puts the separator before
-    // it, and the payload goes after that whole.
-    writer.RawValue("", 0, rapidjson::kObjectType);
-    std::memcpy(buffer.Push(payloadJson.size()), payloadJson.data(), payloadJson.size());
-    writer.Key(MID::ROUTE_HEADER);
-    text(writer, route);
+    json.assign(R"({")").append(MID::PAYLOAD_URI).append(R"(":)");
+    appendText(json, type);
+    json.append(R"(,")").append(MID::PAYLOAD).append(R"(":)").append(payloadJson);
+    json.append(R"(,")").append(MID::ROUTE_HEADER).append(R"(":)");
+    appendText(json, route);
     if (sequence > 0) {
-        writer.Key(kSequenceKey);
-        writer.Int(sequence);
+        std::array<char, std::numeric_limits<int>::digits10 + 2> digits{};
+        const auto written = std::to_chars(digits.begin(), digits.end(), sequence).ptr;
+        json.append(R"(,")").append(kSequenceKey).append(R"(":)").append(digits.data(), written);
     }
-    writer.EndObject();
-    // The text is read after the return, so a large one gives its room back at the next call.
-    isLarge = buffer.GetSize() > kLargestKeptRoom;
-    return {buffer.GetString(), buffer.GetSize()};
+    json += '}';
+    return json;
 }
 
 std::optional<std::int64_t> Message::integer(std::string_view key) const

@@ -100,5 +100,37 @@ TEST(MessageTest, NestingStopsWhereTheGeneralReaderStops)
     EXPECT_EQ(read(R"({"RH":"ga","PY":{"a":)" + std::string(100000, '[')), "dropped");
 }
 
+TEST(MessageTest, AnEnvelopeIsWrittenAsTheGeneralWriterWritesIt)
+{
+    struct Written {
+        std::string route;
+        std::string type;
+        std::string payloadJson;
+        int sequence;
+    };
+    const Written cases[] = {
+        {"ga", "DR", R"({"IN":2,"NM":5})", 20},
+        {"hb", "", "{}", 0},
+        {"ga", "NT", R"({"IN":0,"RL":[1,4,2]})", 2147483647},
+        // Texts that need escapes, one that ends at a NUL, and one beyond ASCII.
+        {"g\"a", "P\\R", "{}", 1},
+        {"ga\n", std::string("P\0junk", 6), "{}", 9},
+        {"\x01\x1f", "\x7f", "{}", 1},
+        {"शब्द", "é", R"({"MG":"\"hi\""})", 3},
+    };
+    for (const Written& each : cases) {
+        DynamicValueMap envelope{
+            {"PU", each.type}, {"PY", JsonController::getValueFromJson(each.payloadJson)}, {"RH", each.route}};
+        if (each.sequence > 0) {
+            envelope["SQ"] = each.sequence;
+        }
+        const std::string expected = JsonController::getJsonStringFromValueMap(envelope);
+        EXPECT_EQ(Message::envelopeText(each.route, each.type, each.payloadJson, each.sequence), expected)
+            << each.route;
+        EXPECT_EQ(Message::toFrame(each.route, each.type, each.payloadJson, each.sequence),
+                  engine::encodeBase64(expected));
+    }
+}
+
 } // namespace
 } // namespace tavrun::server
