@@ -37,6 +37,21 @@ TEST(MessageTest, AnEnvelopeIsReadAsTheGeneralReaderReadsIt)
         {R"({"RH":"ga","PY":{"PI":{"NM":"A\"b\\c","L":[1,[2,{}]]},"CF":{"PP":2}}})",
          R"(ga||#0|{"CF":{"PP":2},"PI":{"L":[1,[2,{}]],"NM":"A\"b\\c"}})"},
         {R"(  {"RH" : "hb" }  )", "hb||#0|{}"},
+        // The form in which the game writes most messages, and what differs from it only a little.
+        {R"({"PU":"PR","PY":{},"RH":"ga","SQ":12})", "ga|PR|#12|{}"},
+        {R"({"PU":"","PY":{},"RH":"ha"})", "ha||#0|{}"},
+        {"{\"PU\":\"\xc3\xa9\x7f\",\"PY\":{},\"RH\":\"ga\",\"SQ\":1}", "ga|\xc3\xa9\x7f|#1|{}"},
+        {R"({"PU":"P\"R","PY":{},"RH":"g\u0061"})", R"(ga|P"R|#0|{})"},
+        {"{\"PU\":\"P\tR\",\"PY\":{},\"RH\":\"ga\"}", "dropped"},
+        {R"({"PU":"PR","PY":{},"RH":"ga","SQ":0})", "ga|PR|#0|{}"},
+        {R"({"PU":"PR","PY":{},"RH":"ga","SQ":-3})", "ga|PR|#-3|{}"},
+        {R"({"PU":"PR","PY":{},"RH":"ga","SQ":012})", "dropped"},
+        {R"({"PU":"PR","PY":{},"RH":"ga","SQ":12.5})", "dropped"},
+        {R"({"PU":"PR","PY":{},"RH":"ga","SQ":2147483648})", "dropped"},
+        {R"({"PU":"PR","PY":{},"RH":"ga","SQ":1,"SQ":2})", "ga|PR|#2|{}"},
+        {R"({"PU":"PR","PY":{},"RH":"ga"} )", "ga|PR|#0|{}"},
+        {R"({"PU":"PR","PY":{},"RH":"ga"}})", "dropped"},
+        {R"({"PU":"PR","PY":{},"RH":"ga")", "dropped"},
         // Absent and null members are the same; other members are passed over, whatever they hold.
         {R"({"RH":"ha","PU":null,"PY":null,"SQ":null,"XX":{"RH":5,"PY":[1]},"YY":[{"SQ":"x"}]})", "ha||#0|{}"},
         // A member that comes twice counts with its later value.
