@@ -157,17 +157,15 @@ private:
     bool isPayloadEmpty = true;
 };
 
-bool isEscapedInText(char letter)
-{
-    return static_cast<unsigned char>(letter) < kFirstPlainByte || letter == '"' || letter == '\\';
-}
-
 /// A text as the general writer writes it, which ends it at a NUL as well. One that needs no escape, as the routes and
 /// types always are, goes as it stands; the writer takes any other.
 void appendText(std::string& json, std::string_view text)
 {
     text = text.substr(0, text.find('\0'));
-    if (std::ranges::none_of(text, isEscapedInText)) {
+    const bool isPlain = std::ranges::none_of(text, [](char letter) {
+        return static_cast<unsigned char>(letter) < kFirstPlainByte || letter == '"' || letter == '\\';
+    });
+    if (isPlain) {
         json.append(1, '"').append(text).append(1, '"');
         return;
     }
@@ -175,57 +173,6 @@ void appendText(std::string& json, std::string_view text)
     JsonController::Writer writer(buffer);
     writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
     json.append(buffer.GetString(), buffer.GetSize());
-}
-
-/// Takes `prefix` off the front of `text`, if it is there.
-bool take(std::string_view& text, std::string_view prefix)
-{
-    const bool isThere = text.starts_with(prefix);
-    text.remove_prefix(isThere ? prefix.size() : 0);
-    return isThere;
-}
-
-/// The rest of a text up to its closing quote, if none of it is escaped.
-std::optional<std::string_view> takePlainText(std::string_view& text)
-{
-    const auto end = std::ranges::find_if(text, isEscapedInText);
-    if (end == text.end() || *end != '"') {
-        return std::nullopt;
-    }
-    const std::string_view value(text.begin(), end);
-    text.remove_prefix(value.size() + 1);
-    return value;
-}
-
-/// The form in which the game and the server write an envelope with nothing in its payload, its members in the order
-/// of their keys and their texts without escapes, which most messages are: `{"PU":"PR","PY":{},"RH":"ga","SQ":12}`.
-/// Nothing for any other, even for the same message written otherwise, which the reader then reads.
-std::optional<Message> readCommonForm(std::string_view json)
-{
-    if (!take(json, R"({"PU":")")) {
-        return std::nullopt;
-    }
-    const std::optional<std::string_view> type = takePlainText(json);
-    if (!type || !take(json, R"(,"PY":{},"RH":")")) {
-        return std::nullopt;
-    }
-    const std::optional<std::string_view> route = takePlainText(json);
-    if (!route) {
-        return std::nullopt;
-    }
-    int sequence = 0;
-    // JSON has no number with a leading zero, and the reader's number beyond an `Int` is no sequence number.
-    if (take(json, R"(,"SQ":)")) {
-        const auto [end, error] = std::from_chars(json.data(), json.data() + json.size(), sequence);
-        if (json.empty() || json.front() < '1' || json.front() > '9' || error != std::errc()) {
-            return std::nullopt;
-        }
-        json.remove_prefix(static_cast<std::size_t>(end - json.data()));
-    }
-    if (json != "}") {
-        return std::nullopt;
-    }
-    return Message{std::string(*route), std::string(*type), {}, sequence};
 }
 
 } // namespace
@@ -241,9 +188,6 @@ std::optional<Message> Message::fromFrame(std::string_view frame)
     // The reader would take a zero byte for the end of the text and overlook what follows.
     if (!engine::decodeBase64(frame, json) || json.find('\0') != std::string::npos) {
         return std::nullopt;
-    }
-    if (std::optional<Message> common = readCommonForm(json)) {
-        return common;
     }
     rapidjson::StringStream stream(json.c_str());
     EnvelopeReader envelope(json.c_str(), stream);
