@@ -146,9 +146,6 @@ public:
     Connection(tcp::socket accepted, Sockets& sockets)
         : sockets(sockets), socket(std::move(accepted)), lastHeard(engine::clock().now())
     {
-        error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        keepFromChildren(socket.native_handle());
         sockets.watch(socket.native_handle(), kServedByHandlers, nullptr, EPOLL_CTL_ADD);
     }
 
@@ -672,6 +669,9 @@ void Listener::acceptNext()
             acceptNext();
             return;
         }
+        error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        keepFromChildren(socket.native_handle());
         // A new socket takes the lowest free number: none below it is free, and the server opens its other files
         // before it accepts, or closes them again, so those above it are.
         const int freeDescriptors = sockets->descriptorLimit - 1 - socket.native_handle();

@@ -32,7 +32,8 @@ public:
     [[nodiscard]] std::optional<std::string> listen(std::uint16_t port);
     [[nodiscard]] std::uint16_t port() const;
     /// Serves a socket that is already connected, such as one end of a socketpair, as one accepted from the port, and
-    /// takes the descriptor: a peer within this process speaks HTTP and websockets to it without loopback TCP.
+    /// takes the descriptor: a peer within this process speaks HTTP and websockets to it without loopback TCP. The
+    /// descriptor comes with its options, closed on exec among them; no TCP ones are set.
     void adopt(int descriptor);
 
     /// Does what can be done without blocking.

@@ -2,10 +2,15 @@
 
 #include "Tests/Server/RouterFixture.h"
 
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace tavrun::server {
 namespace {
@@ -155,6 +160,43 @@ TEST_F(ListenerTest, AdoptedWebsocketsAwaitNothingFromEachOther)
     settle();
     EXPECT_THAT(received(second), HasSubstr(Message{"JO"}.toFrame()));
     ::close(second);
+}
+
+/// The port of a socket's own end, or of its peer's.
+std::optional<std::uint16_t> portOf(int descriptor, int (*name)(int, sockaddr*, socklen_t*))
+{
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    const bool isInternet = name(descriptor, reinterpret_cast<sockaddr*>(&address), &size) == 0
+        && size == sizeof address && address.sin_family == AF_INET;
+    return isInternet ? std::optional(ntohs(address.sin_port)) : std::nullopt;
+}
+
+TEST_F(ListenerTest, ASocketFromItsPortSendsEachWriteAtOnceAndIsNotInherited)
+{
+    ASSERT_EQ(listener.listen(0), std::nullopt);
+    const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(listener.port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    settle();
+
+    // The listener's end is the one whose peer is the client.
+    const std::optional<std::uint16_t> clientPort = portOf(client, getsockname);
+    std::optional<int> served;
+    for (int descriptor = 0; descriptor < 1024 && !served; ++descriptor) {
+        if (descriptor != client && portOf(descriptor, getpeername) == clientPort
+            && portOf(descriptor, getsockname) == listener.port()) {
+            served = descriptor;
+        }
+    }
+    ASSERT_TRUE(served);
+    int noDelay = 0;
+    socklen_t size = sizeof noDelay;
+    EXPECT_EQ(getsockopt(*served, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+    EXPECT_NE(noDelay, 0);
+    EXPECT_NE(fcntl(*served, F_GETFD) & FD_CLOEXEC, 0);
+    ::close(client);
 }
 
 } // namespace

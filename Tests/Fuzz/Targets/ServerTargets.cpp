@@ -70,10 +70,14 @@ private:
         }
 
         Client newcomer(typesRead);
-        router.receive(newcomer, Message{"jo", "", {{"DD", "newcomer"}}}.toFrame());
-        router.receive(newcomer, Message{"us", "ug"}.toFrame());
+        router.receive(newcomer, newcomerJoin);
+        router.receive(newcomer, newcomerAsks);
         EXPECT_EQ(newcomer.lastType, "UR");
     }
+
+    /// The same every time, so written once.
+    const std::string newcomerJoin = Message{"jo", "", {{"DD", "newcomer"}}}.toFrame();
+    const std::string newcomerAsks = Message{"us", "ug"}.toFrame();
 
     /// The type of each short frame already found readable. Reading the answers took a fifth of the router's time,
     /// and many come again: heartbeats, refusals, records that nothing has changed.

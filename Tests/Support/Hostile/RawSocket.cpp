@@ -23,15 +23,16 @@ int atLoopback(int (*call)(int, const sockaddr*, socklen_t), int descriptor, std
 
 } // namespace
 
-RawSocket::RawSocket(int descriptor) : descriptor(descriptor)
+RawSocket RawSocket::overTcp(int descriptor)
 {
     setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &kOn, sizeof kOn);
     setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &kOn, sizeof kOn);
+    return RawSocket(descriptor);
 }
 
 RawSocket RawSocket::connectedTo(std::uint16_t port)
 {
-    RawSocket client(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    RawSocket client = overTcp(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     // It ends with a reset. After an orderly close its port would stay taken for a minute, and a fuzzer needs them all.
     const linger abrupt{.l_onoff = kOn, .l_linger = 0};
     setsockopt(client.descriptor, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
@@ -42,7 +43,7 @@ RawSocket RawSocket::connectedTo(std::uint16_t port)
 
 RawSocket RawSocket::listeningOn(std::uint16_t port)
 {
-    RawSocket server(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    RawSocket server = overTcp(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     EXPECT_EQ(atLoopback(bind, server.descriptor, port), 0);
     EXPECT_EQ(listen(server.descriptor, SOMAXCONN), 0);
     return server;
@@ -71,7 +72,7 @@ RawSocket::~RawSocket()
 std::optional<RawSocket> RawSocket::accept() const
 {
     const int accepted = accept4(descriptor, nullptr, nullptr, SOCK_CLOEXEC);
-    return accepted >= 0 ? std::optional(RawSocket(accepted)) : std::nullopt;
+    return accepted >= 0 ? std::optional(overTcp(accepted)) : std::nullopt;
 }
 
 void RawSocket::send(std::string_view bytes) const

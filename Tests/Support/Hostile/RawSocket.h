@@ -28,7 +28,10 @@ public:
     [[nodiscard]] std::string receive() const;
 
 private:
-    explicit RawSocket(int descriptor);
+    explicit RawSocket(int descriptor) : descriptor(descriptor) {}
+    /// Sends each write at once, and leaves its port free for the next when it closes. The ends of a socketpair have
+    /// neither option, and were only refused them.
+    static RawSocket overTcp(int descriptor);
 
     int descriptor;
 };

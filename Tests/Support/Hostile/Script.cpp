@@ -26,8 +26,14 @@ struct Token {
 
 std::vector<std::string_view> linesOf(std::string_view text)
 {
+    // The ends of the lines are found by the C library's search, which the address sanitizer checks once a call: a
+    // count here, letter by letter, was checked at every letter, and took a fortieth of a server fuzzer's time.
+    std::size_t count = 1;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', end + 1)) {
+        ++count;
+    }
     std::vector<std::string_view> lines;
-    lines.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
+    lines.reserve(count);
     while (!text.empty()) {
         lines.push_back(text.substr(0, text.find('\n')));
         text.remove_prefix(std::min(lines.back().size() + 1, text.size()));
