@@ -146,6 +146,11 @@ public:
     /// There is one box: a question asked while it is leaving waits in line until the one before has gone.
     void openGenericPopup(std::string_view header, std::string_view message, std::string_view leftLabel,
                           std::string_view rightLabel, Callback left, Callback right, bool stubborn);
+    /// The same, for a question that is the only way on, as the offer to reload once the server has refused the
+    /// device: from now until the popups are made anew, the box asks nothing else, and what else is asked, or waits in
+    /// line, is dropped, since none of it can be answered in any other way than by going on as this question says.
+    void insistOnGenericPopup(std::string_view header, std::string_view message, std::string_view leftLabel,
+                              std::string_view rightLabel, Callback left, Callback right, bool stubborn);
     void openSettingsPopup(bool flag);
     void openShopPopup(ShopType type, std::string_view title);
     /// Credits the reward, which may be null, before it returns.
@@ -265,6 +270,8 @@ private:
     /// Popups asked for while they were still leaving, and how to show them.
     std::map<PopupLayer*, PopupConfig> comingBack;
     std::deque<Question> questions;
+    /// The header of the question that the box insists on, or "".
+    std::string insistedHeader;
     int keyCounter = 0;
     std::map<std::type_index, engine::Ref<PopupLayer>> cache;
     engine::Ref<engine::Layer> baseLayer;

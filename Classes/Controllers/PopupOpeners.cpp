@@ -22,6 +22,9 @@ namespace tavrun {
 void PopupController::openGenericPopup(std::string_view header, std::string_view message, std::string_view leftLabel,
                                        std::string_view rightLabel, Callback left, Callback right, bool stubborn)
 {
+    if (!insistedHeader.empty() && header != insistedHeader) {
+        return;
+    }
     // Given to the box as it leaves, the question would go with it.
     if (const GenericPopup* box = cached<GenericPopup>(); box != nullptr && box->isVisible() && !isOnStack(box)) {
         questions.push_back({std::string(header), std::string(message), std::string(leftLabel), std::string(rightLabel),
@@ -29,6 +32,15 @@ void PopupController::openGenericPopup(std::string_view header, std::string_view
         return;
     }
     open<GenericPopup>(header, message, leftLabel, rightLabel, std::move(left), std::move(right), stubborn);
+}
+
+void PopupController::insistOnGenericPopup(std::string_view header, std::string_view message,
+                                           std::string_view leftLabel, std::string_view rightLabel, Callback left,
+                                           Callback right, bool stubborn)
+{
+    insistedHeader = header;
+    questions.clear();
+    openGenericPopup(header, message, leftLabel, rightLabel, std::move(left), std::move(right), stubborn);
 }
 
 void PopupController::askNextQuestion()

@@ -85,12 +85,15 @@ void showNotice(std::string_view title, std::string_view message, std::string_vi
 
 constexpr auto kReloadHeader = "MULTIPLE_CONN";
 
+/// Nothing else may take its place: a join turned away or given up meanwhile, for one, leads nowhere but here.
 void offerReload()
 {
-    showNotice(kReloadHeader, "ANOTHER_DEVICE_MSG", "RELOAD", [] {
+    const auto reload = [] {
         closeNotice();
         engine::scheduler().post([] { StateMachineController::sharedController()->reloadGame(); });
-    });
+    };
+    PopupController::sharedController()->insistOnGenericPopup(kReloadHeader, "ANOTHER_DEVICE_MSG", "", "RELOAD",
+                                                              nullptr, reload, true);
 }
 
 } // namespace
@@ -256,7 +259,7 @@ void NetworkController::onRefused()
 {
     refused = true;
     offerReload();
-    // There is no other way on, and the one message box may be closed, covered or given another message meanwhile.
+    // There is no other way on, and the one message box may be closed or covered meanwhile.
     engine::scheduler().schedule(this, kReloadOfferTimer, kReloadOfferPeriod, [](float) {
         const PopupController& popups = *PopupController::sharedController();
         // An offer still on top is left as it is, rather than asked again four times a second.

@@ -160,18 +160,20 @@ TEST_F(NetworkControllerTest, ARefusalAlsoCallsOffAPlannedReconnection)
     EXPECT_EQ(openPopups(), 1);
 }
 
-TEST_F(NetworkControllerTest, AfterARefusalTheOfferToReloadTakesTheBoxBackFromAnotherQuestion)
+TEST_F(NetworkControllerTest, AfterARefusalNoOtherQuestionTakesTheBoxFromTheOfferToReload)
 {
     PopupController& popups = *PopupController::sharedController();
     const auto header = [&popups] { return popups.cached<GenericPopup>()->find<engine::Text>("headerText")->text(); };
     ASSERT_TRUE(signIn());
+    popups.openGenericPopup(
+        "EXIT_QUES", "GAME_END_WARN_NORMAL", "YES", "NO", [] {}, [] {}, false);
     serverSays({"cr", "", {}});
     runFor(1);
     ASSERT_EQ(header(), "Playing elsewhere");
 
     popups.openGenericPopup(
         "CANT_JOIN", "GAME_ALREADY_STARTED", "", "OK", nullptr, [] {}, true);
-    ASSERT_EQ(header(), "Can't join");
+    EXPECT_EQ(header(), "Playing elsewhere");
     runFor(1);
     EXPECT_EQ(header(), "Playing elsewhere");
     EXPECT_TRUE(popups.isGenericPopupAsking("MULTIPLE_CONN"));
