@@ -20,7 +20,8 @@ struct TouchListener {
     using Handler = std::function<void(const Touch&)>;
 
     /// With this set, the listener is offered each new touch and follows only those that it claims. Without it, the
-    /// listener watches every touch that nobody swallows.
+    /// listener watches every touch that nobody swallows. Only a question: it may be asked of a touch that never
+    /// comes, so what a claimed touch starts belongs in `began`.
     std::function<bool(const Touch&)> claims;
     /// Whether a claimed touch is kept from all that lies behind, and from the watchers.
     bool swallows = false;

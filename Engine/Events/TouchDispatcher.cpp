@@ -50,23 +50,30 @@ std::vector<TouchDispatcher::Receiver> TouchDispatcher::everyListener() const
     return frontToBack;
 }
 
+std::vector<TouchDispatcher::Receiver> TouchDispatcher::receiversAt(const Touch& touch, bool& swallows) const
+{
+    std::vector<Receiver> found;
+    swallows = false;
+    const std::vector<Receiver> candidates = everyListener();
+    for (const Receiver& candidate : candidates) {
+        if (!swallows && candidate.listener->claims && candidate.isListening() && candidate.listener->claims(touch)) {
+            found.push_back(candidate);
+            swallows = candidate.listener->swallows;
+        }
+    }
+    if (!swallows) {
+        std::ranges::copy_if(candidates, std::back_inserter(found),
+                             [](const Receiver& candidate) { return !candidate.listener->claims; });
+    }
+    return found;
+}
+
 void TouchDispatcher::press(Vec2 location)
 {
     cancel();
     touch = {location, location};
     pressed = true;
-
-    const std::vector<Receiver> candidates = everyListener();
-    for (const Receiver& candidate : candidates) {
-        if (!swallowed && candidate.listener->claims && candidate.isListening() && candidate.listener->claims(touch)) {
-            receivers.push_back(candidate);
-            swallowed = candidate.listener->swallows;
-        }
-    }
-    if (!swallowed) {
-        std::ranges::copy_if(candidates, std::back_inserter(receivers),
-                             [](const Receiver& candidate) { return !candidate.listener->claims; });
-    }
+    receivers = receiversAt(touch, swallowed);
     deliver(&TouchListener::began);
 }
 
@@ -121,6 +128,13 @@ void TouchDispatcher::deliver(TouchListener::Handler TouchListener::*phase)
 bool TouchDispatcher::reaches(const Node& node) const
 {
     return std::ranges::any_of(receivers, [&node](const Receiver& receiver) { return receiver.node.get() == &node; });
+}
+
+bool TouchDispatcher::wouldReach(const Node& node, Vec2 location) const
+{
+    bool swallows = false;
+    return std::ranges::any_of(receiversAt({location, location}, swallows),
+                               [&node](const Receiver& receiver) { return receiver.node.get() == &node; });
 }
 
 Node* TouchDispatcher::swallower() const

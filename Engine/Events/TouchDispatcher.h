@@ -21,6 +21,8 @@ public:
 
     /// Whether the touch in progress goes to a listener of this node.
     [[nodiscard]] bool reaches(const Node& node) const;
+    /// Whether a touch that came down at this point now would go to a listener of this node. Nothing hears of it.
+    [[nodiscard]] bool wouldReach(const Node& node, Vec2 location) const;
     /// The node that swallowed the touch in progress, or null.
     [[nodiscard]] Node* swallower() const;
 
@@ -34,6 +36,9 @@ private:
 
     static void collect(Node& node, std::vector<Receiver>& frontToBack);
     [[nodiscard]] std::vector<Receiver> everyListener() const;
+    /// Those who would claim a touch that comes down there, front to back, then, unless it is swallowed, those who
+    /// watch every touch.
+    [[nodiscard]] std::vector<Receiver> receiversAt(const Touch& touch, bool& swallows) const;
     void deliver(TouchListener::Handler TouchListener::*phase);
     void finish(TouchListener::Handler TouchListener::*phase);
 

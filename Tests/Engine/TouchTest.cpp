@@ -98,6 +98,45 @@ TEST_F(TouchTest, AButtonThatCannotBeUsedLeavesTheTouchToTheOneBelow)
     }
 }
 
+TEST_F(TouchTest, KnowsWhatATouchWouldReachWithoutTellingAnyone)
+{
+    const std::vector<std::tuple<std::string, std::function<void(Button&)>, Vec2, bool>> cases{
+        {"alone", [](Button&) {}, kSpot, true},
+        {"beside the point", [](Button&) {}, kSpot + Vec2{21, 0}, false},
+        {"disabled", [](Button& button) { button.setEnabled(false); }, kSpot, false},
+        {"under a button", [](Button&) { widgetAtSpot(); }, kSpot, false},
+        {"under a button that lets touches through", [](Button&) { widgetAtSpot()->setSwallowsTouches(false); }, kSpot,
+         true},
+        {"under a button beside the point",
+         [](Button&) {
+             widgetAtSpot()->setPosition(kSpot + Vec2{30, 0});
+         },
+         kSpot + Vec2{-15, 0}, true},
+        {"under a layer that takes every touch", [this](Button&) { listen(stage().overlay(), 'o', true, true); }, kSpot,
+         false},
+    };
+    for (const auto& [what, arrange, point, expected] : cases) {
+        SCOPED_TRACE(what);
+        auto* parent = add();
+        Button* button = widgetAtSpot(*parent);
+        button->setTouchHandler([this](Widget*, TouchPhase) { marks += 'b'; });
+        arrange(*button);
+        EXPECT_EQ(touches().wouldReach(*button, point), expected);
+        EXPECT_EQ(marks, "");
+        scene().removeAllChildren();
+        stage().overlay().removeTouchListeners();
+    }
+
+    // Asked during a drag, the question leaves the finger where it was.
+    Button* button = widgetAtSpot();
+    button->setClickHandler([this](Widget*) { marks += 'c'; });
+    touches().press(kSpot);
+    EXPECT_FALSE(touches().wouldReach(*button, {0, 0}));
+    EXPECT_TRUE(touches().reaches(*button));
+    touches().release();
+    EXPECT_EQ(marks, "c");
+}
+
 TEST_F(TouchTest, APressIsCancelledOutsideOrOffStage)
 {
     std::vector<TouchPhase> phases;

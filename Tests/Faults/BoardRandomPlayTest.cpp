@@ -255,7 +255,8 @@ private:
         if (buttons.empty()) {
             collectButtons(*engine::stage().runningScene(), buttons);
         }
-        return buttons.empty() ? anywhere() : screen::centreOf(*buttons[below(buttons.size())]);
+        const std::optional<Vec2> point = pointOnOneOf(std::move(buttons));
+        return point ? *point : anywhere();
     }
 
     /// Every frame: the match moves on by itself whenever it waits for nobody here, and its tokens stand where it
@@ -395,29 +396,34 @@ private:
             std::vector<engine::Node*> numbers;
             for (int box = 1; box <= Tooltip::kMaxNumbers; ++box) {
                 engine::Node* holder = board()->getTooltip()->child("box" + std::to_string(box));
-                if (holder != nullptr && holder->isVisible()) {
+                if (holder != nullptr && holder->isVisible() && holder->child("btn") != nullptr) {
                     numbers.push_back(holder->child("btn"));
                 }
             }
-            if (!numbers.empty()) {
-                tap(screen::centreOf(*numbers[below(numbers.size())]));
+            if (const std::optional<Vec2> point = pointOnOneOf(std::move(numbers))) {
+                tap(*point);
                 return true;
             }
         }
-        if (const std::vector<PieceComponent*> tokens = tokensOnOffer(); !tokens.empty()) {
-            tap(screen::centreOf(*tokens[below(tokens.size())]->getButton()));
+        std::vector<engine::Widget*> tokens;
+        std::ranges::transform(tokensOnOffer(), std::back_inserter(tokens), &PieceComponent::getButton);
+        if (const std::optional<Vec2> point = pointOnOneOf(std::move(tokens))) {
+            tap(*point);
             return true;
         }
         // Mostly no, since another roll costs gems.
         if (engine::Widget* no = undoAnswer("noUndoBtn")) {
             engine::Widget* yes = undoAnswer("yesUndoBtn");
-            tap(screen::centreOf(yes != nullptr && below(4) == 0 ? *yes : *no));
-            return true;
+            if (const std::optional<Vec2> point = reachablePoint(yes != nullptr && below(4) == 0 ? *yes : *no)) {
+                tap(*point);
+                return true;
+            }
         }
-        // Nothing reaches the dice through a popup.
-        if (const engine::Widget* dice = diceOnOffer(); dice != nullptr && openPopups() == 0) {
-            tap(screen::centreOf(*dice));
-            return true;
+        if (const engine::Widget* dice = diceOnOffer()) {
+            if (const std::optional<Vec2> point = reachablePoint(*dice)) {
+                tap(*point);
+                return true;
+            }
         }
         return false;
     }

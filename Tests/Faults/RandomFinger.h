@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -44,6 +45,50 @@ protected:
         const engine::Size size = engine::stage().visibleSize();
         return {static_cast<float>(below(std::lround(size.width))),
                 static_cast<float>(below(std::lround(size.height)))};
+    }
+
+    /// A point of the widget that a finger can touch: on the screen, and with nothing in front that takes the touch
+    /// first. The centre where it will do, else one of a grid over the widget; none for a widget out of reach.
+    std::optional<engine::Vec2> reachablePoint(const engine::Node& widget)
+    {
+        constexpr int kGrid = 5;
+        const engine::Rect screen{{}, engine::stage().visibleSize()};
+        const auto isReachable = [&](engine::Vec2 point) {
+            return screen.contains(point) && engine::touches().wouldReach(widget, point);
+        };
+        const engine::Size size = widget.size();
+        if (const engine::Vec2 centre = widget.toWorld(size.center()); isReachable(centre)) {
+            return centre;
+        }
+        std::vector<engine::Vec2> reachable;
+        for (int row = 0; row < kGrid; ++row) {
+            for (int column = 0; column < kGrid; ++column) {
+                const engine::Vec2 point = widget.toWorld({size.width * (static_cast<float>(column) + 0.5f) / kGrid,
+                                                           size.height * (static_cast<float>(row) + 0.5f) / kGrid});
+                if (isReachable(point)) {
+                    reachable.push_back(point);
+                }
+            }
+        }
+        if (reachable.empty()) {
+            return std::nullopt;
+        }
+        return reachable[below(reachable.size())];
+    }
+
+    /// Where to touch one of the widgets, chosen by the seed among those that a finger can reach.
+    template <typename Widget>
+    std::optional<engine::Vec2> pointOnOneOf(std::vector<Widget*> widgets)
+    {
+        while (!widgets.empty()) {
+            const auto chosen = widgets.begin() + below(widgets.size());
+            if (const std::optional<engine::Vec2> point = reachablePoint(**chosen)) {
+                return point;
+            }
+            ++reached["widgets out of reach"];
+            widgets.erase(chosen);
+        }
+        return std::nullopt;
     }
 
     /// Now and then the finger rests while the game goes on, the back key comes between, or the window goes away.

@@ -146,7 +146,8 @@ private:
         if (below(20) != 0) {
             std::erase_if(buttons, [](const engine::Widget* button) { return button->name() == "askBtn"; });
         }
-        return buttons.empty() ? anywhere() : screen::centreOf(*buttons[below(buttons.size())]);
+        const std::optional<Vec2> point = pointOnOneOf(std::move(buttons));
+        return point ? *point : anywhere();
     }
 
     [[nodiscard]] bool pressesBackOn(int lot) const override { return lot == 0 || lot == 3; }

@@ -183,13 +183,8 @@ void LobbyPage::pageViewTouchHandler()
 void LobbyPage::addPageViewButtonListener(engine::Widget* button)
 {
     engine::TouchListener listener;
-    listener.claims = [this, button](const engine::Touch& touch) {
-        const bool accepted = button->acceptsTouchAt(touch.location);
-        if (accepted) {
-            dragged = false;
-        }
-        return accepted;
-    };
+    listener.claims = [button](const engine::Touch& touch) { return button->acceptsTouchAt(touch.location); };
+    listener.began = [this](const engine::Touch& /*touch*/) { dragged = false; };
     listener.moved = [this](const engine::Touch& touch) {
         if (!dragged && (touch.location - touch.start).length() > kDragUnits) {
             dragged = true;

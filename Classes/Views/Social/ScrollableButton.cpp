@@ -19,13 +19,10 @@ void addScrollableButtonListener(engine::Widget* button, NodeCallback* view)
     // Each button follows its own touch, so each has its own mark.
     auto dragged = std::make_shared<bool>(false);
     engine::TouchListener listener;
-    listener.claims = [button, dragged](const engine::Touch& touch) {
-        const bool accepted = button->isEnabled() && button->acceptsTouchAt(touch.location);
-        if (accepted) {
-            *dragged = false;
-        }
-        return accepted;
+    listener.claims = [button](const engine::Touch& touch) {
+        return button->isEnabled() && button->acceptsTouchAt(touch.location);
     };
+    listener.began = [dragged](const engine::Touch& /*touch*/) { *dragged = false; };
     listener.moved = [dragged](const engine::Touch& touch) {
         if (!*dragged && (touch.location - touch.start).length() > kDragUnits) {
             *dragged = true;
