@@ -160,6 +160,26 @@ TEST_F(LocalServer, PassesTheTurnOnWhenItsSeatIsRemoved)
     EXPECT_EQ(game().getCurrentIndex(), 0);
 }
 
+TEST_F(LocalServer, PassesTheTurnOnFromASeatRemovedWhileTheTurnWentToIt)
+{
+    for (LocalBot* (*server)() : {+[] { return &ludo(); }, +[] { return &parcheesi(); }}) {
+        for (const bool turnArrivesFirst : {true, false}) {
+            SCOPED_TRACE(turnArrivesFirst ? "the turn arrives first" : "the removal arrives first");
+            start({});
+            server()->switchTurn(kNoSeat);
+            if (turnArrivesFirst) {
+                runFor(0.3f);
+            }
+            server()->removePlayer(1);
+            runFor(0.3f);
+            playFor(0.1f);
+            playFor(0.5f);
+            EXPECT_TRUE(seat(1).isGameOver());
+            EXPECT_EQ(game().getCurrentIndex(), 2);
+        }
+    }
+}
+
 TEST_F(LocalServer, RanksALudoTeamThatLosesAPlayerLast)
 {
     for (int removed = 0; removed < kSeatCount; ++removed) {

@@ -4,8 +4,10 @@
 #include "Core/Globals.h"
 #include "Core/Values/ValueReading.h"
 #include "Engine/Core/Scheduler.h"
+#include "Models/Match/Actions/GameActionManager.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/PlayerInfo.h"
 
 namespace tavrun {
 namespace {
@@ -96,6 +98,24 @@ void LocalBot::removePlayer(int seat)
         if (isSeated(seat)) {
             controller().onPlayerLeft({{"IN", seat}});
             afterRemoval(*controller().getCurrentGame(), seat);
+            passOverOnceGone(seat);
+        }
+    });
+}
+
+void LocalBot::passOverOnceGone(int seat)
+{
+    const Game* const match = controller().getCurrentGame();
+    engine::scheduler().scheduleOnce(this, "passOver" + std::to_string(seat), kNextFrame, [this, seat, match] {
+        const Game* const game = controller().getCurrentGame();
+        if (game == nullptr || game != match) {
+            return;
+        }
+        const PlayerInfo* const player = game->getPlayer(seat);
+        if ((player != nullptr && !player->isGameOver()) || !GameActionManager::getInstance()->isEmpty()) {
+            passOverOnceGone(seat);
+        } else if (game->getState() != GameState::OVER && game->getCurrentIndex() == seat) {
+            switchTurn(kNoSeat);
         }
     });
 }

@@ -30,6 +30,9 @@ protected:
     virtual void afterRemoval(Game& game, int seat);
 
 private:
+    /// The seat's leaving waits in the match's queue, and a turn given to the seat may come before it or after: once
+    /// it has left and the queue is through, a turn that rests with it is passed on.
+    void passOverOnceGone(int seat);
     /// The dice, under the keys of the server's message.
     [[nodiscard]] virtual DynamicValueMap throwDice() const = 0;
     void playHighest(std::string_view timer, int seat, int token, const DynamicValueIntKeyMap& options);

@@ -20,8 +20,11 @@ namespace screen = drive::screen;
 using drive::Failure;
 using drive::Player;
 
-/// The right button of a message box is its "No", "OK" or "Reload".
+/// The right button of a message box is its "No", "OK" or "Reload". The host's question to a guest who comes back,
+/// whether to log in with a friend account, stands above whatever the game has opened since, and "Play as guest" goes
+/// on.
 constexpr std::array kWaysOn{"purchaseDialog/cancelBtn",
+                             "alertDialog/cancelBtn",
                              "rightBtn",
                              "okBtn",
                              "rewardCollectBtn",
