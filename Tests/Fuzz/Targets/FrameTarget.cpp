@@ -9,6 +9,8 @@
 #include "Network/NetworkController.h"
 #include "Server/Line.h"
 #include "Server/LocalServer.h"
+#include "Tests/Fuzz/Targets/SettingsInMemory.h"
+#include "Tests/Fuzz/Targets/SqliteAllocator.h"
 #include "Tests/Fuzz/Targets/Target.h"
 #include "Tests/Support/Hostile/ScriptedServer.h"
 #include "Tests/Support/Match/MatchTest.h"
@@ -131,7 +133,7 @@ private:
 /// Frames that reach a social player through its frame reading and routing, with the real server, popups and matches
 /// behind it, on a line within the process. Each script starts with the server's own record, no match and no popup, on
 /// the line that the one before left open: a new one costs more than most scripts. Only a broken line is opened anew.
-class FrameTarget final : public Target, support::MatchTest {
+class FrameTarget final : public Target, SqliteAllocator, support::MatchTest {
 public:
     FrameTarget()
     {
@@ -144,6 +146,7 @@ public:
         deployment().serverUrl = server.socketUrl();
         NetworkController::makeTransport = [this] { return engine::makeRef<InProcessLine>(server); };
         board.offersUndo = true;
+        keepSettingsInMemory(dataFolder.path());
     }
 
     ~FrameTarget() override

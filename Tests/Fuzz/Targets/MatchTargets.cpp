@@ -4,9 +4,8 @@
 #include "Core/Names/PageNames.h"
 #include "Core/Names/Protocol.h"
 #include "Core/UserLocalStorage.h"
-#include "Engine/Storage/Database.h"
-#include "Engine/Storage/SettingsStore.h"
 #include "Network/IPacket.h"
+#include "Tests/Fuzz/Targets/SettingsInMemory.h"
 #include "Tests/Fuzz/Targets/SqliteAllocator.h"
 #include "Tests/Fuzz/Targets/Target.h"
 #include "Tests/Support/Hostile/ScriptedServer.h"
@@ -54,7 +53,7 @@ protected:
         board.offersUndo = true;
         // With no server named, the line stays down without a single attempt to open it.
         deployment().serverUrl = "";
-        keepSettingsInMemory();
+        keepSettingsInMemory(dataFolder.path());
     }
 
     /// Leaves the match, if there is one, and whatever it opened.
@@ -74,25 +73,6 @@ protected:
 
 private:
     void TestBody() override {}
-
-    /// Moves the settings store to a database in memory, with what the set-up has written to its file. Every match
-    /// writes its room and its saved state there as it starts and ends, and in a file each write is a transaction of
-    /// its log, which cost a saved match a sixth of its time. The store's own code runs as on a device.
-    void keepSettingsInMemory()
-    {
-        engine::Database file;
-        std::vector<std::pair<std::string, std::string>> values;
-        if (file.open(dataFolder.path() / engine::SettingsStore::kFileName, "")) {
-            file.run("SELECT key, value FROM settings", {},
-                     [&](const engine::Database::Row& row) { values.emplace_back(row.text(0), row.text(1)); });
-        }
-        file.close();
-        engine::SettingsStore& store = engine::settings();
-        EXPECT_TRUE(store.open(":memory:"));
-        for (const auto& [key, value] : values) {
-            store.setString(key, value);
-        }
-    }
 };
 
 /// Game-route messages straight to the match controller, as the network layer reads them, with no socket and no
