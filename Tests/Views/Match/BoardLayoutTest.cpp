@@ -1,5 +1,6 @@
 #include "Engine/Widgets/Text.h"
 #include "Tests/Views/Match/BoardTest.h"
+#include "Views/Match/Seat/PlayerComponent.h"
 
 #include <cmath>
 
@@ -120,6 +121,35 @@ TEST_P(BoardLayout, TurningTheBoardPutsTheOwnYardBottomLeftWithItsTokensUpright)
         const engine::Vec2 home = spot.parent()->toWorld(page().getHomePosition(seat, 0));
         EXPECT_EQ(cornerOf(home - centre), 0) << "own seat " << seat;
         EXPECT_NEAR(std::fmod(spot.rotation() + spot.parent()->rotation() + 720, 360), 0, 0.01) << "own seat " << seat;
+    }
+}
+
+TEST_P(BoardLayout, EverySeatsPanelStandsBesideItsOwnYardInTheCornerItIsLaidOutFor)
+{
+    // By `Location`: bottom left, bottom right, top left, top right.
+    constexpr std::array kCornerOfLocation{0, 1, 3, 2};
+    for (int own = 0; own < kSeatCount; ++own) {
+        if (own > 0) {
+            controller().endGame();
+            runFor(1);
+            GameConfig config = localMatch(GetParam().game, GameMode::LOCAL, 4);
+            config.extra["SI"] = own;
+            start(config);
+        }
+        ASSERT_EQ(game().getSelfIndex(), own);
+        const engine::Node* wrapper = page().getBoxNode(1)->parent()->parent();
+        const engine::Vec2 centre = wrapper->toWorld({150, 225});
+        for (int seatIndex = 0; seatIndex < kSeatCount; ++seatIndex) {
+            const auto* panel = dynamic_cast<const PlayerComponent*>(page().seatPanel(seatIndex));
+            ASSERT_NE(panel, nullptr) << "seat " << seatIndex;
+            const int corner = cornerOf(onScreen(*panel) - centre);
+            const engine::Node& spot = token(seatIndex, 0);
+            const engine::Vec2 yard = spot.parent()->toWorld(page().getHomePosition(seatIndex, 0));
+            EXPECT_EQ(corner, cornerOf(yard - centre)) << "seat " << seatIndex << ", own seat " << own;
+            EXPECT_EQ(corner, kCornerOfLocation.at(static_cast<std::size_t>(panel->getLocation())))
+                << "seat " << seatIndex << ", own seat " << own;
+        }
+        EXPECT_EQ(cornerOf(onScreen(*page().seatPanel(own)) - centre), 0) << "the own seat sits bottom left";
     }
 }
 
