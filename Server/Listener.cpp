@@ -168,10 +168,11 @@ public:
                                         end();
                                         return;
                                     }
+                                    hasRequest = true;
                                     request = requestReader.release();
                                     if (!websocket::is_upgrade(request) || request.target() != "/ws") {
                                         serveArchive();
-                                    } else if (!hasNonce(request)) {
+                                    } else if (!isSoundHandshake(request)) {
                                         refuse(http::status::bad_request);
                                     } else if (const auto version = request[http::field::sec_websocket_version];
                                                std::string_view(version.data(), version.size()) != kWebSocketVersion) {
@@ -354,9 +355,12 @@ private:
         }
     }
 
-    /// The key of a handshake is the base64 of 16 random bytes.
-    static bool hasNonce(const http::request<http::empty_body>& handshake)
+    /// A handshake names one host, and one key: the base64 of 16 random bytes.
+    static bool isSoundHandshake(const http::request<http::empty_body>& handshake)
     {
+        if (handshake.count(http::field::host) != 1 || handshake.count(http::field::sec_websocket_key) != 1) {
+            return false;
+        }
         const auto key = handshake[http::field::sec_websocket_key];
         const std::optional<std::string> nonce = engine::decodeBase64(std::string_view(key.data(), key.size()));
         return nonce && nonce->size() == kNonceSize;

@@ -210,6 +210,18 @@ TEST_F(MatchRouteTest, ChatTauntsAndCardsNameTheSpeakersSeat)
     for (const char* key : {"UI", "CO", "WA", "XP", "GP", "2GW", "4GW", "TUGW", "WS"}) {
         EXPECT_TRUE(card.front().payload.contains(key)) << key;
     }
+
+    // The game's chat box holds 100 characters, of up to four bytes each; a line that holds U+0000 is no text.
+    std::string longest;
+    for (int letter = 0; letter < 100; ++letter) {
+        longest += "\xf0\x9f\x98\x80";
+    }
+    for (const std::string& line : {std::string(R"(A\u0000B)"), longest + "x", longest}) {
+        ann.say("GM", fmt::format(R"({{"MG":"{}"}})", line), "ga");
+    }
+    const std::vector<Message> chat = matchMessages(bob);
+    ASSERT_EQ(typesOf(chat), "GM");
+    EXPECT_EQ(chat.front().payload["MG"].asString(), longest);
 }
 
 TEST_F(MatchRouteTest, AnInvitationReachesTheFriendsWhoAreOnline)
