@@ -180,8 +180,9 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         self.server.wait(PATIENCE)
         self.start(descriptors=64)
         await self.join()
-        # The server stops accepting short of the limit, and the kernel queues the rest. Had it taken every
-        # descriptor, the sanitizers could not look at a type for the first time, nor the record store open a file.
+        # The server stops short of the limit: each newcomer takes the place of the oldest of those that have said
+        # nothing, and the kernel queues the rest meanwhile. Had it taken every descriptor, the sanitizers could not
+        # look at a type for the first time, nor the record store open a file.
         crowd = [socket.create_connection(("127.0.0.1", self.port)) for _ in range(100)]
         try:
             def busy():
