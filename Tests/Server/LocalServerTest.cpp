@@ -505,15 +505,21 @@ private:
 constexpr auto kHandshake = "GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                             "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
 
+/// Clients that connect and say nothing.
+std::list<RawClient> crowdAt(std::uint16_t port, int count)
+{
+    std::list<RawClient> crowd;
+    for (int client = 0; client < count; ++client) {
+        crowd.emplace_back(port);
+    }
+    return crowd;
+}
+
 TEST(LocalServerDescriptorTest, AcceptingStopsShortOfTheDescriptorLimitAndResumes)
 {
-    constexpr int kCrowd = 100;
     const ServerInChild server(64);
     {
-        std::list<RawClient> crowd;
-        for (int client = 0; client < kCrowd; ++client) {
-            crowd.emplace_back(server.port());
-        }
+        const std::list<RawClient> crowd = crowdAt(server.port(), 100);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         EXPECT_GE(server.spareDescriptors(), Listener::kSpareDescriptors);
     }
@@ -526,12 +532,8 @@ TEST(LocalServerDescriptorTest, AcceptingStopsShortOfTheDescriptorLimitAndResume
 /// Idle lines that never finish their handshake hold no client up: at the limit, the oldest of them makes room.
 TEST(LocalServerDescriptorTest, AClientIsAnsweredAtOnceBehindIdleHalfOpenLines)
 {
-    constexpr int kIdle = 400;
     const ServerInChild server(128);
-    std::list<RawClient> idle;
-    for (int client = 0; client < kIdle; ++client) {
-        idle.emplace_back(server.port());
-    }
+    const std::list<RawClient> idle = crowdAt(server.port(), 400);
     const RawClient real(server.port());
     const auto asked = std::chrono::steady_clock::now();
     real.send(kHandshake);
