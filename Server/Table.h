@@ -105,8 +105,7 @@ public:
 
     /// Hears that the person of a social id has begun to play here, or no longer plays.
     std::function<void(const std::string& socialId, bool isPlaying)> onPlaying;
-    /// Hears of each request that is refused, by the kind of line that counts it: "refused {} "TM" messages of a
-    /// match".
+    /// Hears of each refused request, by its kind: "refused {} "TM" messages of a match".
     std::function<void(std::string_view kind)> onRefused;
 
 private:
