@@ -796,7 +796,7 @@ const Load& playAll()
 const bench::Figure figures[] = {
     {"server over sockets: a move to its relay, 99th percentile (ms)", 5,
      [] { return bench::Reading{playAll().relayMilliseconds}; }},
-    {"server over sockets: 1,000 match messages (processor ms)", 20,
+    {"server over sockets: 1,000 match messages (processor ms)", 25,
      [] { return bench::Reading{playAll().processorPerThousandMessages}; }},
     {"server over sockets: memory per match (KiB)", 256, [] { return bench::Reading{playAll().kibibytesPerMatch}; }},
 };

@@ -123,6 +123,11 @@ Table& MatchRoute::open(const GameConfig& config, Table::Kind kind)
             onPlaying(socialId, isPlaying);
         }
     };
+    table.onRefused = [this](std::string_view kind) {
+        if (onRefused) {
+            onRefused(kind);
+        }
+    };
     return table;
 }
 

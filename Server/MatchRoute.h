@@ -47,6 +47,8 @@ public:
     std::function<Line*(std::string_view socialId)> findLine;
     /// Hears that a social player's match has begun, or is over for them.
     std::function<void(const std::string& socialId, bool isPlaying)> onPlaying;
+    /// Hears of each request that a table refuses, by its kind, as `Table::onRefused`.
+    std::function<void(std::string_view kind)> onRefused;
 
     [[nodiscard]] std::size_t tableCount() const { return tables.size(); }
     /// Team rooms whose opener still waits for the partner.

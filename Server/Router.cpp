@@ -1,7 +1,6 @@
 #include "Server/Router.h"
 
 #include "Core/Names/Protocol.h"
-#include "Engine/Core/Log.h"
 #include "Server/PlayerStore.h"
 
 #include <algorithm>
@@ -37,6 +36,8 @@ Router::Router(PlayerStore& players, const Configuration& configuration, std::ui
     matchRoute.onPlaying = [this](const std::string& socialId, bool isPlaying) {
         presence.setPlaying(socialId, isPlaying);
     };
+    userRoute.onRefused = refusals.counter();
+    matchRoute.onRefused = refusals.counter();
 }
 
 void Router::receive(Line& line, std::string_view frame)
@@ -44,8 +45,7 @@ void Router::receive(Line& line, std::string_view frame)
     // Frames carry tokens and receipts, so nothing of one goes into the log.
     const std::optional<Message> message = Message::fromFrame(frame);
     if (!message) {
-        // Counted rather than logged one by one: a client could otherwise grow the log faster than it sends.
-        ++droppedFrames;
+        refusals.count("dropped {} frames that were no envelope");
         return;
     }
     if (observer) {
@@ -100,10 +100,7 @@ void Router::update()
         session->line->sendWithin(bareFrames().heartbeat, kHeartbeatHold);
     }
     matchRoute.update();
-    if (droppedFrames > 0 && now >= nextDropSummary) {
-        engine::log::info("the server dropped {} frames that were no envelope", std::exchange(droppedFrames, 0));
-        nextDropSummary = now + kDropSummaryInterval;
-    }
+    refusals.summarise();
 }
 
 void Router::broadcast(const std::string& frame)
@@ -122,13 +119,13 @@ void Router::join(Line& line, const Message& message)
         message.payload.contains("AT") ? message.text("AT", Message::kLongestToken) : "";
     if (socialId && !socialId->empty()
         && (!token || !players.claimSocialId(*socialId, *token, deviceId.value_or("")))) {
-        engine::log::warning("the server refused a social id that came with another access token");
+        refusals.count("refused {} social ids that came with another access token");
         return;
     }
     const std::optional<PlayerRecord> record =
         deviceId && socialId ? players.identify(*deviceId, *socialId) : std::nullopt;
     if (!record) {
-        engine::log::warning("the server dropped a join for which it has no record to open");
+        refusals.count("dropped {} joins for which it has no record to open");
         return;
     }
 

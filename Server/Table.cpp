@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -397,6 +398,9 @@ void Table::sendRoom(std::int64_t playerId, Line& line, std::string_view type)
     if (seat == nullptr) {
         return;
     }
+    if (seat->line != &line) {
+        seat->roomShownInTurn = kNoTurn;
+    }
     seat->line = &line;
     seat->sequence = 0;
     DynamicValueMap data = roomData(*seat);
@@ -409,9 +413,12 @@ void Table::sendRoom(std::int64_t playerId, Line& line, std::string_view type)
     send(*seat, type, data);
 }
 
-void Table::resync(Seat& seat)
+void Table::refuse(Seat& seat, std::string_view type)
 {
-    if (seat.line != nullptr) {
+    if (onRefused) {
+        onRefused(fmt::format(R"(refused {{}} "{}" messages of a match)", type));
+    }
+    if (seat.line != nullptr && std::exchange(seat.roomShownInTurn, turns) != turns) {
         sendRoom(seat.playerId, *seat.line, GAME_URI::RECONNECT_ACK);
     }
 }
@@ -465,6 +472,7 @@ DynamicValueMap Table::diceFields(const std::vector<int>& dice)
 void Table::startTurn(int index, bool announce, int timedOut)
 {
     current = index;
+    ++turns;
     Seat& seat = *seatAt(index);
     seat.info->turnStart();
     streak = 0;
@@ -830,11 +838,16 @@ void Table::handle(std::int64_t playerId, const Message& message)
     if (currentPhase == Phase::Starting && type != GAME_URI::ROOM_JOIN_ACK) {
         startPlay();
     }
-    const bool isOnTurn = currentPhase == Phase::Playing && seat->info->getIndex() == current && !seat->autoplay;
-    if (!isOnTurn) {
+    constexpr std::array kRequests{GAME_URI::PRE_DICE_ROLL, GAME_URI::GET_DICE_ROLL, GAME_URI::UNDO_DICE_ROLL,
+                                   GAME_URI::TOKEN_MOVE};
+    if (std::ranges::find(kRequests, type) == kRequests.end()) {
         return;
     }
-    if (type == GAME_URI::PRE_DICE_ROLL) {
+    // A game that believes the turn its own is put right.
+    const bool isOnTurn = currentPhase == Phase::Playing && seat->info->getIndex() == current && !seat->autoplay;
+    if (!isOnTurn) {
+        refuse(*seat, type);
+    } else if (type == GAME_URI::PRE_DICE_ROLL) {
         rollStands(*seat);
     } else if (type == GAME_URI::GET_DICE_ROLL) {
         askDice(*seat);
@@ -848,7 +861,7 @@ void Table::handle(std::int64_t playerId, const Message& message)
 void Table::rollStands(Seat& seat)
 {
     if (awaiting != Awaiting::Roll) {
-        resync(seat);
+        refuse(seat, GAME_URI::PRE_DICE_ROLL);
         return;
     }
     const std::vector<int> dice = takeDice(seat);
@@ -861,7 +874,7 @@ void Table::rollStands(Seat& seat)
 void Table::askDice(Seat& seat)
 {
     if (awaiting != Awaiting::Roll) {
-        resync(seat);
+        refuse(seat, GAME_URI::GET_DICE_ROLL);
         return;
     }
     seat.preRolls = rollAhead();
@@ -874,7 +887,7 @@ void Table::undo(Seat& seat)
     std::optional<PlayerRecord> record = players.find(seat.playerId);
     const int price = kUndoPrices[static_cast<std::size_t>(std::min<int>(seat.undos, kUndoPrices.size() - 1))];
     if (awaiting != Awaiting::Roll || seat.undos >= kUndosPerMatch || !record || record->gems < price) {
-        resync(seat);
+        refuse(seat, GAME_URI::UNDO_DICE_ROLL);
         return;
     }
     // The undone roll came from the front of the dice sent ahead; its replacement is new.
@@ -923,9 +936,7 @@ void Table::move(Seat& seat, const Message& message)
     const bool isSound = offered != options.end() && owner == onTurn.mover.getIndex() && from
         && *from == onTurn.mover.getPiece(token)->getGlobalBoxIndex();
     if (!isSound) {
-        // A move that the rules refuse is relayed to nobody; the mover's game is shown the board as it stands.
-        engine::log::info("table {} refused a move of seat {}", tableId, current);
-        resync(seat);
+        refuse(seat, GAME_URI::TOKEN_MOVE);
         return;
     }
     sendToAll(GAME_URI::TOKEN_MOVE, {{"IN", current}, {"TK", token + 1}, {"NM", *steps}, {"PI", *owner}, {"SP", *from}},

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <thread>
+#include <utility>
 
 namespace tavrun::server {
 namespace {
@@ -436,18 +437,40 @@ struct Pipe {
     std::array<int, 2> ends{};
 };
 
-TEST(LocalServerDescriptorTest, AcceptingStopsShortOfTheDescriptorLimitAndResumes)
-{
-    constexpr int kLimit = 64;
-    constexpr int kCrowd = 100;
-    const support::TempFolder folder;
-    const Pipe fromServer;
-    const Pipe toServer;
-    const pid_t child = fork();
-    if (child == 0) {
-        // The server runs alone in the child, whose descriptor limit does not bind the clients here.
-        const rlimit limit{kLimit, kLimit};
-        setrlimit(RLIMIT_NOFILE, &limit);
+/// A server alone in a child process, whose descriptor limit does not bind the clients here.
+class ServerInChild {
+public:
+    explicit ServerInChild(int limit) : child(fork())
+    {
+        if (child == 0) {
+            serve(limit);
+        }
+        const int high = fromServer.take();
+        serverPort = static_cast<std::uint16_t>(high << 8 | fromServer.take());
+    }
+    ~ServerInChild()
+    {
+        toServer.put(0);
+        int status = 1;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_EQ(status, 0);
+    }
+    ServerInChild(const ServerInChild&) = delete;
+    ServerInChild& operator=(const ServerInChild&) = delete;
+
+    [[nodiscard]] std::uint16_t port() const { return serverPort; }
+    /// What the server can still open, with the clients connected or queued.
+    [[nodiscard]] int spareDescriptors() const
+    {
+        toServer.put(1);
+        return fromServer.take();
+    }
+
+private:
+    [[noreturn]] void serve(int limit) const
+    {
+        const rlimit bound{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+        setrlimit(RLIMIT_NOFILE, &bound);
         LocalServer server({.dataFolder = folder.path()});
         if (server.start()) {
             _exit(1);
@@ -461,10 +484,9 @@ TEST(LocalServerDescriptorTest, AcceptingStopsShortOfTheDescriptorLimitAndResume
             return toServer.take();
         };
         while (serveUntilTold() != 0) {
-            // What the server can still open, with the crowd connected or queued.
             std::vector<int> opened;
             int descriptor = 0;
-            while (opened.size() < kLimit && (descriptor = open("/dev/null", O_RDONLY)) >= 0) {
+            while (std::cmp_less(opened.size(), limit) && (descriptor = open("/dev/null", O_RDONLY)) >= 0) {
                 opened.push_back(descriptor);
             }
             std::ranges::for_each(opened, ::close);
@@ -472,26 +494,52 @@ TEST(LocalServerDescriptorTest, AcceptingStopsShortOfTheDescriptorLimitAndResume
         }
         _exit(0);
     }
-    const int high = fromServer.take();
-    const auto port = static_cast<std::uint16_t>(high << 8 | fromServer.take());
+
+    const support::TempFolder folder;
+    const Pipe fromServer;
+    const Pipe toServer;
+    const pid_t child;
+    std::uint16_t serverPort = 0;
+};
+
+constexpr auto kHandshake = "GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+
+/// Clients that connect and say nothing.
+std::list<RawClient> crowdAt(std::uint16_t port, int count)
+{
+    std::list<RawClient> crowd;
+    for (int client = 0; client < count; ++client) {
+        crowd.emplace_back(port);
+    }
+    return crowd;
+}
+
+TEST(LocalServerDescriptorTest, AcceptingStopsShortOfTheDescriptorLimitAndResumes)
+{
+    const ServerInChild server(64);
     {
-        std::list<RawClient> crowd;
-        for (int client = 0; client < kCrowd; ++client) {
-            crowd.emplace_back(port);
-        }
+        const std::list<RawClient> crowd = crowdAt(server.port(), 100);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        toServer.put(1);
-        EXPECT_GE(fromServer.take(), Listener::kSpareDescriptors);
+        EXPECT_GE(server.spareDescriptors(), Listener::kSpareDescriptors);
     }
     // The crowd has gone: its connections end, the queued ones are accepted and end too, and then this one's turn.
-    const RawClient late(port);
-    late.send("GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-              "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+    const RawClient late(server.port());
+    late.send(kHandshake);
     EXPECT_THAT(late.reply(), StartsWith("HTTP/1.1 101"));
-    toServer.put(0);
-    int status = 1;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(status, 0);
+}
+
+/// Idle lines that never finish their handshake hold no client up: at the limit, the oldest of them makes room.
+TEST(LocalServerDescriptorTest, AClientIsAnsweredAtOnceBehindIdleHalfOpenLines)
+{
+    const ServerInChild server(128);
+    const std::list<RawClient> idle = crowdAt(server.port(), 400);
+    const RawClient real(server.port());
+    const auto asked = std::chrono::steady_clock::now();
+    real.send(kHandshake);
+    EXPECT_THAT(real.reply(), StartsWith("HTTP/1.1 101"));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+    EXPECT_GE(server.spareDescriptors(), Listener::kSpareDescriptors);
 }
 
 } // namespace

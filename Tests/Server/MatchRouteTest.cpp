@@ -5,7 +5,9 @@
 namespace tavrun::server {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr auto kLudoForTwo = R"({"PI":{"PT":3,"NM":"Ann","UI":"999","snuid":"forged"},
@@ -210,6 +212,18 @@ TEST_F(MatchRouteTest, ChatTauntsAndCardsNameTheSpeakersSeat)
     for (const char* key : {"UI", "CO", "WA", "XP", "GP", "2GW", "4GW", "TUGW", "WS"}) {
         EXPECT_TRUE(card.front().payload.contains(key)) << key;
     }
+
+    // The game's chat box holds 100 characters, of up to four bytes each; a line that holds U+0000 is no text.
+    std::string longest;
+    for (int letter = 0; letter < 100; ++letter) {
+        longest += "\xf0\x9f\x98\x80";
+    }
+    for (const std::string& line : {std::string(R"(A\u0000B)"), longest + "x", longest}) {
+        ann.say("GM", fmt::format(R"({{"MG":"{}"}})", line), "ga");
+    }
+    const std::vector<Message> chat = matchMessages(bob);
+    ASSERT_EQ(typesOf(chat), "GM");
+    EXPECT_EQ(chat.front().payload["MG"].asString(), longest);
 }
 
 TEST_F(MatchRouteTest, AnInvitationReachesTheFriendsWhoAreOnline)
@@ -339,15 +353,16 @@ TEST_F(MatchTimeTest, ARollThatEarnsAnotherLeavesOnlyWhatIsLeftOfTheTurn)
 TEST_F(MatchTimeTest, WhatTheRulesRefuseIsAnsweredWithTheRoomAndRelayedToNobody)
 {
     Client& ann = seatAnn();
-    // The last is a token number that overflows when it is counted from 0.
-    for (const char* refused : {R"({"TK":1,"NM":6,"PI":0,"SP":0})", R"({"TK":9,"NM":1,"PI":0,"SP":0})",
-                                R"({"TK":-2147483648,"NM":6,"PI":0,"SP":0})"}) {
-        ann.say("TM", refused, "ga");
-        EXPECT_EQ(typesOf(matchMessages(ann)), "REA") << refused;
-    }
     // No gems, no undo.
     ann.say("UDR", "{}", "ga");
     EXPECT_EQ(typesOf(matchMessages(ann)), "REA");
+    // The room comes once a turn: a game that goes on saying what is refused costs the server no more of them. The
+    // last is a token number that overflows when it is counted from 0.
+    for (const char* refused : {R"({"TK":1,"NM":6,"PI":0,"SP":0})", R"({"TK":9,"NM":1,"PI":0,"SP":0})",
+                                R"({"TK":-2147483648,"NM":6,"PI":0,"SP":0})"}) {
+        ann.say("TM", refused, "ga");
+        EXPECT_EQ(typesOf(matchMessages(ann)), "") << refused;
+    }
     ann.say("LG", "{}", "ga");
     EXPECT_EQ(typesOf(matchMessages(ann)), "");
     // The result stays for a minute, for whoever comes back to see it.
@@ -356,6 +371,44 @@ TEST_F(MatchTimeTest, WhatTheRulesRefuseIsAnsweredWithTheRoomAndRelayedToNobody)
     pass(60);
     EXPECT_EQ(router.matches().tableCount(), 0U);
     EXPECT_EQ(ann.record()["coins"].asInt(), 100);
+}
+
+/// A game that wrongly believes that it is on turn is put right, and so is one whose move the rules refuse.
+TEST_F(MatchTimeTest, ARequestOutOfTurnIsAnsweredWithTheRoomOnceATurnAndRelayedToNobody)
+{
+    const std::string move = R"({"TK":1,"NM":6,"PI":2,"SP":0})";
+    for (const char* type : {"PR", "GDR", "UDR", "TM"}) {
+        Client& ann = join(fmt::format("phone {}", type), fmt::format("ann {}", type));
+        Client& bob = join(fmt::format("tablet {}", type), fmt::format("bob {}", type));
+        joinAlone(ann);
+        joinAlone(bob);
+        pass(1.3);
+        matchMessages(ann);
+        matchMessages(bob);
+
+        // The first turn is Ann's.
+        bob.say(type, move, "ga");
+        const std::vector<Message> room = matchMessages(bob);
+        ASSERT_EQ(typesOf(room), "REA") << type;
+        EXPECT_EQ(room.front().payload["CI"].asInt(), 0) << type;
+        bob.say(type, move, "ga");
+        EXPECT_THAT(matchMessages(bob), IsEmpty()) << type;
+        EXPECT_THAT(matchMessages(ann), IsEmpty()) << type;
+
+        // Ann misses her turn, and in Bob's a move before his roll is refused: a new turn brings the room again.
+        pass(20 + 7);
+        matchMessages(ann);
+        matchMessages(bob);
+        bob.say("TM", move, "ga");
+        EXPECT_EQ(typesOf(matchMessages(bob)), "REA") << type;
+        EXPECT_THAT(matchMessages(ann), IsEmpty()) << type;
+        ann.say("LG", "{}", "ga");
+        bob.say("LG", "{}", "ga");
+    }
+    // Counted, and not logged one by one.
+    for (const char* type : {"PR", "GDR", "UDR"}) {
+        EXPECT_THAT(log.lines, Contains(HasSubstr(fmt::format(R"(refused 2 "{}" messages of a match)", type))));
+    }
 }
 
 } // namespace
@@ -606,7 +659,7 @@ TEST_F(MatchRouteTest, FriendsSeeAPlayerInAMatchFromItsStartToItsEnd)
 }
 
 /// Plays the seat as a person who rolls when asked and tries the moves one by one until the server takes one: a refused
-/// move only brings the room back. Returns the room as it stands at the end.
+/// move leaves the room as it was. Returns the room as it stands at the end.
 DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player)
 {
     for (int step = 0; step < 20000; ++step) {
@@ -633,7 +686,10 @@ DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player)
                            fmt::format(R"({{"TK":{},"NM":{},"PI":{},"SP":{}}})", token + 1, die.asInt(),
                                        room["SI"].asInt(), tokens.at(std::to_string(token))["GI"].asInt()),
                            "ga");
-                if (matchMessages(player).empty()) {
+                // Only the turn's first refusal brings the room: a move that was taken changes it.
+                player.frames.clear();
+                player.say("RE", "{}", "ga");
+                if (matchMessages(player).back().payload != room) {
                     moved = true;
                     break;
                 }

@@ -7,8 +7,10 @@ using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::Not;
 using testing::Pair;
+using testing::UnorderedElementsAre;
 
 using RouterTest = RouterFixture;
 
@@ -121,6 +123,48 @@ TEST_F(RouterTest, DroppedFramesAreCountedInOneLineAMinute)
     time.pass(61);
     router.update();
     EXPECT_THAT(log.lines, ElementsAre(HasSubstr("dropped 1000 frames"), HasSubstr("dropped 10 frames")));
+}
+
+TEST_F(RouterTest, RefusedMessagesAreCountedByKindInOneLineAMinute)
+{
+    Client& client = join("phone");
+    Client stranger(router);
+    log.lines.clear();
+    const auto refuse = [&](int times) {
+        for (int refused = 0; refused < times; ++refused) {
+            client.say("WH", R"({"coins":"12"})");
+            client.say("CD", R"({"coins":5000})");
+            router.receive(stranger, joinFrame(""));
+        }
+        router.update();
+    };
+    refuse(1000);
+    refuse(10);
+    EXPECT_THAT(log.lines,
+                UnorderedElementsAre(HasSubstr(R"(refused 1000 "WH" messages)"),
+                                     HasSubstr(R"(refused 1000 "CD" messages)"), HasSubstr("dropped 1000 joins")));
+    time.pass(61);
+    router.update();
+    EXPECT_EQ(log.lines.size(), 6U);
+    EXPECT_THAT(log.lines,
+                IsSupersetOf({HasSubstr(R"(refused 10 "WH" messages)"), HasSubstr(R"(refused 10 "CD" messages)"),
+                              HasSubstr("dropped 10 joins")}));
+}
+
+TEST_F(RouterTest, WhatIsCountedButNotYetLoggedIsLoggedAtTheEnd)
+{
+    log.lines.clear();
+    {
+        Refusals refusals;
+        for (int count : {1, 2}) {
+            for (int refused = 0; refused < count; ++refused) {
+                refusals.count("dropped {} frames that were no envelope");
+            }
+            refusals.summarise();
+        }
+        EXPECT_EQ(log.lines.size(), 1U);
+    }
+    EXPECT_THAT(log.lines, ElementsAre(HasSubstr("dropped 1 frames"), HasSubstr("dropped 2 frames")));
 }
 
 TEST_F(RouterTest, HeartbeatsFollowTheClock)

@@ -104,12 +104,18 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         for text in (b"GET /ws HTTP/1.1\r\nUpgrade: webs", b"\x16\x03\x01\0\r\n\r\n", b"GET /" + b"a" * 20_000):
             with socket.create_connection(("127.0.0.1", self.port)) as raw:
                 raw.sendall(text)
-        for key in (b"c2hvcnQ=", b"not base64 at all", b""):
+        # A key that is no nonce, two keys, and no host or two.
+        key = b"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+        other_key = b"Sec-WebSocket-Key: AQIDBAUGBwgJCgsMDQ4PEA==\r\n"
+        host = b"Host: x\r\n"
+        for fields in (host + b"Sec-WebSocket-Key: c2hvcnQ=\r\n", host + b"Sec-WebSocket-Key: not base64 at all\r\n",
+                       host + b"Sec-WebSocket-Key: \r\n", host + key + other_key, host + key + key, key,
+                       host + b"Host: y\r\n" + key):
             with socket.create_connection(("127.0.0.1", self.port)) as raw:
-                raw.sendall(b"GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                            b"Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: " + key + b"\r\n\r\n")
+                raw.sendall(b"GET /ws HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            b"Sec-WebSocket-Version: 13\r\n" + fields + b"\r\n")
                 raw.settimeout(PATIENCE)
-                self.assertTrue(raw.recv(100).startswith(b"HTTP/1.1 400"), key)
+                self.assertTrue(raw.recv(100).startswith(b"HTTP/1.1 400"), fields)
         with self.assertRaisesRegex(websockets.InvalidStatusCode, "404"):
             await websockets.connect(f"ws://127.0.0.1:{self.port}/other")
 
@@ -174,8 +180,9 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         self.server.wait(PATIENCE)
         self.start(descriptors=64)
         await self.join()
-        # The server stops accepting short of the limit, and the kernel queues the rest. Had it taken every
-        # descriptor, the sanitizers could not look at a type for the first time, nor the record store open a file.
+        # The server stops short of the limit: each newcomer takes the place of the oldest of those that have said
+        # nothing, and the kernel queues the rest meanwhile. Had it taken every descriptor, the sanitizers could not
+        # look at a type for the first time, nor the record store open a file.
         crowd = [socket.create_connection(("127.0.0.1", self.port)) for _ in range(100)]
         try:
             def busy():
