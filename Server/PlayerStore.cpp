@@ -212,6 +212,10 @@ bool PlayerStore::claimPurchase(std::string_view transactionId, std::int64_t pla
 
 bool PlayerStore::claimSocialId(std::string_view socialId, std::string_view accessToken, std::string_view deviceId)
 {
+    // Anybody can bring no token, so none is bound, and none opens a record.
+    if (accessToken.empty()) {
+        return false;
+    }
     const std::string digest = digestOf(accessToken);
     std::optional<std::string> bound;
     database.run("SELECT token_hash FROM social_tokens WHERE social_id = ?", {socialId},

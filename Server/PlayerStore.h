@@ -40,8 +40,9 @@ public:
     /// Notes a purchase; false when its transaction id has been seen before, from anyone.
     [[nodiscard]] bool claimPurchase(std::string_view transactionId, std::int64_t playerId, std::string_view productId);
     /// Binds a social id to the access token that first brings it: false for any other token, unless it comes from a
-    /// device that already plays as that id, whose new token is bound from then on. The server cannot ask the social
-    /// network whose id it is, but it can tell that a join from elsewhere is not the same login.
+    /// device that already plays as that id, whose new token is bound from then on; false for an empty token, always.
+    /// The server cannot ask the social network whose id it is, but it can tell that a join from elsewhere is not the
+    /// same login.
     [[nodiscard]] bool claimSocialId(std::string_view socialId, std::string_view accessToken,
                                      std::string_view deviceId);
     /// Notes a redeemed code; false when the player has redeemed it before.
