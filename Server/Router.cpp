@@ -27,7 +27,7 @@ const BareFrames& bareFrames()
 } // namespace
 
 Router::Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed, const TableTiming& timing)
-    : players(players), userRoute(players, configuration, seed), matchRoute(players, timing, seed)
+    : players(players), userRoute(players, configuration, seed), matchRoute(players, configuration, timing, seed)
 {
     matchRoute.findLine = [this](std::string_view socialId) -> Line* {
         const auto session = std::ranges::find_if(

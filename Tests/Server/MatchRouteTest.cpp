@@ -96,7 +96,7 @@ TEST_F(MatchRouteTest, SeatsFollowTheTablesOrderAndEveryoneHearsOfTheOthersOnce)
     };
     for (const Case& table : {Case{2, {0, 2}}, Case{3, {0, 1, 2}}, Case{4, {0, 1, 2, 3}}}) {
         const std::string request =
-            fmt::format(R"({{"PI":{{"NM":"x"}},"CF":{{"PP":{},"CS":0,"GT":3,"RT":1}}}})", table.players);
+            fmt::format(R"({{"PI":{{"NM":"x"}},"CF":{{"PP":{},"CS":100,"GT":3,"RT":1}}}})", table.players);
         std::vector<Client*> people;
         std::vector<int> seats;
         for (int person = 0; person < table.players; ++person) {
@@ -135,16 +135,27 @@ TEST_F(MatchRouteTest, RefusalsSayWhy)
         {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":500,"GT":0,"RT":1}})", R"(ga RJA {"CO":200,"CS":500,"ER":2})"},
         {"RJ", R"({"PI":{},"RI":"NOTHERE"})", R"(ga RJA {"ER":6,"MG":"There is no table with that code."})"},
         {"RJ", R"({"PI":{},"RI":"../../x"})", R"(ga RJA {"ER":6,"MG":"There is no table with that code."})"},
-        {"RJ", R"({"PI":{},"CF":{"PP":5,"CS":0,"GT":0,"RT":1}})",
+        {"RJ", R"({"PI":{},"CF":{"PP":5,"CS":100,"GT":0,"RT":1}})",
          R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
-        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":0,"GT":7,"RT":1}})",
+        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":100,"GT":7,"RT":1}})",
          R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
         {"TRJ", R"({"PI":{},"RI":"NOTHERE"})", R"(ga TRA {"ER":6,"MG":"There is no table with that code."})"},
         {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":500,"GT":0,"RT":1,"RM":1}})", R"(ga TRA {"CO":200,"CS":500,"ER":2})"},
-        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"RT":1,"RM":0}})",
+        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":100,"GT":0,"RT":1,"RM":0}})",
          R"(ga TRA {"ER":6,"MG":"That match cannot be played."})"},
         // Teams come through a team room, or sit at a private table.
-        {"RJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"RT":1,"RM":1}})",
+        {"RJ", R"({"PI":{},"CF":{"PP":4,"CS":100,"GT":0,"RT":1,"RM":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        // A table takes only the fees of the lobby's rooms, which the user record names for every room type.
+        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":0,"GT":0,"RT":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":150,"GT":3,"RT":7}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":10,"GT":0,"RT":1,"RM":1}})",
+         R"(ga TRA {"ER":6,"MG":"That match cannot be played."})"},
+        {"RC", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"GM":3,"RT":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        {"RC", R"({"PI":{},"CF":{"PP":4,"CS":-100,"GT":0,"GM":3,"RT":1}})",
          R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
         {"RE", "{}", R"(ga REA {"ER":"This match is no longer played."})"},
     };
@@ -157,7 +168,7 @@ TEST_F(MatchRouteTest, RefusalsSayWhy)
 TEST_F(MatchRouteTest, APrivateTableIsJoinedByItsCodeAndStartedByForce)
 {
     Client& host = join("phone");
-    host.say("RC", R"({"PI":{"NM":"Host"},"CF":{"PP":4,"CS":0,"GT":0,"GM":3,"RT":1}})", "ga");
+    host.say("RC", R"({"PI":{"NM":"Host"},"CF":{"PP":4,"CS":100,"GT":0,"GM":3,"RT":1}})", "ga");
     const std::vector<Message> created = matchMessages(host);
     ASSERT_EQ(typesOf(created), "RJA");
     const std::string code = created.front().payload["RI"].asString();
@@ -390,7 +401,7 @@ TEST_F(MatchRouteTest, ATableThatPeopleFillStartsAtOnceAndTheFirstRollMayComeEar
 namespace tavrun::server {
 namespace {
 
-constexpr auto kTeamOfLudo = R"({"PI":{},"CF":{"PP":4,"CS":10,"GT":0,"GM":1,"RT":1,"RM":1}})";
+constexpr auto kTeamOfLudo = R"({"PI":{},"CF":{"PP":4,"CS":100,"GT":0,"GM":1,"RT":1,"RM":1}})";
 
 std::string byCode(std::string_view code)
 {
@@ -482,8 +493,8 @@ TEST_F(TeamRoomTest, TheOpenerWaitsWithTheCodeUntilThePartnerComesAndOnlyThenGet
     const DynamicValueMap& ranks = end.back().payload["RK"].asValueMap();
     EXPECT_EQ(ranks.at("1")["IN"].asInt() % 2, 1);
     EXPECT_EQ(ranks.at("2")["IN"].asInt() % 2, 1);
-    EXPECT_EQ(ranks.at("1")["CO"].asInt(), 20);
-    EXPECT_EQ(ranks.at("2")["CO"].asInt(), 20);
+    EXPECT_EQ(ranks.at("1")["CO"].asInt(), 200);
+    EXPECT_EQ(ranks.at("2")["CO"].asInt(), 200);
 }
 
 TEST_F(TeamRoomTest, TwoTeamsOfTheSameSettingsMeetAtOneTable)
@@ -496,7 +507,10 @@ TEST_F(TeamRoomTest, TwoTeamsOfTheSameSettingsMeetAtOneTable)
     const std::string first = openTeam(ann);
     completeTeam(ann, bob, first);
     // A team for another stake waits for a team of its own.
-    eve.say("TRJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"GM":1,"RT":1,"RM":1}})", "ga");
+    PlayerRecord rich = players.identify("watch", "eve").value();
+    rich.coins = 1000;
+    ASSERT_TRUE(players.save(rich));
+    eve.say("TRJ", R"({"PI":{},"CF":{"PP":4,"CS":500,"GT":0,"GM":1,"RT":1,"RM":1}})", "ga");
     EXPECT_EQ(typesOf(matchMessages(eve)), "TRA");
 
     pass(3);
@@ -518,7 +532,7 @@ TEST_F(TeamRoomTest, TwoTeamsOfTheSameSettingsMeetAtOneTable)
     pass(9);
     EXPECT_EQ(typesOf(matchMessages(ann)), "");
     for (Client* player : {&ann, &bob, &cat, &dan}) {
-        EXPECT_EQ(player->record()["coins"].asInt(), 190);
+        EXPECT_EQ(player->record()["coins"].asInt(), 100);
     }
     EXPECT_EQ(router.matches().tableCount(), 1U);
     EXPECT_EQ(router.matches().teamRoomCount(), 1U);
