@@ -738,5 +738,46 @@ TEST_F(MatchRouteTest, AnUndoneRollIsReplacedForItsGemsAndTheOthersSeeOnlyTheRep
     EXPECT_EQ(room.front().payload["PL"]["0"]["UC"].asInt(), 1);
 }
 
+/// A game that reconnects keeps its old line open for a while, and a client may speak on both: once the player has
+/// joined on a newer line, the older one speaks for no seat.
+TEST_F(MatchRouteTest, AnOlderLineOfThePlayerIsRefusedOnceANewerOneHasJoined)
+{
+    Client& old = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    PlayerRecord record = players.identify("phone", "ann").value();
+    record.gems = 10;
+    ASSERT_TRUE(players.save(record));
+    joinAlone(old);
+    const std::string code = joinAlone(bob)["RI"].asString();
+    pass(1.3);
+    matchMessages(bob);
+
+    Client& newer = join("phone", "ann");
+    old.frames.clear();
+    const auto refused = R"(ga REA {"ER":"This match is played on a newer line."})";
+    for (const char* request : {"UDR", "PR", "RE"}) {
+        old.say(request, "{}", "ga");
+        EXPECT_THAT(old.heard(), ElementsAre(refused)) << request;
+    }
+    old.say("RJ", kLudoForTwo, "ga");
+    EXPECT_THAT(old.heard(), ElementsAre(refused));
+    EXPECT_THAT(matchMessages(bob), IsEmpty());
+    EXPECT_THAT(matchMessages(newer), IsEmpty());
+    EXPECT_EQ(newer.record()["potions"].asInt(), 10);
+    // Invitations go to the newer line too.
+    bob.say("IV", fmt::format(R"({{"RI":"{}","snuid":"ann"}})", code), "ga");
+    EXPECT_THAT(old.heard(), IsEmpty());
+    EXPECT_EQ(typesOf(matchMessages(newer)), "IV");
+
+    // The newer line takes the seat, and the undo with it.
+    newer.say("RE", "{}", "ga");
+    EXPECT_EQ(typesOf(matchMessages(newer)), "REA");
+    old.say("UDR", "{}", "ga");
+    EXPECT_THAT(old.heard(), ElementsAre(refused));
+    newer.say("UDR", "{}", "ga");
+    EXPECT_EQ(matchMessages(newer).front().type, "UDR");
+    EXPECT_EQ(newer.record()["potions"].asInt(), 8);
+}
+
 } // namespace
 } // namespace tavrun::server
