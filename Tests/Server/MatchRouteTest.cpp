@@ -1,5 +1,6 @@
 #include "Tests/Server/RouterFixture.h"
 
+#include <functional>
 #include <set>
 
 namespace tavrun::server {
@@ -620,8 +621,10 @@ TEST_F(MatchRouteTest, FriendsSeeAPlayerInAMatchFromItsStartToItsEnd)
 }
 
 /// Plays the seat as a person who rolls when asked and tries the moves one by one until the server takes one: a refused
-/// move only brings the room back. Returns the room as it stands at the end.
-DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player)
+/// move only brings the room back. `atChoice` sees the room whenever the seat is to pick a move. Returns the room as it
+/// stands at the end.
+DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player,
+                             const std::function<void(const DynamicValueMap& room)>& atChoice = {})
 {
     for (int step = 0; step < 20000; ++step) {
         test.pass(0.5);
@@ -638,6 +641,9 @@ DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player)
         if (turn.at("DA").asBool()) {
             player.say("PR", "{}", "ga");
             continue;
+        }
+        if (atChoice) {
+            atChoice(room);
         }
         const DynamicValueMap tokens = room["PL"][std::to_string(room["SI"].asInt())]["TKS"].asValueMap();
         bool moved = false;
@@ -687,6 +693,28 @@ TEST_F(MatchTimeTest, TheResultGivesEachPlayerTheExperienceThatTheGameCreditedFo
             EXPECT_FALSE(outcome.asValueMap().contains("XP")) << "the server's own players have no record";
         }
     }
+}
+
+TEST_F(MatchTimeTest, AMoveIsRefusedFromASquareWhereTheTokenIsNot)
+{
+    Client& ann = seatAnn();
+    int probes = 0;
+    playToTheEnd(*this, ann, [&](const DynamicValueMap& room) {
+        const int seat = room.at("SI").asInt();
+        const DynamicValueMap tokens = room.at("PL")[std::to_string(seat)]["TKS"].asValueMap();
+        // Every token and number that the turn may offer, each from the square after the token's own.
+        for (int token = 0; token < kTokenCount; ++token) {
+            for (const DynamicValue& die : room.at("TI")["DR"].asValueVector()) {
+                ann.say("TM",
+                        fmt::format(R"({{"TK":{},"NM":{},"PI":{},"SP":{}}})", token + 1, die.asInt(), seat,
+                                    tokens.at(std::to_string(token))["GI"].asInt() + 1),
+                        "ga");
+                EXPECT_EQ(typesOf(matchMessages(ann)), "REA") << "token " << token + 1 << ", " << die.asInt();
+            }
+        }
+        ++probes;
+    });
+    EXPECT_GT(probes, 0);
 }
 
 } // namespace
