@@ -50,6 +50,15 @@ public:
     /// Notes a favour; false when the player had the same from that sender less than a day ago.
     [[nodiscard]] bool claimFavour(Favour favour, std::int64_t playerId, std::string_view sender, std::int64_t now);
 
+    /// Keeps apart the stake that a match has taken from a player, until `releaseStake`; to be called in the
+    /// transaction that saves the record without it.
+    void holdStake(std::int64_t playerId, std::string_view tableId, std::int64_t stake);
+    /// The match is over for the player, who has won or lost the stake; to be called in the transaction that books it.
+    void releaseStake(std::int64_t playerId, std::string_view tableId);
+    /// Gives back the stakes of the table's match, which has been dropped without a result, or, with no table named, of
+    /// every match that an earlier run of the server left under way. `open` does the latter.
+    void refundStakes(std::string_view tableId = {});
+
     /// Runs `work` inside one transaction that is then undone, so that the store is left as it was: far sooner than
     /// emptying it afterwards, and the transactions within cost a savepoint each instead of a commit.
     void rehearse(const std::function<void()>& work);

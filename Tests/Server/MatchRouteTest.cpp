@@ -251,9 +251,9 @@ namespace {
 
 struct MatchTimeTest : MatchRouteTest {
     /// Ann alone at a table of two, until the computer has come and the first turn, hers, has begun.
-    Client& seatAnn()
+    Client& seatAnn() { return seatAlone(join("phone", "ann")); }
+    Client& seatAlone(Client& ann)
     {
-        Client& ann = join("phone", "ann");
         joinAlone(ann);
         pass(9 + 1.3);
         EXPECT_EQ(typesOf(matchMessages(ann)), "UJ GS");
@@ -312,6 +312,41 @@ TEST_F(MatchTimeTest, AMissedTurnHandsTheSeatToTheServerAndASecondRemovesIt)
     ASSERT_EQ(typesOf(result), "REA");
     EXPECT_EQ(result.front().payload["RS"].asInt(), 5);
     EXPECT_EQ(result.front().payload["GO"]["RK"]["1"]["IN"].asInt(), 2);
+}
+
+/// The stake is taken when the table is full, and only the match's end, for the player, settles it: a server that stops
+/// or crashes before then gives it back, once.
+TEST_F(MatchTimeTest, AStakeComesBackOnceWhenItsMatchIsDroppedWithoutAResult)
+{
+    const auto reopened = [&](std::string_view device) {
+        PlayerStore store;
+        EXPECT_TRUE(store.open(folder.path() / "players.db"));
+        return store.identify(device).value().coins;
+    };
+    // Leaving counts as a match played and lost, which keeps the stake.
+    Client& leaver = seatAlone(join("leaver"));
+    leaver.say("LG", "{}", "ga");
+    EXPECT_EQ(reopened("leaver"), 100);
+
+    // A server that stops gives back the stakes of its matches under way.
+    {
+        Router stopping{players, configuration, 1};
+        Client& guest = clients.emplace_back(stopping);
+        stopping.receive(guest, joinFrame("stopped"));
+        guest.say("RJ", kLudoForTwo, "ga");
+        for (int tenth = 0; tenth < 100; ++tenth) {
+            time.pass(0.1);
+            stopping.update();
+        }
+        EXPECT_EQ(guest.record()["coins"].asInt(), 100);
+    }
+    EXPECT_EQ(reopened("stopped"), 200);
+    EXPECT_EQ(reopened("stopped"), 200);
+
+    // A crash leaves the store as it was, unclosed, and the next start gives the stake back.
+    EXPECT_EQ(seatAlone(join("crashed")).record()["coins"].asInt(), 100);
+    EXPECT_EQ(reopened("crashed"), 200);
+    EXPECT_EQ(reopened("crashed"), 200);
 }
 
 /// A person's turn is counted from its start, without the time that the games spend showing its rolls and moves, as
