@@ -128,6 +128,26 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         await asyncio.wait_for(line.wait_closed(), PATIENCE)
         self.assertNotEqual(line.close_code, 1000)
 
+    async def test_a_kill_gives_back_the_stakes_of_the_matches_under_way_once(self):
+        line = await self.join()
+        settings = {"PP": 2, "CS": 100, "GT": 0, "GM": 1, "RT": 1, "RM": 0}
+        await line.send(frame("ga", "RJ", PI={"NM": "Ann"}, CF=settings))
+        await receive(line, "ga")
+        await receive(line, "ga")
+        self.assertEqual(await receive(line, "ga"), {"FM": False})
+        self.assertEqual((await record(line))["coins"], 100)
+        self.server.kill()
+        self.server.wait()
+
+        for _ in range(2):
+            self.start()
+            line = await self.join()
+            self.assertEqual((await record(line))["coins"], 200)
+            await line.close()
+            self.server.terminate()
+            self.assertEqual(self.server.wait(PATIENCE), 0)
+        self.start()
+
     async def test_a_match_is_found_filled_played_and_given_back(self):
         line = await self.join()
         settings = {"PP": 2, "CS": 100, "GT": 0, "GM": 1, "RT": 1, "RM": 0}
