@@ -49,6 +49,20 @@ struct MatchRouteTest : RouterFixture {
         EXPECT_EQ(typesOf(answers), "RJA");
         return answers.empty() ? DynamicValueMap{} : answers.front().payload;
     }
+
+    /// Ann, of the device "phone", is given 10 gems and sits down with Bob at a table of two, and the first turn, hers,
+    /// begins. Answers the rooms that they were given.
+    std::pair<DynamicValueMap, DynamicValueMap> seatAnnWithGemsAndBob(Client& ann, Client& bob)
+    {
+        PlayerRecord record = players.identify("phone", "ann").value();
+        record.gems = 10;
+        EXPECT_TRUE(players.save(record));
+        std::pair rooms{joinAlone(ann), joinAlone(bob)};
+        pass(1.3);
+        matchMessages(ann);
+        matchMessages(bob);
+        return rooms;
+    }
 };
 
 TEST_F(MatchRouteTest, APlayerAloneGetsARoomThatComputersFill)
@@ -762,14 +776,7 @@ TEST_F(MatchRouteTest, AnUndoneRollIsReplacedForItsGemsAndTheOthersSeeOnlyTheRep
 {
     Client& ann = join("phone", "ann");
     Client& bob = join("tablet", "bob");
-    PlayerRecord record = players.identify("phone", "ann").value();
-    record.gems = 10;
-    ASSERT_TRUE(players.save(record));
-    const DynamicValueList ahead = joinAlone(ann)["RL"].asValueVector();
-    joinAlone(bob);
-    pass(1.3);
-    matchMessages(ann);
-    matchMessages(bob);
+    const DynamicValueList ahead = seatAnnWithGemsAndBob(ann, bob).first["RL"].asValueVector();
 
     // Ann's game has rolled the front of her dice and, within the undo window, buys another roll.
     ann.say("UDR", "{}", "ga");
@@ -807,13 +814,7 @@ TEST_F(MatchRouteTest, AnOlderLineOfThePlayerIsRefusedOnceANewerOneHasJoined)
 {
     Client& old = join("phone", "ann");
     Client& bob = join("tablet", "bob");
-    PlayerRecord record = players.identify("phone", "ann").value();
-    record.gems = 10;
-    ASSERT_TRUE(players.save(record));
-    joinAlone(old);
-    const std::string code = joinAlone(bob)["RI"].asString();
-    pass(1.3);
-    matchMessages(bob);
+    const std::string code = seatAnnWithGemsAndBob(old, bob).second["RI"].asString();
 
     Client& newer = join("phone", "ann");
     old.frames.clear();
