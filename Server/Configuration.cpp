@@ -134,17 +134,23 @@ int Configuration::luckyDiceReward(std::string_view combination) const
     return shipped(ConfigNames::Constants).content.get("LUCKY_DICE")[combination].asInt();
 }
 
+const std::vector<std::int64_t>& Configuration::roomFees() const
+{
+    if (fees.empty()) {
+        const DynamicValue& byRoom = shipped(ConfigNames::Constants).content.get("ROOM_COSTS");
+        for (int room = 1; room <= kLobbyRooms; ++room) {
+            fees.push_back(byRoom[std::to_string(room)].asLong());
+        }
+    }
+    return fees;
+}
+
 const std::string& Configuration::roomStakes() const
 {
     if (!roomStakesText.empty()) {
         return roomStakesText;
     }
-    const Section& constants = shipped(ConfigNames::Constants);
-    const DynamicValue& fees = constants.content.get("ROOM_COSTS");
-    DynamicValueList stakes;
-    for (int room = 1; room <= kLobbyRooms; ++room) {
-        stakes.emplace_back(fees[std::to_string(room)].asLong());
-    }
+    const DynamicValueList stakes(roomFees().begin(), roomFees().end());
     DynamicValueMap byRoomType;
     for (int roomType = 1; roomType <= kRoomTypes; ++roomType) {
         byRoomType[std::to_string(roomType)] = stakes;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrun::server {
 
@@ -41,9 +42,11 @@ public:
     [[nodiscard]] std::optional<int> redeemableGems(std::string_view code) const;
     /// The gems that a set of lucky dice pays.
     [[nodiscard]] int luckyDiceReward(std::string_view combination) const;
+    /// The fees of the lobby's rooms, cheapest first, as they ship: the only stakes that a table takes.
+    [[nodiscard]] const std::vector<std::int64_t>& roomFees() const;
     /// The stakes that the set-up of an online match steps through, for each room type ("1" to "7"): the fees of the
-    /// lobby's rooms, cheapest first, so that a stake offered there is one that a room of the lobby asks too. As JSON
-    /// text, written once: they come from what ships, and every user record carries them.
+    /// lobby's rooms, so that a stake offered there is one that a room of the lobby asks too. As JSON text, written
+    /// once: every user record carries them.
     [[nodiscard]] const std::string& roomStakes() const;
 
 private:
@@ -74,6 +77,7 @@ private:
     std::string dataFolder;
     mutable std::map<std::string, Section, std::less<>> shippedSections;
     mutable std::map<std::string, CachedSection, std::less<>> sections;
+    mutable std::vector<std::int64_t> fees;
     mutable std::string roomStakesText;
 };
 

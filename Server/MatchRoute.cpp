@@ -2,6 +2,7 @@
 
 #include "Core/Names/Protocol.h"
 #include "Engine/Core/Log.h"
+#include "Server/Configuration.h"
 #include "Server/Line.h"
 #include "Server/PlayerStore.h"
 
@@ -43,8 +44,9 @@ bool isCode(std::string_view text)
 
 } // namespace
 
-MatchRoute::MatchRoute(PlayerStore& players, const TableTiming& timing, std::uint32_t seed)
-    : players(players), timing(timing), random(seed)
+MatchRoute::MatchRoute(PlayerStore& players, const Configuration& configuration, const TableTiming& timing,
+                       std::uint32_t seed)
+    : players(players), configuration(configuration), timing(timing), random(seed)
 {
 }
 
@@ -166,7 +168,9 @@ std::optional<GameConfig> MatchRoute::readSettings(const Message& message) const
     const std::int64_t lastRoom =
         isParcheesi ? static_cast<int>(RoomType::CUSTOM) : static_cast<int>(RoomType::MASTERS_PARADISE);
     const bool isTeam = roomMode == static_cast<int>(RoomMode::TEAM);
-    if (seatCount < 2 || seatCount > kSeatCount || stake < 0 || (!isLudo && !isParcheesi) || room < 1 || room > lastRoom
+    // Every set-up steps through the lobby's fees, whatever the table, so no other stake is played.
+    const bool isFee = std::ranges::find(configuration.roomFees(), stake) != configuration.roomFees().end();
+    if (seatCount < 2 || seatCount > kSeatCount || !isFee || (!isLudo && !isParcheesi) || room < 1 || room > lastRoom
         || (roomMode != 0 && !isTeam) || (isTeam && seatCount != kSeatCount)) {
         return std::nullopt;
     }

@@ -18,6 +18,7 @@
 
 namespace tavrun::server {
 
+class Configuration;
 class Line;
 class PlayerStore;
 
@@ -32,7 +33,7 @@ public:
         std::string_view socialId;
     };
 
-    MatchRoute(PlayerStore& players, const TableTiming& timing, std::uint32_t seed);
+    MatchRoute(PlayerStore& players, const Configuration& configuration, const TableTiming& timing, std::uint32_t seed);
     ~MatchRoute();
 
     void handle(const Caller& caller, const Message& message);
@@ -101,6 +102,7 @@ private:
     [[nodiscard]] std::string newCode();
 
     PlayerStore& players;
+    const Configuration& configuration;
     TableTiming timing;
     std::mt19937 random;
     std::vector<std::unique_ptr<Table>> tables;

@@ -23,14 +23,24 @@ const BareFrames& bareFrames()
     return frames;
 }
 
+/// The answer to every match request from a line that a newer one has replaced.
+const std::string& replacedLineFrame()
+{
+    static const std::string frame =
+        Message{ROUTE_HEADER::GAME, GAME_URI::RECONNECT_ACK, {{"ER", "This match is played on a newer line."}}}
+            .toFrame();
+    return frame;
+}
+
 } // namespace
 
 Router::Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed, const TableTiming& timing)
-    : players(players), userRoute(players, configuration, seed), matchRoute(players, timing, seed)
+    : players(players), userRoute(players, configuration, seed), matchRoute(players, configuration, timing, seed)
 {
     matchRoute.findLine = [this](std::string_view socialId) -> Line* {
-        const auto session = std::ranges::find_if(
-            sessions, [&](const Session& candidate) { return !candidate.refused && candidate.socialId == socialId; });
+        const auto session = std::ranges::find_if(sessions, [&](const Session& candidate) {
+            return !candidate.refused && !candidate.replaced && candidate.socialId == socialId;
+        });
         return session != sessions.end() ? session->line : nullptr;
     };
     matchRoute.onPlaying = [this](const std::string& socialId, bool isPlaying) {
@@ -63,6 +73,8 @@ void Router::receive(Line& line, std::string_view frame)
         join(line, *message);
     } else if (message->route == ROUTE_HEADER::STATUS) {
         presence.handle(line, session->socialId, *message);
+    } else if (message->route == ROUTE_HEADER::GAME && servesMatches && session->replaced) {
+        line.send(replacedLineFrame());
     } else if (message->route == ROUTE_HEADER::GAME && servesMatches) {
         matchRoute.handle({line, session->playerId, session->socialId}, *message);
     } else if (message->route == ROUTE_HEADER::USER) {
@@ -130,10 +142,13 @@ void Router::join(Line& line, const Message& message)
     }
 
     forget(line);
-    // A line from the same device is left alone: the game keeps its old one open while it reconnects.
+    // A line from the same device stays open, since the game keeps its old one while it reconnects, but it no longer
+    // speaks for the player's seat.
     for (Session& older : sessions) {
         if (older.playerId == record->id && older.deviceId != *deviceId && !older.refused) {
             refuse(older);
+        } else if (older.playerId == record->id) {
+            older.replaced = true;
         }
     }
     const engine::Clock::Seconds firstHeartbeat = engine::clock().now() + kHeartbeatInterval;

@@ -56,6 +56,9 @@ private:
         engine::Clock::Seconds nextHeartbeat;
         /// Another device has taken over; the line only waits to close.
         bool refused = false;
+        /// The player has joined again on a newer line from the same device, which speaks for the player's seat from
+        /// then on: this one's match requests are refused.
+        bool replaced = false;
     };
 
     void join(Line& line, const Message& message);

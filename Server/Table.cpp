@@ -88,6 +88,10 @@ Table::Table(std::string id, const GameConfig& config, Kind kind, PlayerStore& p
 
 Table::~Table()
 {
+    // A match that goes without a result takes nobody's stake.
+    if (currentPhase == Phase::Starting || currentPhase == Phase::Playing) {
+        players.refundStakes(tableId);
+    }
     // The board holds pointers to the seats' tokens.
     rules->clear();
 }
@@ -250,14 +254,17 @@ void Table::tableFull()
 {
     currentPhase = Phase::Starting;
     startsAt = now() + timing.firstTurnDelay;
-    // The game takes the stake once its countdown is over; the record does so now, which no road out of the match
-    // undoes.
+    // The game takes the stake once its countdown is over; the record does so now, and keeps it apart until the match
+    // is over for the player, so that a match that never ends gives it back.
     for (const auto& seat : seats) {
         if (seat && !seat->isComputer()) {
             std::optional<PlayerRecord> record = players.find(seat->playerId);
             if (record && settings.stake != 0) {
                 addCapped(record->coins, -settings.stake);
-                static_cast<void>(players.atomically([&] { players.save(*record); }));
+                static_cast<void>(players.atomically([&] {
+                    players.save(*record);
+                    players.holdStake(seat->playerId, tableId, settings.stake);
+                }));
             }
             tellPlaying(*seat, true);
         }
@@ -816,7 +823,10 @@ std::optional<std::int64_t> Table::book(Seat& seat, int rank)
         std::chrono::floor<std::chrono::seconds>(engine::clock().wallTime()).time_since_epoch().count();
     const int multiplier = record->boostEndsAt > wallNow ? record->boostMultiplier : 1;
     addCapped(board.xp, std::int64_t{seat.xpEarned} * multiplier);
-    static_cast<void>(players.atomically([&] { players.save(*record); }));
+    static_cast<void>(players.atomically([&] {
+        players.save(*record);
+        players.releaseStake(seat.playerId, tableId);
+    }));
     return board.xp;
 }
 

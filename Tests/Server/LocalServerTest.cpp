@@ -45,7 +45,7 @@ struct LocalServerTest : testing::Test {
     SocketRecorder& join(std::string_view device = "phone", std::string_view socialId = "")
     {
         SocketRecorder& client = connect();
-        client.socket->send(joinFrame(device, socialId));
+        client.socket->send(joinFrame(device, socialId, "", tokenOf(socialId)));
         Pollable::settleAll();
         EXPECT_THAT(heard(client), ElementsAre("JO"));
         client.events.clear();

@@ -1,5 +1,6 @@
 #include "Tests/Server/RouterFixture.h"
 
+#include <functional>
 #include <set>
 
 namespace tavrun::server {
@@ -50,6 +51,20 @@ struct MatchRouteTest : RouterFixture {
         EXPECT_EQ(typesOf(answers), "RJA");
         return answers.empty() ? DynamicValueMap{} : answers.front().payload;
     }
+
+    /// Ann, of the device "phone", is given 10 gems and sits down with Bob at a table of two, and the first turn, hers,
+    /// begins. Answers the rooms that they were given.
+    std::pair<DynamicValueMap, DynamicValueMap> seatAnnWithGemsAndBob(Client& ann, Client& bob)
+    {
+        PlayerRecord record = players.identify("phone", "ann").value();
+        record.gems = 10;
+        EXPECT_TRUE(players.save(record));
+        std::pair rooms{joinAlone(ann), joinAlone(bob)};
+        pass(1.3);
+        matchMessages(ann);
+        matchMessages(bob);
+        return rooms;
+    }
 };
 
 TEST_F(MatchRouteTest, APlayerAloneGetsARoomThatComputersFill)
@@ -98,7 +113,7 @@ TEST_F(MatchRouteTest, SeatsFollowTheTablesOrderAndEveryoneHearsOfTheOthersOnce)
     };
     for (const Case& table : {Case{2, {0, 2}}, Case{3, {0, 1, 2}}, Case{4, {0, 1, 2, 3}}}) {
         const std::string request =
-            fmt::format(R"({{"PI":{{"NM":"x"}},"CF":{{"PP":{},"CS":0,"GT":3,"RT":1}}}})", table.players);
+            fmt::format(R"({{"PI":{{"NM":"x"}},"CF":{{"PP":{},"CS":100,"GT":3,"RT":1}}}})", table.players);
         std::vector<Client*> people;
         std::vector<int> seats;
         for (int person = 0; person < table.players; ++person) {
@@ -137,16 +152,27 @@ TEST_F(MatchRouteTest, RefusalsSayWhy)
         {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":500,"GT":0,"RT":1}})", R"(ga RJA {"CO":200,"CS":500,"ER":2})"},
         {"RJ", R"({"PI":{},"RI":"NOTHERE"})", R"(ga RJA {"ER":6,"MG":"There is no table with that code."})"},
         {"RJ", R"({"PI":{},"RI":"../../x"})", R"(ga RJA {"ER":6,"MG":"There is no table with that code."})"},
-        {"RJ", R"({"PI":{},"CF":{"PP":5,"CS":0,"GT":0,"RT":1}})",
+        {"RJ", R"({"PI":{},"CF":{"PP":5,"CS":100,"GT":0,"RT":1}})",
          R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
-        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":0,"GT":7,"RT":1}})",
+        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":100,"GT":7,"RT":1}})",
          R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
         {"TRJ", R"({"PI":{},"RI":"NOTHERE"})", R"(ga TRA {"ER":6,"MG":"There is no table with that code."})"},
         {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":500,"GT":0,"RT":1,"RM":1}})", R"(ga TRA {"CO":200,"CS":500,"ER":2})"},
-        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"RT":1,"RM":0}})",
+        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":100,"GT":0,"RT":1,"RM":0}})",
          R"(ga TRA {"ER":6,"MG":"That match cannot be played."})"},
         // Teams come through a team room, or sit at a private table.
-        {"RJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"RT":1,"RM":1}})",
+        {"RJ", R"({"PI":{},"CF":{"PP":4,"CS":100,"GT":0,"RT":1,"RM":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        // A table takes only the fees of the lobby's rooms, which the user record names for every room type.
+        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":0,"GT":0,"RT":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":150,"GT":3,"RT":7}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":10,"GT":0,"RT":1,"RM":1}})",
+         R"(ga TRA {"ER":6,"MG":"That match cannot be played."})"},
+        {"RC", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"GM":3,"RT":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        {"RC", R"({"PI":{},"CF":{"PP":4,"CS":-100,"GT":0,"GM":3,"RT":1}})",
          R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
         {"RE", "{}", R"(ga REA {"ER":"This match is no longer played."})"},
     };
@@ -159,7 +185,7 @@ TEST_F(MatchRouteTest, RefusalsSayWhy)
 TEST_F(MatchRouteTest, APrivateTableIsJoinedByItsCodeAndStartedByForce)
 {
     Client& host = join("phone");
-    host.say("RC", R"({"PI":{"NM":"Host"},"CF":{"PP":4,"CS":0,"GT":0,"GM":3,"RT":1}})", "ga");
+    host.say("RC", R"({"PI":{"NM":"Host"},"CF":{"PP":4,"CS":100,"GT":0,"GM":3,"RT":1}})", "ga");
     const std::vector<Message> created = matchMessages(host);
     ASSERT_EQ(typesOf(created), "RJA");
     const std::string code = created.front().payload["RI"].asString();
@@ -253,9 +279,9 @@ namespace {
 
 struct MatchTimeTest : MatchRouteTest {
     /// Ann alone at a table of two, until the computer has come and the first turn, hers, has begun.
-    Client& seatAnn()
+    Client& seatAnn() { return seatAlone(join("phone", "ann")); }
+    Client& seatAlone(Client& ann)
     {
-        Client& ann = join("phone", "ann");
         joinAlone(ann);
         pass(9 + 1.3);
         EXPECT_EQ(typesOf(matchMessages(ann)), "UJ GS");
@@ -314,6 +340,41 @@ TEST_F(MatchTimeTest, AMissedTurnHandsTheSeatToTheServerAndASecondRemovesIt)
     ASSERT_EQ(typesOf(result), "REA");
     EXPECT_EQ(result.front().payload["RS"].asInt(), 5);
     EXPECT_EQ(result.front().payload["GO"]["RK"]["1"]["IN"].asInt(), 2);
+}
+
+/// The stake is taken when the table is full, and only the match's end, for the player, settles it: a server that stops
+/// or crashes before then gives it back, once.
+TEST_F(MatchTimeTest, AStakeComesBackOnceWhenItsMatchIsDroppedWithoutAResult)
+{
+    const auto reopened = [&](std::string_view device) {
+        PlayerStore store;
+        EXPECT_TRUE(store.open(folder.path() / "players.db"));
+        return store.identify(device).value().coins;
+    };
+    // Leaving counts as a match played and lost, which keeps the stake.
+    Client& leaver = seatAlone(join("leaver"));
+    leaver.say("LG", "{}", "ga");
+    EXPECT_EQ(reopened("leaver"), 100);
+
+    // A server that stops gives back the stakes of its matches under way.
+    {
+        Router stopping{players, configuration, 1};
+        Client& guest = clients.emplace_back(stopping);
+        stopping.receive(guest, joinFrame("stopped"));
+        guest.say("RJ", kLudoForTwo, "ga");
+        for (int tenth = 0; tenth < 100; ++tenth) {
+            time.pass(0.1);
+            stopping.update();
+        }
+        EXPECT_EQ(guest.record()["coins"].asInt(), 100);
+    }
+    EXPECT_EQ(reopened("stopped"), 200);
+    EXPECT_EQ(reopened("stopped"), 200);
+
+    // A crash leaves the store as it was, unclosed, and the next start gives the stake back.
+    EXPECT_EQ(seatAlone(join("crashed")).record()["coins"].asInt(), 100);
+    EXPECT_EQ(reopened("crashed"), 200);
+    EXPECT_EQ(reopened("crashed"), 200);
 }
 
 /// A person's turn is counted from its start, without the time that the games spend showing its rolls and moves, as
@@ -443,7 +504,7 @@ TEST_F(MatchRouteTest, ATableThatPeopleFillStartsAtOnceAndTheFirstRollMayComeEar
 namespace tavrun::server {
 namespace {
 
-constexpr auto kTeamOfLudo = R"({"PI":{},"CF":{"PP":4,"CS":10,"GT":0,"GM":1,"RT":1,"RM":1}})";
+constexpr auto kTeamOfLudo = R"({"PI":{},"CF":{"PP":4,"CS":100,"GT":0,"GM":1,"RT":1,"RM":1}})";
 
 std::string byCode(std::string_view code)
 {
@@ -535,8 +596,8 @@ TEST_F(TeamRoomTest, TheOpenerWaitsWithTheCodeUntilThePartnerComesAndOnlyThenGet
     const DynamicValueMap& ranks = end.back().payload["RK"].asValueMap();
     EXPECT_EQ(ranks.at("1")["IN"].asInt() % 2, 1);
     EXPECT_EQ(ranks.at("2")["IN"].asInt() % 2, 1);
-    EXPECT_EQ(ranks.at("1")["CO"].asInt(), 20);
-    EXPECT_EQ(ranks.at("2")["CO"].asInt(), 20);
+    EXPECT_EQ(ranks.at("1")["CO"].asInt(), 200);
+    EXPECT_EQ(ranks.at("2")["CO"].asInt(), 200);
 }
 
 TEST_F(TeamRoomTest, TwoTeamsOfTheSameSettingsMeetAtOneTable)
@@ -549,7 +610,10 @@ TEST_F(TeamRoomTest, TwoTeamsOfTheSameSettingsMeetAtOneTable)
     const std::string first = openTeam(ann);
     completeTeam(ann, bob, first);
     // A team for another stake waits for a team of its own.
-    eve.say("TRJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"GM":1,"RT":1,"RM":1}})", "ga");
+    PlayerRecord rich = players.identify("watch", "eve").value();
+    rich.coins = 1000;
+    ASSERT_TRUE(players.save(rich));
+    eve.say("TRJ", R"({"PI":{},"CF":{"PP":4,"CS":500,"GT":0,"GM":1,"RT":1,"RM":1}})", "ga");
     EXPECT_EQ(typesOf(matchMessages(eve)), "TRA");
 
     pass(3);
@@ -571,7 +635,7 @@ TEST_F(TeamRoomTest, TwoTeamsOfTheSameSettingsMeetAtOneTable)
     pass(9);
     EXPECT_EQ(typesOf(matchMessages(ann)), "");
     for (Client* player : {&ann, &bob, &cat, &dan}) {
-        EXPECT_EQ(player->record()["coins"].asInt(), 190);
+        EXPECT_EQ(player->record()["coins"].asInt(), 100);
     }
     EXPECT_EQ(router.matches().tableCount(), 1U);
     EXPECT_EQ(router.matches().teamRoomCount(), 1U);
@@ -659,8 +723,10 @@ TEST_F(MatchRouteTest, FriendsSeeAPlayerInAMatchFromItsStartToItsEnd)
 }
 
 /// Plays the seat as a person who rolls when asked and tries the moves one by one until the server takes one: a refused
-/// move leaves the room as it was. Returns the room as it stands at the end.
-DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player)
+/// move leaves the room as it was. `atChoice` sees the room whenever the seat is to pick a move. Returns the room as it
+/// stands at the end.
+DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player,
+                             const std::function<void(const DynamicValueMap& room)>& atChoice = {})
 {
     for (int step = 0; step < 20000; ++step) {
         test.pass(0.5);
@@ -677,6 +743,9 @@ DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player)
         if (turn.at("DA").asBool()) {
             player.say("PR", "{}", "ga");
             continue;
+        }
+        if (atChoice) {
+            atChoice(room);
         }
         const DynamicValueMap tokens = room["PL"][std::to_string(room["SI"].asInt())]["TKS"].asValueMap();
         bool moved = false;
@@ -731,6 +800,28 @@ TEST_F(MatchTimeTest, TheResultGivesEachPlayerTheExperienceThatTheGameCreditedFo
     }
 }
 
+TEST_F(MatchTimeTest, AMoveIsRefusedFromASquareWhereTheTokenIsNot)
+{
+    Client& ann = seatAnn();
+    int probes = 0;
+    playToTheEnd(*this, ann, [&](const DynamicValueMap& room) {
+        const int seat = room.at("SI").asInt();
+        const DynamicValueMap tokens = room.at("PL")[std::to_string(seat)]["TKS"].asValueMap();
+        // Every token and number that the turn may offer, each from the square after the token's own.
+        for (int token = 0; token < kTokenCount; ++token) {
+            for (const DynamicValue& die : room.at("TI")["DR"].asValueVector()) {
+                ann.say("TM",
+                        fmt::format(R"({{"TK":{},"NM":{},"PI":{},"SP":{}}})", token + 1, die.asInt(), seat,
+                                    tokens.at(std::to_string(token))["GI"].asInt() + 1),
+                        "ga");
+                EXPECT_EQ(typesOf(matchMessages(ann)), "REA") << "token " << token + 1 << ", " << die.asInt();
+            }
+        }
+        ++probes;
+    });
+    EXPECT_GT(probes, 0);
+}
+
 } // namespace
 } // namespace tavrun::server
 
@@ -741,14 +832,7 @@ TEST_F(MatchRouteTest, AnUndoneRollIsReplacedForItsGemsAndTheOthersSeeOnlyTheRep
 {
     Client& ann = join("phone", "ann");
     Client& bob = join("tablet", "bob");
-    PlayerRecord record = players.identify("phone", "ann").value();
-    record.gems = 10;
-    ASSERT_TRUE(players.save(record));
-    const DynamicValueList ahead = joinAlone(ann)["RL"].asValueVector();
-    joinAlone(bob);
-    pass(1.3);
-    matchMessages(ann);
-    matchMessages(bob);
+    const DynamicValueList ahead = seatAnnWithGemsAndBob(ann, bob).first["RL"].asValueVector();
 
     // Ann's game has rolled the front of her dice and, within the undo window, buys another roll.
     ann.say("UDR", "{}", "ga");
@@ -778,6 +862,41 @@ TEST_F(MatchRouteTest, AnUndoneRollIsReplacedForItsGemsAndTheOthersSeeOnlyTheRep
     const std::vector<Message> room = matchMessages(ann);
     ASSERT_EQ(typesOf(room), "REA");
     EXPECT_EQ(room.front().payload["PL"]["0"]["UC"].asInt(), 1);
+}
+
+/// A game that reconnects keeps its old line open for a while, and a client may speak on both: once the player has
+/// joined on a newer line, the older one speaks for no seat.
+TEST_F(MatchRouteTest, AnOlderLineOfThePlayerIsRefusedOnceANewerOneHasJoined)
+{
+    Client& old = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    const std::string code = seatAnnWithGemsAndBob(old, bob).second["RI"].asString();
+
+    Client& newer = join("phone", "ann");
+    old.frames.clear();
+    const auto refused = R"(ga REA {"ER":"This match is played on a newer line."})";
+    for (const char* request : {"UDR", "PR", "RE"}) {
+        old.say(request, "{}", "ga");
+        EXPECT_THAT(old.heard(), ElementsAre(refused)) << request;
+    }
+    old.say("RJ", kLudoForTwo, "ga");
+    EXPECT_THAT(old.heard(), ElementsAre(refused));
+    EXPECT_THAT(matchMessages(bob), IsEmpty());
+    EXPECT_THAT(matchMessages(newer), IsEmpty());
+    EXPECT_EQ(newer.record()["potions"].asInt(), 10);
+    // Invitations go to the newer line too.
+    bob.say("IV", fmt::format(R"({{"RI":"{}","snuid":"ann"}})", code), "ga");
+    EXPECT_THAT(old.heard(), IsEmpty());
+    EXPECT_EQ(typesOf(matchMessages(newer)), "IV");
+
+    // The newer line takes the seat, and the undo with it.
+    newer.say("RE", "{}", "ga");
+    EXPECT_EQ(typesOf(matchMessages(newer)), "REA");
+    old.say("UDR", "{}", "ga");
+    EXPECT_THAT(old.heard(), ElementsAre(refused));
+    newer.say("UDR", "{}", "ga");
+    EXPECT_EQ(matchMessages(newer).front().type, "UDR");
+    EXPECT_EQ(newer.record()["potions"].asInt(), 8);
 }
 
 } // namespace

@@ -60,9 +60,7 @@ TEST_F(RouterTest, SomeoneElsesIdOpensNothing)
 TEST_F(RouterTest, ASocialIdOpensOnlyWithTheAccessTokenThatFirstBroughtIt)
 {
     const auto tryJoin = [&](std::string_view device, std::string_view token) {
-        Client& client = clients.emplace_back(router);
-        router.receive(client, joinFrame(device, "ann", "", token));
-        return client.heard();
+        return RouterFixture::tryJoin(device, "ann", token);
     };
     EXPECT_THAT(tryJoin("phone", "ann's token"), ElementsAre("JO"));
     clients.back().say("MC", R"({"coins":50})");
@@ -78,6 +76,26 @@ TEST_F(RouterTest, ASocialIdOpensOnlyWithTheAccessTokenThatFirstBroughtIt)
     EXPECT_THAT(tryJoin("thief", "ann's token"), IsEmpty());
     EXPECT_THAT(tryJoin("laptop", "ann's next token"), ElementsAre("JO"));
     EXPECT_THAT(log.lines, Each(Not(HasSubstr("ann's token"))));
+}
+
+/// Social ids are shown to other players, in seat maps, presence and invitations, so one that comes without its token
+/// must open nothing, and must not be bound to the lack of one either.
+TEST_F(RouterTest, ASocialIdIsNeitherBoundToNorOpenedByAMissingToken)
+{
+    EXPECT_THAT(tryJoin("thief", "ann", ""), IsEmpty());
+    Client& owner = join("phone", "ann");
+    owner.say("MC", R"({"coins":50})");
+
+    for (const char* device : {"thief", "phone"}) {
+        EXPECT_THAT(tryJoin(device, "ann", ""), IsEmpty()) << device;
+        Client& client = clients.emplace_back(router);
+        router.receive(client, frame("jo", "", fmt::format(R"({{"DD":"{}","snuid":"ann"}})", device)));
+        EXPECT_THAT(client.heard(), IsEmpty()) << device;
+    }
+    EXPECT_FALSE(owner.closed);
+    EXPECT_THAT(owner.heard(), IsEmpty());
+    EXPECT_EQ(owner.record()["coins"].asInt(), 250);
+    EXPECT_THAT(tryJoin("tablet", "ann", tokenOf("ann")), ElementsAre("JO"));
 }
 
 TEST_F(RouterTest, NothingIsAnsweredWithoutASoundJoin)

@@ -134,14 +134,34 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         await asyncio.wait_for(line.wait_closed(), PATIENCE)
         self.assertNotEqual(line.close_code, 1000)
 
+    async def test_a_kill_gives_back_the_stakes_of_the_matches_under_way_once(self):
+        line = await self.join()
+        settings = {"PP": 2, "CS": 100, "GT": 0, "GM": 1, "RT": 1, "RM": 0}
+        await line.send(frame("ga", "RJ", PI={"NM": "Ann"}, CF=settings))
+        await receive(line, "ga")
+        await receive(line, "ga")
+        self.assertEqual(await receive(line, "ga"), {"FM": False})
+        self.assertEqual((await record(line))["coins"], 100)
+        self.server.kill()
+        self.server.wait()
+
+        for _ in range(2):
+            self.start()
+            line = await self.join()
+            self.assertEqual((await record(line))["coins"], 200)
+            await line.close()
+            self.server.terminate()
+            self.assertEqual(self.server.wait(PATIENCE), 0)
+        self.start()
+
     async def test_a_match_is_found_filled_played_and_given_back(self):
         line = await self.join()
-        settings = {"PP": 2, "CS": 50, "GT": 0, "GM": 1, "RT": 1, "RM": 0}
+        settings = {"PP": 2, "CS": 100, "GT": 0, "GM": 1, "RT": 1, "RM": 0}
         await line.send(frame("ga", "RJ", PI={"PT": 3, "NM": "Ann", "UI": "forged"}, CF=settings))
         answer = json.loads(base64.b64decode(await asyncio.wait_for(line.recv(), PATIENCE)))
         self.assertEqual((answer["PU"], answer["SQ"]), ("RJA", 1))
         room = answer["PY"]
-        self.assertEqual(room["CF"], {"PP": 2, "CS": 50, "GT": 0, "MO": 1, "RT": 1, "RM": 0})
+        self.assertEqual(room["CF"], {"PP": 2, "CS": 100, "GT": 0, "MO": 1, "RT": 1, "RM": 0})
         self.assertEqual(room["PL"]["0"]["UI"], (await record(line))["id"])
         self.assertGreater(room["MT"], 9)
 
@@ -149,7 +169,7 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         self.assertEqual(newcomer["PI"]["IN"], 2)
         self.assertEqual(newcomer["PI"]["PT"], 2)
         self.assertEqual(await receive(line, "ga"), {"FM": False})
-        self.assertEqual((await record(line))["coins"], 150)
+        self.assertEqual((await record(line))["coins"], 100)
 
         await line.send(frame("ga", "RE"))
         again = await receive(line, "ga")
@@ -161,7 +181,7 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
 
     async def test_a_team_room_waits_for_the_partner(self):
         ann, bob = await self.join("phone"), await self.join("tablet")
-        settings = {"PP": 4, "CS": 0, "GT": 0, "GM": 1, "RT": 1, "RM": 1}
+        settings = {"PP": 4, "CS": 100, "GT": 0, "GM": 1, "RT": 1, "RM": 1}
         await ann.send(frame("ga", "TRJ", PI={"PT": 3, "NM": "Ann"}, CF=settings))
         code = (await receive(ann, "ga"))["RI"]
         self.assertRegex(code, r"^[A-Z0-9]{7}$")

@@ -102,6 +102,7 @@ TEST_F(StartupTest, GoesOnWithItsOwnConfigurationWhenTheDownloadFails)
 TEST_F(StartupTest, ALoginOnAnotherDeviceEndsInAReload)
 {
     storage().setSnuid("1001");
+    storage().setAccessToken("token-1001");
     launch();
     playAsGuest();
     runFor(2);
@@ -110,7 +111,7 @@ TEST_F(StartupTest, ALoginOnAnotherDeviceEndsInAReload)
     WebSocketProtocol otherDevice;
     otherDevice.initialize(deaf, server.socketUrl());
     runFrames(2);
-    otherDevice.send(R"({"RH":"jo","PY":{"DD":"other-device","snuid":"1001"}})");
+    otherDevice.send(R"({"RH":"jo","PY":{"DD":"other-device","snuid":"1001","AT":"token-1001"}})");
     runFor(30);
     EXPECT_EQ(serverHeard("jo").size(), 2) << "a refused game does not come back by itself";
     EXPECT_FALSE(network().isConnected());
