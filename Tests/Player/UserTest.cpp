@@ -1,6 +1,7 @@
 #include "Models/Player/User.h"
 
 #include "Core/Config/ConfigController.h"
+#include "Core/Config/Deployment.h"
 #include "Core/Events/PendingEventManager.h"
 #include "Core/Globals.h"
 #include "Core/Names/Events.h"
@@ -73,6 +74,16 @@ TEST_F(UserTest, ANamedLevelWinsOverTheOneThatXpGives)
     EXPECT_EQ(user.getLevel(), 4);
     user.deserialize({{"xp", xp}, {"level", 2}});
     EXPECT_EQ(user.getLevel(), 2);
+}
+
+TEST_F(UserTest, ABoardGamesPlayerIsAtTheLevelOfTheXpWhateverTheWordGamesLevel)
+{
+    deployment().boardGame = true;
+    const std::int64_t xp = ConfigController::sharedController()->getMinXpForLevel(12) + 340;
+    user.deserialize({{"xp", xp}, {"level", 1}});
+    deployment().boardGame = false;
+    EXPECT_EQ(user.getLevel(), 12);
+    EXPECT_EQ(user.getXPvsMax(), "340 / 1200");
 }
 
 TEST_F(UserTest, XpRaisesTheLevelAndQueuesTheNews)
