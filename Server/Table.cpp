@@ -6,6 +6,7 @@
 #include "Engine/Core/Log.h"
 #include "Models/Rules/Moves.h"
 #include "Models/Rules/RoomRules.h"
+#include "Server/Crew.h"
 #include "Server/Line.h"
 #include "Server/Message.h"
 #include "Server/PlayerStore.h"
@@ -230,14 +231,22 @@ std::optional<int> Table::sit(const Guest& guest)
 
 void Table::fillWithComputers()
 {
-    std::uniform_int_distribution<int> guestNumber(1000, 49999);
+    // Each computer player is a sailor of its own, whom nobody at the table resembles.
+    std::vector<Sailor> aboard;
+    for (const auto& seat : seats) {
+        if (seat) {
+            const DynamicValueMap& card = seat->card;
+            aboard.push_back({card["NM"].asString(), card["AV"].asString()});
+        }
+    }
     for (const int index : seatOrder()) {
         if (seatAt(index) != nullptr || seatedCount() >= settings.players) {
             continue;
         }
         ++computersMade;
+        Sailor& sailor = aboard.emplace_back(drawSailor(random, aboard));
         Seat& seat = place(index, 0, fmt::format("cpu{}-{}", tableId, computersMade),
-                           {{"NM", fmt::format("Guest{}", guestNumber(random))}});
+                           {{"NM", sailor.name}, {"AV", sailor.avatar}});
         DynamicValueMap newcomer = seatMap(seat);
         newcomer["IN"] = index;
         sendToAll(GAME_URI::USER_JOIN, {{"PI", std::move(newcomer)}});
