@@ -244,7 +244,10 @@ void Table::fillWithComputers()
             continue;
         }
         ++computersMade;
-        Sailor& sailor = aboard.emplace_back(drawSailor(random, aboard));
+        // A computer player takes one draw of the table's generator, whoever it turns out to be, so that the dice
+        // that follow are the same for a seed.
+        std::mt19937 crew(random());
+        Sailor& sailor = aboard.emplace_back(drawSailor(crew, aboard));
         Seat& seat = place(index, 0, fmt::format("cpu{}-{}", tableId, computersMade),
                            {{"NM", sailor.name}, {"AV", sailor.avatar}});
         DynamicValueMap newcomer = seatMap(seat);
