@@ -51,6 +51,7 @@ TEST_F(UserTest, ReadsTheServersRecord)
     EXPECT_EQ(user.getRoomCost(RoomType::KILLERS_CLUB, 2) + user.getRoomCost(RoomType::KILLERS_CLUB, -1), 0);
     EXPECT_EQ(user.getPlayerStatsAsMap().get("gamesWon"), "3 of 7");
     EXPECT_EQ(user.getPlayerStatsAsMap().get("winRate"), "42 %");
+    EXPECT_EQ(user.getFtueStage(), 1) << "a player who has played is past the tutorial, whatever the record says";
     EXPECT_EQ(UserLocalStorage::getInstance()->getBranchData(), "link");
     EXPECT_EQ(UserLocalStorage::getInstance()->getBranchDataExpiry(), Globals::millisecondNow() + 60'000);
 }
