@@ -6,6 +6,7 @@
 #include "Engine/Core/Log.h"
 #include "Models/Rules/Moves.h"
 #include "Models/Rules/RoomRules.h"
+#include "Server/Crew.h"
 #include "Server/Line.h"
 #include "Server/Message.h"
 #include "Server/PlayerStore.h"
@@ -235,14 +236,25 @@ std::optional<int> Table::sit(const Guest& guest)
 
 void Table::fillWithComputers()
 {
-    std::uniform_int_distribution<int> guestNumber(1000, 49999);
+    // Each computer player is a sailor of its own, whom nobody at the table resembles.
+    std::vector<Sailor> aboard;
+    for (const auto& seat : seats) {
+        if (seat) {
+            const DynamicValueMap& card = seat->card;
+            aboard.push_back({card["NM"].asString(), card["AV"].asString()});
+        }
+    }
     for (const int index : seatOrder()) {
         if (seatAt(index) != nullptr || seatedCount() >= settings.players) {
             continue;
         }
         ++computersMade;
+        // A computer player takes one draw of the table's generator, whoever it turns out to be, so that the dice
+        // that follow are the same for a seed.
+        std::mt19937 crew(random());
+        Sailor& sailor = aboard.emplace_back(drawSailor(crew, aboard));
         Seat& seat = place(index, 0, fmt::format("cpu{}-{}", tableId, computersMade),
-                           {{"NM", fmt::format("Guest{}", guestNumber(random))}});
+                           {{"NM", sailor.name}, {"AV", sailor.avatar}});
         DynamicValueMap newcomer = seatMap(seat);
         newcomer["IN"] = index;
         sendToAll(GAME_URI::USER_JOIN, {{"PI", std::move(newcomer)}});
