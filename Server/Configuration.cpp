@@ -27,6 +27,10 @@ constexpr std::pair<std::string_view, const char*> kVersionedSections[] = {
     {ConfigNames::StoreConfig, "STR"},
 };
 
+/// The contest's banners, one for each language of the game and each resolution class of the pictures.
+constexpr std::string_view kContestLanguages[] = {"en", "fr", "es", "pt", "hi", "id"};
+constexpr std::string_view kResolutionClasses[] = {"ld", "sd", "hd"};
+
 /// A catalogue's key begins with its kind and ends in the number of a shop variant.
 constexpr std::pair<std::string_view, Configuration::Product::Kind> kCatalogues[] = {
     {"tavrun_coin_store_", Configuration::Product::Kind::Coins},
@@ -84,6 +88,9 @@ DynamicValueMap Configuration::versions() const
 
 std::optional<std::string> Configuration::archiveAt(std::string_view path) const
 {
+    if (std::optional<std::string> picture = pictureArchiveAt(path)) {
+        return picture;
+    }
     // The path is only ever compared with the few that exist; no part of it names a file.
     for (const auto& [name, key] : kVersionedSections) {
         const Section& section = newest(name);
@@ -93,6 +100,25 @@ std::optional<std::string> Configuration::archiveAt(std::string_view path) const
                     section.archive = zipOneFile(fmt::format("{}.json", name), section.text);
                 }
                 return section.archive;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Configuration::pictureArchiveAt(std::string_view path)
+{
+    // As with the sections, the path is only compared with the names that the asset build makes.
+    for (const std::string& bucket : {deployment().ludoBucket, deployment().parcheesiBucket}) {
+        for (const std::string_view language : kContestLanguages) {
+            for (const std::string_view resolution : kResolutionClasses) {
+                const std::string name = fmt::format("contest_{}-{}", language, resolution);
+                if (path != fmt::format("/{}-prod/images/{}.zip", bucket, name)) {
+                    continue;
+                }
+                const std::string picture = engine::files().read(
+                    fmt::format("{}resources-{}/contest_{}.png", engine::files().resourceRoot(), resolution, language));
+                return picture.empty() ? std::nullopt : zipOneFile(name + ".png", picture);
             }
         }
     }

@@ -33,7 +33,8 @@ public:
 
     /// The versions being served, as the user record announces them.
     [[nodiscard]] DynamicValueMap versions() const;
-    /// The object store: the archive at /BUCKET-prod/configs/VERSION/NAME.zip, and nothing for any other path.
+    /// The object store: the archive at /BUCKET-prod/configs/VERSION/NAME.zip, the contest's banner that the asset
+    /// build made at /BUCKET-prod/images/contest_LANGUAGE-CLASS.zip, and nothing for any other path.
     [[nodiscard]] std::optional<std::string> archiveAt(std::string_view path) const;
 
     [[nodiscard]] std::optional<Product> findProduct(std::string_view id) const;
@@ -66,6 +67,7 @@ private:
         bool isStampTrusted = false;
     };
 
+    [[nodiscard]] static std::optional<std::string> pictureArchiveAt(std::string_view path);
     [[nodiscard]] const Section& shipped(std::string_view name) const;
     [[nodiscard]] const Section& newest(std::string_view name) const;
     /// The section in the file, or an empty one while there is none.

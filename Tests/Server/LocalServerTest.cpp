@@ -249,6 +249,30 @@ TEST_F(LocalServerTest, TheObjectStoreServesTheAnnouncedSectionsAndNothingElse)
     }
 }
 
+TEST_F(LocalServerTest, TheObjectStoreServesTheContestsPicturesThatTheAssetBuildMade)
+{
+    engine::HttpClient client;
+    const auto get = [&](const std::string& path) {
+        engine::HttpResponse answer;
+        client.send({server.objectStoreUrl() + path}, [&](const engine::HttpResponse& got) { answer = got; });
+        Pollable::settleAll();
+        return answer;
+    };
+    for (const char* picture : {"contest_fr-sd", "contest_hi-ld", "contest_en-hd"}) {
+        const auto archive = engine::ZipReader::open(
+            folder.write("got.zip", get(std::string("tavrun-prod/images/") + picture + ".zip").body));
+        ASSERT_TRUE(archive) << picture;
+        ASSERT_THAT(archive->entries(),
+                    ElementsAre(testing::Field(&engine::ZipReader::Entry::name, std::string(picture) + ".png")));
+        EXPECT_THAT(archive->read(archive->entries().front(), 1 << 20), Optional(testing::StartsWith("\x89PNG")))
+            << picture;
+    }
+    for (const char* path : {"tavrun-prod/images/contest_de-sd.zip", "tavrun-prod/images/contest_fr-xd.zip",
+                             "tavrun-prod/images/contest_fr.zip", "tavrun-prod/images/logo-sd.zip"}) {
+        EXPECT_EQ(get(path).status, 404) << path;
+    }
+}
+
 TEST_F(LocalServerTest, ItSaysWhyItCannotStart)
 {
     EXPECT_THAT(LocalServer({.port = server.port()}).start(), Optional(HasSubstr("cannot listen")));

@@ -236,12 +236,25 @@ void ContestPopup::updateContestView()
         }
         updateContestActionNode();
     } else {
-        DownloadController::sharedController()->downloadAsset(name, [this] { updateContestView(); });
+        DownloadController::sharedController()->downloadAsset(
+            name, [this] { updateContestView(); }, [this] { showBannerWithoutPicture(); });
         if (engine::Node* loader = kLoader.in(contestNode)) {
             loader->setVisible(true);
             ViewUtils::spinMe(loader);
         }
     }
+}
+
+void ContestPopup::showBannerWithoutPicture()
+{
+    if (engine::Node* loader = kLoader.in(contestNode)) {
+        loader->stopAllActions();
+        loader->setVisible(false);
+    }
+    if (engine::Node* info = kInfo.in(contestNode)) {
+        info->setVisible(true);
+    }
+    updateContestActionNode();
 }
 
 void ContestPopup::updateContestActionNode()

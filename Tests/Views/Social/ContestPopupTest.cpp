@@ -135,6 +135,16 @@ TEST_F(Contest, TheBannerCountsDownToTheEndAndTheRedeemedCodeIsAnswered)
     EXPECT_EQ(UserController::sharedController()->getCurrentUser()->getPotions(), 50);
 }
 
+TEST_F(Contest, ABannerPictureThatDoesNotComeEndsTheSpinnerWithTheCupInItsPlace)
+{
+    open();
+    EXPECT_TRUE(node("contestNode/loader").isShown());
+    runFor(30);
+    EXPECT_FALSE(node("contestNode/loader").isShown());
+    EXPECT_TRUE(node("contestNode/info").isShown());
+    EXPECT_TRUE(node("running").isShown());
+}
+
 TEST_F(Contest, TheTopBarsFreeCoinsBadgeCountsTheVideosOnceThePopupCloses)
 {
     User& user = open();
