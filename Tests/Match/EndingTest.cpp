@@ -141,6 +141,13 @@ TEST_F(Ending, TheWarningSaysWhatLeavingMeans)
     }
     controller().startGame(onlineMatch());
     EXPECT_EQ(controller().getGameExitWarning(), "You are about to join a match. Leave anyway?");
+    controller().endGame();
+
+    // Against the computer nothing was paid, so nothing is lost.
+    start(localMatch(GameType::LUDO, GameMode::COMPUTER, 2));
+    ASSERT_NE(controller().getCurrentGame(), nullptr);
+    runFor(8);
+    EXPECT_EQ(controller().getGameExitWarning(), "Do you really want to leave the game?");
 }
 
 } // namespace
