@@ -1,12 +1,15 @@
 #include "Server/LocalServer.h"
 
+#include "Core/Values/JsonController.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Storage/ZipReader.h"
+#include "Server/Configuration.h"
 #include "Server/Listener.h"
 #include "Tests/Server/RouterFixture.h"
 #include "Tests/Support/Engine/SocketRecorder.h"
 
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -247,6 +250,38 @@ TEST_F(LocalServerTest, TheObjectStoreServesTheAnnouncedSectionsAndNothingElse)
                              "tavrun-prod/configs/4/..%2Fplayers.db", "tavrun-prod/images/banner.zip"}) {
         EXPECT_EQ(get(path).status, 404) << path;
     }
+}
+
+TEST_F(LocalServerTest, TheContestThatTheServerRunsEndsAFewDaysAfterTheDayItIsAskedAbout)
+{
+    engine::HttpClient client;
+    const auto contestEnd = [&](int day) {
+        engine::HttpResponse answer;
+        client.send({fmt::format("{}tavrun-prod/configs/{}/appConfig.zip", server.objectStoreUrl(), day)},
+                    [&](const engine::HttpResponse& got) { answer = got; });
+        Pollable::settleAll();
+        if (answer.status != 200) {
+            return std::int64_t{-1};
+        }
+        const auto archive = engine::ZipReader::open(folder.write("got.zip", answer.body));
+        return JsonController::getValueMapFromJson(archive->read(archive->entries().front(), 1 << 20).value_or(""))
+            .get("contest")["ends"]
+            .asLong();
+    };
+    const server::Configuration configuration(folder.path());
+    // The stepped clock starts on the first of March 2024, the 19783rd day since 1970.
+    constexpr int kFirstOfMarch = 19783;
+    EXPECT_EQ(configuration.versions()["APP"], DynamicValue(kFirstOfMarch));
+    EXPECT_EQ(contestEnd(kFirstOfMarch), std::int64_t{kFirstOfMarch + 3} * 86400);
+    time.pass(86400);
+    EXPECT_EQ(configuration.versions()["APP"], DynamicValue(kFirstOfMarch + 1));
+    EXPECT_EQ(contestEnd(kFirstOfMarch + 1), std::int64_t{kFirstOfMarch + 4} * 86400);
+    EXPECT_EQ(contestEnd(kFirstOfMarch), -1) << "yesterday's is gone";
+
+    // A section placed by hand says when its own contest ends.
+    folder.write("appConfig.json", R"({"version": 4, "contest": {"ends": 5}})");
+    EXPECT_EQ(configuration.versions()["APP"], DynamicValue(4));
+    EXPECT_EQ(contestEnd(4), 5);
 }
 
 TEST_F(LocalServerTest, TheObjectStoreServesTheContestsPicturesThatTheAssetBuildMade)
