@@ -63,12 +63,22 @@ struct LocalServerTest : testing::Test {
 
     std::int64_t coins() { return server.players().identify("phone").value().coins; }
 
+    /// What the object store answers for the path below its address.
+    engine::HttpResponse fetch(const std::string& path)
+    {
+        engine::HttpResponse answer;
+        storeClient.send({server.objectStoreUrl() + path}, [&](const engine::HttpResponse& got) { answer = got; });
+        Pollable::settleAll();
+        return answer;
+    }
+
     const std::string oneCoin = frame("us", "MC", R"({"coins":1})");
     support::SteppedClock time;
     support::LogCapture log;
     support::TempFolder folder;
     LocalServer server{{.dataFolder = folder.path()}};
     std::list<SocketRecorder> clients;
+    engine::HttpClient storeClient;
 };
 
 TEST_F(LocalServerTest, EverythingSentHasArrivedBeforeTimeMoves)
@@ -230,36 +240,25 @@ TEST_F(LocalServerTest, TheObjectStoreServesTheAnnouncedSectionsAndNothingElse)
 {
     const std::string section = R"({"version": 4, "news": "ahoy"})";
     folder.write("appConfig.json", section);
-    engine::HttpClient client;
-    const auto get = [&](const std::string& path) {
-        engine::HttpResponse answer;
-        client.send({server.objectStoreUrl() + path}, [&](const engine::HttpResponse& got) { answer = got; });
-        Pollable::settleAll();
-        return answer;
-    };
 
     const auto archive =
-        engine::ZipReader::open(folder.write("got.zip", get("tavrun-prod/configs/4/appConfig.zip").body));
+        engine::ZipReader::open(folder.write("got.zip", fetch("tavrun-prod/configs/4/appConfig.zip").body));
     ASSERT_TRUE(archive);
     ASSERT_THAT(archive->entries(), ElementsAre(testing::Field(&engine::ZipReader::Entry::name, "appConfig.json")));
     EXPECT_EQ(archive->read(archive->entries().front(), 1000), section);
-    EXPECT_EQ(get("tavrun-prod/configs/1/storeConfig.zip").status, 200);
+    EXPECT_EQ(fetch("tavrun-prod/configs/1/storeConfig.zip").status, 200);
 
     for (const char* path : {"", "ws", "players.db", "tavrun-prod/configs/5/appConfig.zip",
                              "other-prod/configs/4/appConfig.zip", "tavrun-prod/configs/1/baseConfig.zip",
                              "tavrun-prod/configs/4/..%2Fplayers.db", "tavrun-prod/images/banner.zip"}) {
-        EXPECT_EQ(get(path).status, 404) << path;
+        EXPECT_EQ(fetch(path).status, 404) << path;
     }
 }
 
 TEST_F(LocalServerTest, TheContestThatTheServerRunsEndsAFewDaysAfterTheDayItIsAskedAbout)
 {
-    engine::HttpClient client;
     const auto contestEnd = [&](int day) {
-        engine::HttpResponse answer;
-        client.send({fmt::format("{}tavrun-prod/configs/{}/appConfig.zip", server.objectStoreUrl(), day)},
-                    [&](const engine::HttpResponse& got) { answer = got; });
-        Pollable::settleAll();
+        const engine::HttpResponse answer = fetch(fmt::format("tavrun-prod/configs/{}/appConfig.zip", day));
         if (answer.status != 200) {
             return std::int64_t{-1};
         }
@@ -286,16 +285,9 @@ TEST_F(LocalServerTest, TheContestThatTheServerRunsEndsAFewDaysAfterTheDayItIsAs
 
 TEST_F(LocalServerTest, TheObjectStoreServesTheContestsPicturesThatTheAssetBuildMade)
 {
-    engine::HttpClient client;
-    const auto get = [&](const std::string& path) {
-        engine::HttpResponse answer;
-        client.send({server.objectStoreUrl() + path}, [&](const engine::HttpResponse& got) { answer = got; });
-        Pollable::settleAll();
-        return answer;
-    };
     for (const char* picture : {"contest_fr-sd", "contest_hi-ld", "contest_en-hd"}) {
         const auto archive = engine::ZipReader::open(
-            folder.write("got.zip", get(std::string("tavrun-prod/images/") + picture + ".zip").body));
+            folder.write("got.zip", fetch(std::string("tavrun-prod/images/") + picture + ".zip").body));
         ASSERT_TRUE(archive) << picture;
         ASSERT_THAT(archive->entries(),
                     ElementsAre(testing::Field(&engine::ZipReader::Entry::name, std::string(picture) + ".png")));
@@ -304,7 +296,7 @@ TEST_F(LocalServerTest, TheObjectStoreServesTheContestsPicturesThatTheAssetBuild
     }
     for (const char* path : {"tavrun-prod/images/contest_de-sd.zip", "tavrun-prod/images/contest_fr-xd.zip",
                              "tavrun-prod/images/contest_fr.zip", "tavrun-prod/images/logo-sd.zip"}) {
-        EXPECT_EQ(get(path).status, 404) << path;
+        EXPECT_EQ(fetch(path).status, 404) << path;
     }
 }
 
