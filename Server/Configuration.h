@@ -32,9 +32,11 @@ public:
     /// An empty `dataFolder` holds nothing.
     explicit Configuration(std::string dataFolder);
 
-    /// The versions being served, as the user record announces them.
+    /// The versions being served, as the user record announces them. While no newer application section is placed, the
+    /// one that ships is served with a contest that ends a few days ahead, as a version of the day.
     [[nodiscard]] DynamicValueMap versions() const;
-    /// The object store: the archive at /BUCKET-prod/configs/VERSION/NAME.zip, and nothing for any other path.
+    /// The object store: the archive at /BUCKET-prod/configs/VERSION/NAME.zip, the contest's banner that the asset
+    /// build made at /BUCKET-prod/images/contest_LANGUAGE-CLASS.zip, and nothing for any other path.
     [[nodiscard]] std::optional<std::string> archiveAt(std::string_view path) const;
 
     [[nodiscard]] std::optional<Product> findProduct(std::string_view id) const;
@@ -69,8 +71,11 @@ private:
         bool isStampTrusted = false;
     };
 
+    [[nodiscard]] static std::optional<std::string> pictureArchiveAt(std::string_view path);
     [[nodiscard]] const Section& shipped(std::string_view name) const;
     [[nodiscard]] const Section& newest(std::string_view name) const;
+    /// The newest section, or, while that is the one that ships, the application's with this server's own contest.
+    [[nodiscard]] const Section& served(std::string_view name) const;
     /// The section in the file, or an empty one while there is none.
     [[nodiscard]] const Section& sectionAt(const std::string& path) const;
 
@@ -79,6 +84,8 @@ private:
     mutable std::map<std::string, CachedSection, std::less<>> sections;
     mutable std::vector<std::int64_t> fees;
     mutable std::string roomStakesText;
+    /// Today's application section, whose version is the day's number.
+    mutable std::optional<Section> datedSection;
 };
 
 } // namespace tavrun::server

@@ -1,12 +1,15 @@
 #include "Server/LocalServer.h"
 
+#include "Core/Values/JsonController.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Storage/ZipReader.h"
+#include "Server/Configuration.h"
 #include "Server/Listener.h"
 #include "Tests/Server/RouterFixture.h"
 #include "Tests/Support/Engine/SocketRecorder.h"
 
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -61,12 +64,22 @@ struct LocalServerTest : testing::Test {
 
     std::int64_t coins() { return server.players().identify("phone").value().coins; }
 
+    /// What the object store answers for the path below its address.
+    engine::HttpResponse fetch(const std::string& path)
+    {
+        engine::HttpResponse answer;
+        storeClient.send({server.objectStoreUrl() + path}, [&](const engine::HttpResponse& got) { answer = got; });
+        Pollable::settleAll();
+        return answer;
+    }
+
     const std::string oneCoin = frame("us", "MC", R"({"coins":1})");
     support::SteppedClock time;
     support::LogCapture log;
     support::TempFolder folder;
     LocalServer server{{.dataFolder = folder.path()}};
     std::list<SocketRecorder> clients;
+    engine::HttpClient storeClient;
 };
 
 TEST_F(LocalServerTest, EverythingSentHasArrivedBeforeTimeMoves)
@@ -228,25 +241,63 @@ TEST_F(LocalServerTest, TheObjectStoreServesTheAnnouncedSectionsAndNothingElse)
 {
     const std::string section = R"({"version": 4, "news": "ahoy"})";
     folder.write("appConfig.json", section);
-    engine::HttpClient client;
-    const auto get = [&](const std::string& path) {
-        engine::HttpResponse answer;
-        client.send({server.objectStoreUrl() + path}, [&](const engine::HttpResponse& got) { answer = got; });
-        Pollable::settleAll();
-        return answer;
-    };
 
     const auto archive =
-        engine::ZipReader::open(folder.write("got.zip", get("tavrun-prod/configs/4/appConfig.zip").body));
+        engine::ZipReader::open(folder.write("got.zip", fetch("tavrun-prod/configs/4/appConfig.zip").body));
     ASSERT_TRUE(archive);
     ASSERT_THAT(archive->entries(), ElementsAre(testing::Field(&engine::ZipReader::Entry::name, "appConfig.json")));
     EXPECT_EQ(archive->read(archive->entries().front(), 1000), section);
-    EXPECT_EQ(get("tavrun-prod/configs/1/storeConfig.zip").status, 200);
+    EXPECT_EQ(fetch("tavrun-prod/configs/1/storeConfig.zip").status, 200);
 
     for (const char* path : {"", "ws", "players.db", "tavrun-prod/configs/5/appConfig.zip",
                              "other-prod/configs/4/appConfig.zip", "tavrun-prod/configs/1/baseConfig.zip",
                              "tavrun-prod/configs/4/..%2Fplayers.db", "tavrun-prod/images/banner.zip"}) {
-        EXPECT_EQ(get(path).status, 404) << path;
+        EXPECT_EQ(fetch(path).status, 404) << path;
+    }
+}
+
+TEST_F(LocalServerTest, TheContestThatTheServerRunsEndsAFewDaysAfterTheDayItIsAskedAbout)
+{
+    const auto contestEnd = [&](int day) {
+        const engine::HttpResponse answer = fetch(fmt::format("tavrun-prod/configs/{}/appConfig.zip", day));
+        if (answer.status != 200) {
+            return std::int64_t{-1};
+        }
+        const auto archive = engine::ZipReader::open(folder.write("got.zip", answer.body));
+        return JsonController::getValueMapFromJson(archive->read(archive->entries().front(), 1 << 20).value_or(""))
+            .get("contest")["ends"]
+            .asLong();
+    };
+    const server::Configuration configuration(folder.path());
+    // The stepped clock starts on the first of March 2024, the 19783rd day since 1970.
+    constexpr int kFirstOfMarch = 19783;
+    EXPECT_EQ(configuration.versions()["APP"], DynamicValue(kFirstOfMarch));
+    EXPECT_EQ(contestEnd(kFirstOfMarch), std::int64_t{kFirstOfMarch + 3} * 86400);
+    time.pass(86400);
+    EXPECT_EQ(configuration.versions()["APP"], DynamicValue(kFirstOfMarch + 1));
+    EXPECT_EQ(contestEnd(kFirstOfMarch + 1), std::int64_t{kFirstOfMarch + 4} * 86400);
+    EXPECT_EQ(contestEnd(kFirstOfMarch), -1) << "yesterday's is gone";
+
+    // A section placed by hand says when its own contest ends.
+    folder.write("appConfig.json", R"({"version": 4, "contest": {"ends": 5}})");
+    EXPECT_EQ(configuration.versions()["APP"], DynamicValue(4));
+    EXPECT_EQ(contestEnd(4), 5);
+}
+
+TEST_F(LocalServerTest, TheObjectStoreServesTheContestsPicturesThatTheAssetBuildMade)
+{
+    for (const char* picture : {"contest_fr-sd", "contest_hi-ld", "contest_en-hd"}) {
+        const auto archive = engine::ZipReader::open(
+            folder.write("got.zip", fetch(std::string("tavrun-prod/images/") + picture + ".zip").body));
+        ASSERT_TRUE(archive) << picture;
+        ASSERT_THAT(archive->entries(),
+                    ElementsAre(testing::Field(&engine::ZipReader::Entry::name, std::string(picture) + ".png")));
+        EXPECT_THAT(archive->read(archive->entries().front(), 1 << 20), Optional(testing::StartsWith("\x89PNG")))
+            << picture;
+    }
+    for (const char* path : {"tavrun-prod/images/contest_de-sd.zip", "tavrun-prod/images/contest_fr-xd.zip",
+                             "tavrun-prod/images/contest_fr.zip", "tavrun-prod/images/logo-sd.zip"}) {
+        EXPECT_EQ(fetch(path).status, 404) << path;
     }
 }
 

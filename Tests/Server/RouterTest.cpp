@@ -24,7 +24,7 @@ TEST_F(RouterTest, ANewPlayerGetsAFreshRecordOnlyOnAsking)
     EXPECT_THAT(
         client.heard(),
         ElementsAre(
-            R"(us UR {"2GW":0,"4GW":0,"AV":"","CFV":{"APP":1,"STR":1},"EXF":0,"EXR":0,"GP":0,"LDA":[],)"
+            R"(us UR {"2GW":0,"4GW":0,"AV":"","CFV":{"APP":19783,"STR":1},"EXF":0,"EXR":0,"GP":0,"LDA":[],)"
             R"("LDR":[],"MB":0,"PUZ":"1","RCN":{"1":[100,500,2500,10000,50000,250000],)"
             R"("2":[100,500,2500,10000,50000,250000],"3":[100,500,2500,10000,50000,250000],)"
             R"("4":[100,500,2500,10000,50000,250000],"5":[100,500,2500,10000,50000,250000],)"

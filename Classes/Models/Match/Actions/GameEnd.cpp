@@ -3,6 +3,7 @@
 #include "Controllers/AnalyticsController.h"
 #include "Controllers/Match/GameController.h"
 #include "Controllers/UserController.h"
+#include "Core/Language/LocalizedString.h"
 #include "Core/Values/ValueReading.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/MatchOutcomes.h"
@@ -40,6 +41,16 @@ void GameEnd::declareLocally(Game& game)
     GameController::sharedController()->onGameOver({{"MG", "Good Game!"}, {"RK", game.getEndResultOffline()}});
 }
 
+std::string GameEnd::headline(const Game& game) const
+{
+    // The only way out of a match that this device still follows is the one the server takes for missed turns.
+    if (const PlayerInfo* self = game.getPlayer(game.getSelfIndex());
+        self != nullptr && self->getState() == PlayerState::LEFT) {
+        return LocalizedString::withTokens("OUT_FOR_MISSES", {{"%COUNT%", std::to_string(game.getMaxTurnMisses())}});
+    }
+    return std::string(result.get("MG").asStringView());
+}
+
 GameAction::Outcome GameEnd::applyTo(Game& game, bool /*moreToCome*/)
 {
     if (!result.contains("RK")) {
@@ -65,8 +76,7 @@ GameAction::Outcome GameEnd::applyTo(Game& game, bool /*moreToCome*/)
     }
 
     const bool isPassAndPlay = game.getGameConfig()->gameMode == GameMode::LOCAL;
-    MatchOutcomes::current().showResult(result.get("MG").asStringView(), std::move(rows), game.isTeamRoom(),
-                                        isPassAndPlay);
+    MatchOutcomes::current().showResult(headline(game), std::move(rows), game.isTeamRoom(), isPassAndPlay);
     return Outcome::Completed;
 }
 

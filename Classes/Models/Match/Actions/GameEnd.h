@@ -3,6 +3,8 @@
 #include "Core/Values/DynamicValue.h"
 #include "Models/Match/Actions/GameAction.h"
 
+#include <string>
+
 namespace tavrun {
 
 class PlayerInfo;
@@ -21,6 +23,8 @@ public:
 private:
     [[nodiscard]] std::string_view name() const override { return "GameEnd"; }
     Outcome applyTo(Game& game, bool moreToCome) override;
+    /// The server's message, unless the player was put out of the match before it ended.
+    [[nodiscard]] std::string headline(const Game& game) const;
 };
 
 } // namespace tavrun
