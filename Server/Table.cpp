@@ -164,6 +164,18 @@ bool Table::canBeFreed() const
     return std::ranges::none_of(seats, [](const auto& seat) { return seat && !seat->isComputer() && !seat->gone; });
 }
 
+std::vector<int> Table::arrivalOrder() const
+{
+    if (settings.gameMode != GameMode::PRIVATE_TABLE) {
+        return seatOrder();
+    }
+    // Its host may start a private table with whoever is there. Filled across first, it already has them where the
+    // smaller table seats them, so that nobody changes seat, nor colour, when it starts.
+    std::vector<int> order = seatOrder();
+    std::ranges::stable_partition(order, [](int index) { return index % 2 == 0; });
+    return order;
+}
+
 int Table::diceCount() const
 {
     return settings.gameType == GameType::PARCHEESI ? 2 : 1;
@@ -219,7 +231,7 @@ std::optional<int> Table::sit(const Guest& guest)
     if (!hasFreeSeat() || seatOfPlayer(guest.playerId) != nullptr) {
         return std::nullopt;
     }
-    const std::vector<int> order = seatOrder();
+    const std::vector<int> order = arrivalOrder();
     const auto free = std::ranges::find_if(order, [&](int index) { return seatAt(index) == nullptr; });
     if (free == order.end()) {
         return std::nullopt;

@@ -147,6 +147,8 @@ private:
     [[nodiscard]] Seat* seatAt(int index) const;
     [[nodiscard]] Seat* seatOfPlayer(std::int64_t playerId) const;
     [[nodiscard]] std::vector<int> seatOrder() const;
+    /// The seats that newcomers take, in turn.
+    [[nodiscard]] std::vector<int> arrivalOrder() const;
     [[nodiscard]] int seatedCount() const;
     [[nodiscard]] int diceCount() const;
     [[nodiscard]] bool isTeamRoom() const;

@@ -197,10 +197,11 @@ TEST_F(MatchRouteTest, APrivateTableIsJoinedByItsCodeAndStartedByForce)
 
     Client& guest = join("tablet");
     const DynamicValueMap room = joinAlone(guest, fmt::format(R"({{"PI":{{"NM":"Guest"}},"RI":"{}"}})", code));
-    EXPECT_EQ(room["SI"].asInt(), 1);
+    // The first guest sits across from the host, where a table of two has its second seat: started now, nobody moves,
+    // and every seat keeps its colour from the wait into the match.
+    EXPECT_EQ(room["SI"].asInt(), 2);
     EXPECT_EQ(typesOf(matchMessages(host)), "UJ");
 
-    // Three seats stay empty for a table of two, so the guest moves to the seat across.
     guest.say("FS", "{}", "ga");
     EXPECT_THAT(matchMessages(host), IsEmpty());
     host.say("FS", "{}", "ga");
@@ -208,8 +209,7 @@ TEST_F(MatchRouteTest, APrivateTableIsJoinedByItsCodeAndStartedByForce)
         const std::vector<Message> started = matchMessages(*client);
         ASSERT_EQ(typesOf(started), "FS GS");
         EXPECT_EQ(started.front().payload["PP"].asInt(), 2);
-        EXPECT_EQ(started.front().payload["PL"].asValueMap().size(), 1U);
-        EXPECT_EQ(started.front().payload["PL"].asValueMap().begin()->second.asInt(), 2);
+        EXPECT_THAT(started.front().payload["PL"].asValueMap(), IsEmpty());
     }
     Client& late = join("laptop");
     late.say("RJ", fmt::format(R"({{"PI":{{}},"RI":"{}"}})", code), "ga");
