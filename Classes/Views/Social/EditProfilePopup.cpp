@@ -1,5 +1,6 @@
 #include "Views/Social/EditProfilePopup.h"
 
+#include "Controllers/PopupController.h"
 #include "Controllers/UserController.h"
 #include "Core/Config/ConfigController.h"
 #include "Core/Names/Buttons.h"
@@ -12,6 +13,7 @@
 #include "Network/NetworkController.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
+#include "Views/Social/PlayerInfoPopup.h"
 #include "Views/Social/PlayerPicture.h"
 #include "Views/Social/ScrollableButton.h"
 
@@ -121,6 +123,11 @@ void EditProfilePopup::hide()
 {
     ZTEventListener::removeAllListenerForTarget(this);
     PopupLayer::hide();
+    // Not when every popup goes at once, the card among them.
+    PopupController* popups = PopupController::sharedController();
+    if (PlayerInfoPopup* card = popups->cached<PlayerInfoPopup>(); card != nullptr && popups->isTopPopup(card)) {
+        card->stepBack();
+    }
 }
 
 void EditProfilePopup::selectProfilePic(int index)

@@ -9,6 +9,7 @@
 #include "Core/Names/Events.h"
 #include "Core/Names/Protocol.h"
 #include "Core/UserLocalStorage.h"
+#include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/Game.h"
@@ -31,6 +32,9 @@ constexpr std::array<std::string_view, 6> kStatsLabels{"gamesWon",    "winRate",
                                                        "2PlayerWins", "winStreak", "teamWins"};
 constexpr float kPictureRadius = 22;
 constexpr float kEditButtonGap = 20;
+/// One step of a popup's exit.
+constexpr float kAsideSeconds = 0.1f;
+constexpr int kAsideTag = 11;
 
 User* player()
 {
@@ -200,9 +204,24 @@ void PlayerInfoPopup::onButtonClicked(engine::Widget* button, CustomButtonEvent 
         close();
     } else if (button == editNameBtn) {
         PopupController::sharedController()->openEditProfilePopup();
+        stepAside();
     } else if (button == reportBtn) {
         toggleBlock();
     }
+}
+
+void PlayerInfoPopup::stepAside()
+{
+    stopActions(kAsideTag);
+    run(engine::actions::fadeOut(kAsideSeconds), kAsideTag);
+}
+
+void PlayerInfoPopup::stepBack()
+{
+    // The editor swells first and fades only then, over the same time as the card comes back.
+    stopActions(kAsideTag);
+    run(engine::actions::sequence({engine::actions::delay(kAsideSeconds), engine::actions::fadeIn(kAsideSeconds)}),
+        kAsideTag);
 }
 
 void PlayerInfoPopup::toggleBlock()

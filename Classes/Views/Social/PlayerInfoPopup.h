@@ -19,6 +19,10 @@ public:
     void initChildren() override;
     void initialize(std::string_view userId);
     void onEnter() override;
+    /// The profile editor stands where the card stands: the card fades while the editor springs up, so that one ribbon
+    /// and one close button show, and comes back as the editor leaves.
+    void stepAside();
+    void stepBack();
 
     bool onLocateMemberCallback(std::string_view name, engine::Node* node) override;
     void onButtonClicked(engine::Widget* button, CustomButtonEvent event) override;

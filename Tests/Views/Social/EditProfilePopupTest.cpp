@@ -1,7 +1,15 @@
+#include "Views/Social/EditProfilePopup.h"
+
+#include "Controllers/Match/GameController.h"
+#include "Controllers/SceneController.h"
+#include "Engine/Runtime/Stage.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
 #include "Models/Player/User.h"
+#include "Startup/StateMachineController.h"
 #include "Tests/Views/ViewTest.h"
+#include "Views/Social/PlayerInfoPopup.h"
 
 namespace tavrun {
 namespace {
@@ -74,6 +82,40 @@ TEST_F(EditProfile, FewerAvatarsThanPlacesHideTheSpareOnes)
     EXPECT_TRUE(node("dp2").isVisible());
     EXPECT_FALSE(node("dp3").isVisible());
     EXPECT_FALSE(node("dp18").isVisible());
+}
+
+TEST_F(EditProfile, TakesThePlaceOfTheCardThatOpensItUntilItCloses)
+{
+    User& user = signIn();
+    user.deserialize({{"name", "Mary Read"}});
+    // The card offers the editor in the lobby only.
+    StateMachineController::sharedController()->setCurrentState(State::Steady);
+    GameController::sharedController()->endGame();
+    runFrames(2);
+    ASSERT_TRUE(SceneController::sharedController()->checkCurrentPage("lobbyPage"));
+    popups().openPlayerInfoPopup(user.getPid());
+    const PlayerInfoPopup& card = *popups().cached<PlayerInfoPopup>();
+
+    press("editNameBtn");
+    runFor(0.1f);
+    EXPECT_EQ(card.opacity(), 0) << "its ribbon and close button under the editor's as it springs up";
+    settle();
+    EXPECT_TRUE(popups().isTopPopup(popups().cached<EditProfilePopup>()));
+    EXPECT_EQ(card.opacity(), 0);
+
+    type("Mary of Ranger");
+    press("saveBtn");
+    settle();
+    EXPECT_TRUE(popups().isTopPopup(&card));
+    EXPECT_EQ(card.opacity(), 255);
+    EXPECT_EQ(textOf("name"), "Mary of Ranger");
+
+    press("editNameBtn");
+    settle();
+    engine::stage().releaseKey(engine::Key::Back);
+    settle();
+    EXPECT_TRUE(popups().isTopPopup(&card)) << "the back key closes the editor alone";
+    EXPECT_EQ(card.opacity(), 255);
 }
 
 } // namespace
