@@ -15,6 +15,12 @@ namespace {
 
 using testing::ElementsAre;
 
+/// The lower left and the upper right corner of the node on the screen.
+std::pair<engine::Vec2, engine::Vec2> onScreen(const engine::Node& node)
+{
+    return {node.toWorld({0, 0}), node.toWorld({node.size().width, node.size().height})};
+}
+
 class MagicBox : public ViewTest {
 protected:
     /// With the free box due when `nextChest` is 0 or less.
@@ -169,6 +175,28 @@ TEST_F(MagicBox, WithNoBoxTheOpenButtonOnlyAsksTheServer)
                                                         CustomButtonEvent::Click);
     EXPECT_EQ(host.callsOf("PaymentInterface.purchase").size(), 0U);
     EXPECT_TRUE(shown("nextBoxTime"));
+}
+
+TEST_F(MagicBox, WhatABoxPaysRisesBetweenTheTitleAndTheOpenBoxAndTheCountdownStandsBelowTheBox)
+{
+    player(0, 0);
+    open();
+    press("chestOpenBtn");
+    answer({{"co", 120}, {"po", 3}});
+    runFor(3);
+    const float ribbonBottom = onScreen(*node("title").parent()).first.y;
+    const float boxTop = onScreen(node("boxNode/boxOpen")).second.y;
+    for (const std::string_view reward : {"reward1Icon", "reward2Icon"}) {
+        ASSERT_TRUE(shown(reward));
+        EXPECT_LT(onScreen(node(reward)).second.y, ribbonBottom) << reward;
+        EXPECT_GT(onScreen(*node(reward).children().front()).first.y, boxTop) << reward << "'s count";
+    }
+
+    press("collectBtn");
+    settle();
+    open();
+    ASSERT_TRUE(shown("nextBoxTime"));
+    EXPECT_LT(onScreen(*node("nextBoxTime").parent()).second.y, onScreen(node("boxNode/boxClosed")).first.y);
 }
 
 } // namespace
