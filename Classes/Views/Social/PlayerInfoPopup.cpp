@@ -17,6 +17,7 @@
 #include "Models/Social/PlayerStat.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
+#include "Views/Social/EditProfilePopup.h"
 #include "Views/Social/PlayerPicture.h"
 
 #include <array>
@@ -203,8 +204,11 @@ void PlayerInfoPopup::onButtonClicked(engine::Widget* button, CustomButtonEvent 
     if (button->name() == Buttons::CLOSE_POPUP_BTN) {
         close();
     } else if (button == editNameBtn) {
-        PopupController::sharedController()->openEditProfilePopup();
-        stepAside();
+        PopupController* popups = PopupController::sharedController();
+        popups->openEditProfilePopup();
+        if (popups->isTopPopup(popups->cached<EditProfilePopup>())) {
+            stepAside();
+        }
     } else if (button == reportBtn) {
         toggleBlock();
     }
