@@ -4,14 +4,12 @@
 #include "Controllers/PopupController.h"
 #include "Core/Config/GameConstant.h"
 #include "Engine/Animation/Actions.h"
-#include "Engine/Runtime/Stage.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Models/Match/GameConfig.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
 
-#include <algorithm>
 #include <set>
 
 namespace tavrun {
@@ -26,8 +24,6 @@ constexpr int kActiveOpacity = 255;
 constexpr int kInactiveOpacity = 60;
 /// The rows are lifted this far while a name is typed, so that the keyboard leaves them in sight.
 constexpr float kLift = 100;
-/// What the lifted block leaves free above its title.
-constexpr float kTopMargin = 4;
 constexpr float kLiftSeconds = 0.2f;
 constexpr int kLiftTag = 10;
 constexpr float kEntranceSeconds = 0.15f;
@@ -46,7 +42,6 @@ const NamedChild kNameField{OfflineStartPopup::kView, "middleNode/teamEditContai
 const NamedChild kTokenColour{OfflineStartPopup::kView, "middleNode/teamEditContainer/player0/tokenBtn", "main/color"};
 const NamedChild kTeamUpButton{OfflineStartPopup::kView, "middleNode/tagTeamCheckbox", "teamUpCheckBtn"};
 const NamedChild kTeamUpCheck{OfflineStartPopup::kView, "middleNode/tagTeamCheckbox/teamUpCheckBtn", "check"};
-const NamedChild kRibbon{OfflineStartPopup::kView, "middleNode", "ribbon"};
 const NamedChild kLudoList{OfflineStartPopup::kView, "middleNode/ludoVariants", "variationList"};
 const NamedChild kParcheesiList{OfflineStartPopup::kView, "middleNode/parcheesiVariants", "variationList"};
 
@@ -64,17 +59,6 @@ void setShown(Node* node, bool shown)
     if (node != nullptr) {
         node->setVisible(shown);
     }
-}
-
-/// How far the block's title reaches above the block's own position, in the popup's units.
-float reachAbove(const Node& block)
-{
-    const Node* ribbon = kRibbon.in(&block);
-    if (ribbon == nullptr) {
-        return 0;
-    }
-    const float top = ribbon->position().y + ribbon->size().height * (1 - ribbon->anchor().y) * ribbon->scaleY();
-    return top * block.scaleY();
 }
 
 /// Local players are known by their names, and a match files its seats by id: a second "Sam" gets an id of its own.
@@ -104,7 +88,6 @@ bool OfflineStartPopup::onLocateMemberCallback(std::string_view name, Node* node
 void OfflineStartPopup::initChildren()
 {
     SetUpScreen::dress(background, topMenu, middleNode, ViewUtils::getNodeSize(middleNode).height, kMiddleMargin);
-    middleRestY = middleNode->position().y;
     const bool ludo = GameConstant::isAppLudo();
     setShown(ludoVariants, ludo);
     setShown(parcheesiVariants, !ludo);
@@ -151,8 +134,6 @@ void OfflineStartPopup::show()
     stopAllActions();
     setVisible(true);
     setPosition({0, 0});
-    middleNode->stopActions(kLiftTag);
-    middleNode->setY(middleRestY);
     setAnchor(engine::kCenter);
     setScale(0);
     run(engine::actions::scaleTo(kEntranceSeconds, 1));
@@ -318,10 +299,8 @@ void OfflineStartPopup::toggleColorTooltip(engine::Widget* button, bool show)
 
 void OfflineStartPopup::togglePopupPosition(bool up)
 {
-    const float headroom = engine::stage().visibleSize().height - kTopMargin - middleRestY - reachAbove(*middleNode);
-    const float lift = up ? std::clamp(headroom, 0.0f, kLift) : 0;
-    middleNode->stopActions(kLiftTag);
-    middleNode->run(engine::actions::moveTo(kLiftSeconds, {middleNode->position().x, middleRestY + lift}), kLiftTag);
+    stopActions(kLiftTag);
+    run(engine::actions::moveTo(kLiftSeconds, {0, up ? kLift : 0}), kLiftTag);
 }
 
 bool OfflineStartPopup::isTagTeamChecked() const

@@ -46,8 +46,6 @@ private:
     void pivotColors(int colour, int row);
     void setColorToToken(int row, int colour) const;
     void toggleColorTooltip(engine::Widget* button, bool show);
-    /// Lifts the middle block while a name is typed, so that the keyboard leaves the rows in sight. The felt stays, and
-    /// the block rises no higher than keeps its title on the screen.
     void togglePopupPosition(bool up);
     void toggleTagTeamCheckBox(bool checked) const;
     void onTextFieldEvent(engine::TextField* sender, engine::TextField::Event event);
@@ -72,8 +70,6 @@ private:
     std::array<std::string, kRows> names;
     int selectedVariant = 0;
     int editingRow = -1;
-    /// Where the middle block stands while no name is typed.
-    float middleRestY = 0;
     VariantButtons variants;
 };
 

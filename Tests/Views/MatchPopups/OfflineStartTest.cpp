@@ -170,33 +170,5 @@ TEST_F(OfflineStart, AnEmptiedNameComesBackAndTypedNamesOutlastTheOpening)
                 ElementsAre(Pair(1, Pair("Kofi", "Kofi")), Pair(3, Pair("Player 2", "Player 2"))));
 }
 
-TEST_F(OfflineStart, ANameBeingTypedLiftsTheRowsWithinTheFeltAndKeepsTheTitleOnTheScreen)
-{
-    for (const engine::Size frame : {engine::Size{600, 900}, engine::Size{720, 1560}, engine::Size{900, 1200}}) {
-        engine::stage().setFrameSize(frame);
-        // Built anew for the screen's shape.
-        PopupController::reset();
-        scene().addChild(popups().getBaseLayer(), 1);
-        popups().openOfflineStartPopup();
-        settle();
-        const engine::Size screen = engine::stage().visibleSize();
-        auto& field = node<engine::TextField>(row(1) + "/name");
-        const float resting = node(row(1)).worldPosition().y;
-        field.attachKeyboard();
-        settle();
-        EXPECT_GT(node(row(1)).worldPosition().y, resting) << frame.width << "x" << frame.height;
-        const engine::Node& felt = *node("backdrop").children().front();
-        EXPECT_LE(felt.toWorld({0, 0}).y, 0) << "the lobby shows below, " << frame.width << "x" << frame.height;
-        EXPECT_GE(felt.toWorld({0, felt.size().height}).y, screen.height) << frame.width << "x" << frame.height;
-        const engine::Node& ribbon = *node("middleNode").find("title")->parent();
-        EXPECT_LE(ribbon.toWorld({0, ribbon.size().height}).y, screen.height)
-            << "the title leaves, " << frame.width << "x" << frame.height;
-
-        field.detachKeyboard();
-        settle();
-        EXPECT_FLOAT_EQ(node(row(1)).worldPosition().y, resting) << frame.width << "x" << frame.height;
-    }
-}
-
 } // namespace
 } // namespace tavrun
