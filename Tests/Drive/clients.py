@@ -31,11 +31,13 @@ class Clients(unittest.TestCase):
         port = int(re.fullmatch(r"listening on 127\.0\.0\.1:(\d+)\n", self.server.stdout.readline())[1])
         self.url = f"ws://127.0.0.1:{port}/ws"
 
-    def start(self, name, steps, *options):
+    def start(self, name, steps, *options, data=None):
+        """Plays the steps as a new player, or as the one whose folder is given: the game opened again."""
         scenario = self.folder / f"{name}.scenario"
         scenario.write_text(steps)
-        data = self.folder / name
-        data.mkdir()
+        if data is None:
+            data = self.folder / name
+            data.mkdir()
         command = [DRIVER, "--game", "ludo", "--server", self.url, "--data-dir", str(data), *options, str(scenario)]
         # On the real clock the game opens the sound device; nobody listens here.
         environment = dict(os.environ, SDL_AUDIODRIVER="dummy")

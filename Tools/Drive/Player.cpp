@@ -181,6 +181,11 @@ Failure Player::gone(std::string_view node)
     return waitFor(fmt::format("{} to go", node), [node] { return !sees(node); });
 }
 
+Failure Player::absent(std::string_view node)
+{
+    return sees(node) ? std::optional(fmt::format("{} is on screen", node)) : std::nullopt;
+}
+
 Failure Player::expect(std::string_view node, std::string_view text)
 {
     if (Failure absent = until(node)) {

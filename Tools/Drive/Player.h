@@ -40,6 +40,8 @@ public:
     [[nodiscard]] static bool sees(std::string_view node, std::string_view text);
     [[nodiscard]] Failure until(std::string_view node);
     [[nodiscard]] Failure gone(std::string_view node);
+    /// Without waiting: for what must not stand beside what is on screen.
+    [[nodiscard]] static Failure absent(std::string_view node);
     /// The node, or a text below it, shows exactly that. A line break counts as a blank.
     [[nodiscard]] Failure expect(std::string_view node, std::string_view text);
     [[nodiscard]] Failure expectSwitch(std::string_view node, bool on);

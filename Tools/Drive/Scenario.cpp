@@ -44,6 +44,7 @@ constexpr auto kVerbs = std::to_array<Verb>({
     {"wait", "SECONDS", "", "run that much game time", [](Player& p, Text a, Text) { return p.wait(amount(a)); }},
     {"until", "NODE", "", "run until the node is on screen", [](Player& p, Text a, Text) { return p.until(a); }},
     {"gone", "NODE", "", "run until it is not", [](Player& p, Text a, Text) { return p.gone(a); }},
+    {"absent", "NODE", "", "it is not on screen now", [](Player& p, Text a, Text) { return p.absent(a); }},
     {"expect", "NODE", "TEXT", "run until the node shows that text",
      [](Player& p, Text a, Text b) { return p.expect(a, b); }},
     {"switch", "NODE", "on|off", "the check box on screen is in that state",

@@ -319,7 +319,8 @@ std::string ViewUtils::getSpecialRewardMessage(const DynamicValueMap& reward)
     }
     std::string acceptors = reward["name"].asString();
     if (const int count = reward["count"].asInt(); count > 1) {
-        acceptors += " and " + std::to_string(count - 1) + (count == 2 ? " other" : " others");
+        acceptors = setLocalizedString(count == 2 ? "GIFT_ACCEPTORS_ONE_MORE" : "GIFT_ACCEPTORS_MORE",
+                                       {{"%NAME%", acceptors}, {"%COUNT%", std::to_string(count - 1)}});
     }
     // The bonus is a reward's text, whose final blank would stand before the sentence's own sign.
     std::string bonus = reward["bonus"].asString();

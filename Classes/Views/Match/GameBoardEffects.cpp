@@ -232,6 +232,7 @@ void GameBoard::toggleAuto(bool on)
     if (const int shown = stored.getCountForKey(key); shown < kShowings) {
         stored.setCountForKey(key, shown + 1);
         PopupController::sharedController()->openGenericMesssagePopup(BannerPlace::Top, notice);
+        layers.makeRoomForNotice();
     }
 }
 

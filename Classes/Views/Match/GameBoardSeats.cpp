@@ -195,6 +195,10 @@ void GameBoard::playerLeft(const board::PlayerLeft& leave)
         panel->togglePlayerLeft(true);
         panel->animatePlayerLeft(true);
     }
+    // The player is told why the match is over for them.
+    if (seat == game().getSelfIndex()) {
+        layers.makeRoomForNotice();
+    }
     PlayerInfo* player = game().getPlayer(seat);
     for (int token = 0; token < kTokenCount; ++token) {
         movePieceToHome(seat, token);

@@ -1,5 +1,7 @@
 #include "Views/Kit/ViewUtils.h"
 
+#include "Core/Language/Application.h"
+#include "Core/Language/LocalizedString.h"
 #include "Engine/Layout/LayoutLoader.h"
 #include "Engine/Scene/ColorLayer.h"
 #include "Engine/Widgets/Button.h"
@@ -52,6 +54,19 @@ TEST_F(Toolbox, ComposesMessages)
     EXPECT_THAT(gift("5 gems", 3, 4), testing::StartsWith("Ann and 3 others accepted"));
     EXPECT_EQ(gift("5 gems", 2, 1), "");
     EXPECT_EQ(gift(5, 3, 1), "");
+
+    // Say it in another language, and the whole of it is said so.
+    const std::pair<LanguageType, std::string_view> languages[] = {
+        {LanguageType::French, "Cadeau accepté par Ann et 3 autres. Vous gagnez 5 gemmes\u00a0!"},
+        {LanguageType::Spanish, "Regalo aceptado por Ann y 1 más. ¡Ganas 5 gemas!"},
+        {LanguageType::Hindi, "Ann और 3 अन्य ने आपका उपहार स्वीकार किया। आपको 5 रत्न मिले!"},
+    };
+    for (const auto& [language, message] : languages) {
+        Application::setCurrentLanguage(language);
+        const std::string bonus = LocalizedString::withTokens("REWARD_GEMS", {{"%AMOUNT%", "5"}}) + " ";
+        EXPECT_EQ(gift(bonus, 3, language == LanguageType::Spanish ? 2 : 4), message);
+    }
+    Application::setCurrentLanguage(LanguageType::English);
 
     EXPECT_EQ(ViewUtils::getTurnMissMessage(1, false), "You missed 1 turn. 3 misses will end your game.");
     EXPECT_EQ(ViewUtils::getTurnMissMessage(3, false), "You missed 3 turns. ");

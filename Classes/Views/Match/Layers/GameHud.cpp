@@ -254,6 +254,13 @@ void GameHud::setView(ViewType next)
     }
 }
 
+void GameHud::closePrizes()
+{
+    if (isOpen(ViewType::Prize)) {
+        setView(ViewType::None);
+    }
+}
+
 void GameHud::onEnter()
 {
     BaseLayer::onEnter();

@@ -29,6 +29,9 @@ public:
     void initialise(const GameConfig& config);
     /// Opens that panel, and closes the others.
     void setView(ViewType next);
+    /// The prizes, which open by themselves, make way for a notice that the player has to read. A panel that the
+    /// player opened stays.
+    void closePrizes();
 
     void onEnter() override;
 

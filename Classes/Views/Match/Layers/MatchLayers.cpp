@@ -102,6 +102,13 @@ bool MatchLayers::closeOnBackKey() const
     return true;
 }
 
+void MatchLayers::makeRoomForNotice() const
+{
+    if (gameHud != nullptr) {
+        gameHud->closePrizes();
+    }
+}
+
 void MatchLayers::chatLineAdded() const
 {
     if (taunts != nullptr) {

@@ -35,6 +35,9 @@ public:
     [[nodiscard]] bool closeOnBackKey() const;
     /// The match's chat has a new line.
     void chatLineAdded() const;
+    /// A notice about the own seat stands alone over the board: the prizes that opened as the match was laid out
+    /// close for it.
+    void makeRoomForNotice() const;
 
     /// Null when it did not build.
     [[nodiscard]] GameHud* hud() const { return gameHud; }
