@@ -304,9 +304,6 @@ void PlayerComponent::updateRolledNumbers()
             }
         }
     }
-    if (namePlate != nullptr) {
-        show(namePlate->child("info"), count == 0);
-    }
     if (isOwn() && shown != nullptr && shown->isMyBot()) {
         show(autoToggleBtn, count == 0);
     }
