@@ -93,17 +93,8 @@ DynamicValueMap PlayerInfo::serialize() const
     for (const Piece& token : pieces) {
         tokens[std::to_string(token.getPieceIndex())] = serializeToken(token);
     }
-    return {{"NM", name},
-            {"UI", userId},
-            {"AV", avatarId},
-            {"IN", index},
-            {"PS", state},
-            {"PT", playerType},
-            {"TM", turnMissed},
-            {"KC", kills},
-            {"LMP", lastMovedPiece},
-            {"RK", rank},
-            {"TKS", std::move(tokens)}};
+    return {{"NM", name},       {"UI", userId}, {"IN", index},           {"PS", state}, {"PT", playerType},
+            {"TM", turnMissed}, {"KC", kills},  {"LMP", lastMovedPiece}, {"RK", rank},  {"TKS", std::move(tokens)}};
 }
 
 void PlayerInfo::setIndex(int seatIndex)
