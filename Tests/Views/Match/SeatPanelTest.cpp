@@ -12,8 +12,6 @@
 #include "Views/Social/FriendListPopup.h"
 #include "Views/Social/PlayerInfoPopup.h"
 
-#include <set>
-
 namespace tavrun {
 namespace {
 
@@ -264,42 +262,6 @@ TEST_F(LocalSeats, TappingAFriendsPictureAsksToRemoveThem)
     tap(friendPanel->find("activeMode/openProfileBtn"));
     runFor(0.5f);
     EXPECT_EQ(messageBox(), "");
-}
-
-/// Four friends sharing the device, each rolling on their own turn.
-class FourOnOneDevice : public BoardTest {
-protected:
-    FourOnOneDevice() { start(localMatch(LUDO, GameMode::LOCAL, 4)); }
-};
-
-/// Who is on turn reads from the name plate, also once they have rolled and their numbers wait to be played beside it.
-TEST_F(FourOnOneDevice, ASeatThatHasRolledKeepsItsNameInSightBesideItsNumbers)
-{
-    std::set<int> seen;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            const int onTurn = game().getCurrentIndex();
-            const auto* shown = dynamic_cast<const PlayerComponent*>(page().seatPanel(onTurn));
-            const engine::Node* row = shown != nullptr ? shown->find("activeMode/rolledNumbersLeft") : nullptr;
-            const engine::Node* otherRow = shown != nullptr ? shown->find("activeMode/rolledNumbersRight") : nullptr;
-            const bool rolled = (row != nullptr && row->isShown()) || (otherRow != nullptr && otherRow->isShown());
-            if (!rolled || seen.contains(onTurn)) {
-                return false;
-            }
-            seen.insert(onTurn);
-            const engine::Node* numbers = row != nullptr && row->isShown() ? row : otherRow;
-            const char* side = numbers == row ? "Left" : "Right";
-            const auto* name = shown->find<engine::Text>(std::string("activeMode/playerInfo") + side + "/info");
-            EXPECT_TRUE(name != nullptr && name->isShown()) << "seat " << onTurn;
-            if (name != nullptr) {
-                EXPECT_EQ(name->text(), seat(onTurn).getName()) << "seat " << onTurn;
-                // The row stands clear of the plate, a die's height at least from its middle line.
-                const float apart = std::abs(numbers->worldPosition().y - name->worldPosition().y);
-                EXPECT_GT(apart, name->size().height) << "seat " << onTurn;
-            }
-            return seen.size() == kSeatCount;
-        },
-        600));
 }
 
 } // namespace

@@ -37,15 +37,10 @@ constexpr float kLeftScale = 0.8f;
 constexpr float kLeftSeconds = 0.2f;
 constexpr engine::Color kGrey{166, 166, 166};
 constexpr float kRankX = 50;
-/// The bottom corners' name plate and invitation sit over the picture; the top corners mirror the layout's, a little
-/// lower.
+/// The bottom corners' rows sit over the picture; the top corners mirror the layout's, a little lower.
 constexpr float kBottomRowY = 32;
 constexpr float kBottomPlateY = 30;
 constexpr float kTopRowDrop = 5;
-/// The numbers rolled stand on the far side of the dice from the name plate, which stays readable: under the dice in
-/// the bottom corners, over them in the top ones.
-constexpr float kNumbersUnderDiceY = -30;
-constexpr float kNumbersOverDiceY = 34;
 /// Two dice stand on a wider button: their undo controls and pointer stand further toward the board.
 constexpr float kTwoDiceUndoShift = 20;
 constexpr float kTwoDicePointerShift = 16;
@@ -216,15 +211,13 @@ void PlayerComponent::updateOrientation(Location place, int seatIndex, int ownSe
             mark->setX(leftCorner ? -layoutPosition(mark).x : layoutPosition(mark).x);
         }
     }
-    // The name stands over the picture in the bottom corners and under it in the top ones.
+    // The rows stand over the picture in the bottom corners and under it in the top ones.
     const auto placeRow = [this](engine::Node* row, float bottomY, float drop) {
         if (row != nullptr) {
             row->setY(isTopCorner() ? -layoutPosition(row).y - drop : bottomY);
         }
     };
-    if (rolledNumbers != nullptr) {
-        rolledNumbers->setY(isTopCorner() ? kNumbersOverDiceY : kNumbersUnderDiceY);
-    }
+    placeRow(rolledNumbers, kBottomRowY, kTopRowDrop);
     placeRow(namePlate, kBottomPlateY, kTopRowDrop);
     placeRow(inviteText, kBottomRowY, 0);
 

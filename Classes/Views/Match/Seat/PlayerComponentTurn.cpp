@@ -304,6 +304,9 @@ void PlayerComponent::updateRolledNumbers()
             }
         }
     }
+    if (namePlate != nullptr) {
+        show(namePlate->child("info"), count == 0);
+    }
     if (isOwn() && shown != nullptr && shown->isMyBot()) {
         show(autoToggleBtn, count == 0);
     }
