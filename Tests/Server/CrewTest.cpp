@@ -18,7 +18,7 @@ struct CrewTest : RouterFixture {
     {
         Client& ann = join("phone", "ann");
         ann.say("RJ",
-                fmt::format(R"({{"PI":{{"NM":"Ann","AV":"avatar1"}},"CF":{{"PP":{},"CS":0,"GT":0,"GM":1,"RT":1}}}})",
+                fmt::format(R"({{"PI":{{"NM":"Ann","AV":"avatar1"}},"CF":{{"PP":{},"CS":100,"GT":0,"GM":1,"RT":1}}}})",
                             players),
                 "ga");
         for (int tenths = 0; tenths < 100; ++tenths) {
