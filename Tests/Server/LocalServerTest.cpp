@@ -1,6 +1,7 @@
 #include "Server/LocalServer.h"
 
 #include "Core/Values/JsonController.h"
+#include "Engine/Graphics/Bitmap.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Storage/ZipReader.h"
 #include "Server/Configuration.h"
@@ -17,7 +18,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace tavrun::server {
@@ -297,6 +300,31 @@ TEST_F(LocalServerTest, TheObjectStoreServesTheContestsPicturesThatTheAssetBuild
     }
     for (const char* path : {"tavrun-prod/images/contest_de-sd.zip", "tavrun-prod/images/contest_fr-xd.zip",
                              "tavrun-prod/images/contest_fr.zip", "tavrun-prod/images/logo-sd.zip"}) {
+        EXPECT_EQ(fetch(path).status, 404) << path;
+    }
+}
+
+TEST_F(LocalServerTest, ThePictureOfEachOfTheDesktopsFriendsIsAFaceOfTheGamesOwnAndNoneIsAnothers)
+{
+    std::set<std::string> faces;
+    for (const char* id : {"standin1", "standin2", "standin3", "standin4", "standin5"}) {
+        const engine::HttpResponse answer = fetch(std::string(id) + "/picture?width=150&height=150");
+        ASSERT_EQ(answer.status, 200) << id;
+        const engine::Bitmap face = engine::Bitmap::decode(answer.body, id);
+        EXPECT_EQ(std::pair(face.width, face.height), std::pair(160, 160)) << id;
+        std::set<std::tuple<int, int, int, int>> colours;
+        for (const engine::Color pixel : face.pixels) {
+            colours.emplace(pixel.r, pixel.g, pixel.b, pixel.a);
+        }
+        EXPECT_GT(colours.size(), 20U) << "a drawing, not a blank: " << id;
+        EXPECT_EQ(fetch(std::string(id) + "/picture").body, answer.body) << "the same face each time: " << id;
+        faces.insert(answer.body);
+    }
+    EXPECT_EQ(faces.size(), 5U);
+    EXPECT_EQ(fetch("0123456789abcdef0123456789abcdef/picture?width=150&height=150").status, 200);
+
+    for (const char* path : {"standin1", "standin1/picture/more", "/picture", "picture", "a/b/picture",
+                             "stand%20in/pictures", "stand+in/picture"}) {
         EXPECT_EQ(fetch(path).status, 404) << path;
     }
 }
