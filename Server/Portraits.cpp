@@ -4,10 +4,12 @@
 #include "Engine/Graphics/Bitmap.h"
 #include "Engine/Storage/Files.h"
 #include "Server/Crew.h"
+#include "Server/StandIns.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <vector>
 
 namespace tavrun::server {
 namespace {
@@ -54,13 +56,22 @@ std::optional<std::string> Portraits::pictureAt(std::string_view target) const
 
 std::string_view Portraits::faceOf(std::string_view id)
 {
+    std::vector<std::string_view> others(crewAvatars().begin(), crewAvatars().end());
+    for (const std::span<const StandIn> people : {playingStandIns(), invitableStandIns()}) {
+        if (const auto found = std::ranges::find(people, id, &StandIn::id); found != people.end()) {
+            return found->face;
+        }
+        for (const StandIn& each : people) {
+            std::erase(others, each.face);
+        }
+    }
     constexpr std::uint32_t kStart = 5381;
     constexpr std::uint32_t kFactor = 33;
     std::uint32_t hash = kStart;
     for (const char each : id) {
         hash = hash * kFactor + static_cast<unsigned char>(each);
     }
-    return crewAvatars()[hash % crewAvatars().size()];
+    return others[hash % others.size()];
 }
 
 std::optional<std::string> Portraits::draw(std::string_view face)

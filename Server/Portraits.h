@@ -8,8 +8,8 @@
 namespace tavrun::server {
 
 /// The pictures of the social network's people, as the local server stands in for the network's picture address:
-/// every id wears a face of the game's own set, the same one on every run. Bernstein's hash of the id picks it, so ids
-/// that differ by one in their last character only, as the desktop's stand-in friends do, wear neighbouring faces.
+/// every id wears a face of the game's own set, the same one on every run. The desktop's made-up people wear their own;
+/// anyone else one of the others, which Bernstein's hash of the id picks.
 /// Not for more than one thread.
 class Portraits {
 public:
