@@ -5,6 +5,7 @@
 #include "Engine/Storage/Base64.h"
 #include "Server/Configuration.h"
 #include "Server/Message.h"
+#include "Server/Portraits.h"
 #include "Server/Router.h"
 #include "Server/WebSocketFrames.h"
 
@@ -118,6 +119,7 @@ struct Listener::Sockets {
 
     Router& router;
     const Configuration& configuration;
+    const Portraits portraits;
     asio::io_context io{1};
     /// While accepting is paused, nothing may be pending: a context out of work would stop for good.
     asio::executor_work_guard<asio::io_context::executor_type> keepsRunning = asio::make_work_guard(io);
@@ -187,7 +189,7 @@ public:
                                     hasRequest = true;
                                     request = requestReader.release();
                                     if (!websocket::is_upgrade(request) || request.target() != "/ws") {
-                                        serveArchive();
+                                        serveObject();
                                     } else if (!isSoundHandshake(request)) {
                                         refuse(http::status::bad_request);
                                     } else if (const auto version = request[http::field::sec_websocket_version];
@@ -393,14 +395,17 @@ private:
         http::async_write(socket, response, unlessFailed([this] { end(); }));
     }
 
-    void serveArchive()
+    /// An archive of the object store, or a picture of the social network's.
+    void serveObject()
     {
         const std::string_view path(request.target().data(), request.target().size());
-        auto archive = request.method() == http::verb::get ? sockets.configuration.archiveAt(path) : std::nullopt;
-        response.result(archive ? http::status::ok : http::status::not_found);
-        if (archive) {
-            response.set(http::field::content_type, "application/zip");
-            response.body() = std::move(*archive);
+        const bool isGet = request.method() == http::verb::get;
+        std::optional<std::string> archive = isGet ? sockets.configuration.archiveAt(path) : std::nullopt;
+        std::optional<std::string> picture = isGet && !archive ? sockets.portraits.pictureAt(path) : std::nullopt;
+        response.result(archive || picture ? http::status::ok : http::status::not_found);
+        if (archive || picture) {
+            response.set(http::field::content_type, archive ? "application/zip" : "image/png");
+            response.body() = std::move(archive ? *archive : *picture);
         }
         response.keep_alive(false);
         response.prepare_payload();

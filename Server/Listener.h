@@ -13,8 +13,9 @@ class Configuration;
 class Router;
 
 /// The server's sockets: one loopback port that serves websockets at "/ws" to the router, and the object store's
-/// archives over HTTP. It does nothing between calls. The HTTP side runs on the io context's handlers; a websocket is
-/// read and written by the listener itself, one read a socket that is ready and one write a connection a poll.
+/// archives and the social network's pictures over HTTP. It does nothing between calls. The HTTP side runs on the io
+/// context's handlers; a websocket is read and written by the listener itself, one read a socket that is ready and one
+/// write a connection a poll.
 class Listener {
 public:
     /// A larger message closes its connection.

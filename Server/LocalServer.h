@@ -21,8 +21,8 @@ class Line;
 class Listener;
 class Router;
 
-/// The game server and the object store, on one loopback port. It has no thread of its own: it is polled with
-/// everything else, and takes its time from the engine's clock.
+/// The game server, the object store and the social network's pictures, on one loopback port. It has no thread of its
+/// own: it is polled with everything else, and takes its time from the engine's clock.
 class LocalServer final : public engine::Pollable {
 public:
     struct Options {
@@ -63,7 +63,7 @@ public:
     [[nodiscard]] std::uint16_t port() const { return options.port; }
     /// ws://127.0.0.1:PORT/ws
     [[nodiscard]] std::string socketUrl() const;
-    /// http://127.0.0.1:PORT/
+    /// http://127.0.0.1:PORT/, also the address of the social network's pictures.
     [[nodiscard]] std::string objectStoreUrl() const;
 
     /// Messages already sent to the server arrive first.

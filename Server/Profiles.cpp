@@ -2,6 +2,9 @@
 
 #include "Server/Crew.h"
 #include "Server/PlayerStore.h"
+#include "Server/StandIns.h"
+
+#include <fmt/core.h>
 
 namespace tavrun::server {
 namespace {
@@ -17,7 +20,8 @@ PlayerRecord seasoned(std::int64_t id)
     record.coins = 125'000;
     record.gems = 60;
     // The friends of the desktop's social network sent them: "die|sender|sent at".
-    record.dice = {"die1|standin1|1767000000", "die2|standin2|1767000600"};
+    record.dice = {fmt::format("die1|{}|1767000000", playingStandIns()[0].id),
+                   fmt::format("die2|{}|1767000600", playingStandIns()[1].id)};
     // A few weeks of matches: level 12, a streak under way, and the wins that earn the lobby's brand.
     record.board = {.gamesPlayed = 86,
                     .twoPlayerWins = 31,

@@ -108,4 +108,36 @@ bool Bitmap::savePng(const std::string& path) const
     return true;
 }
 
+std::string Bitmap::encodePng() const
+{
+    std::vector<Color> straight(pixels.size());
+    std::ranges::transform(pixels, straight.begin(), unpremultiplied);
+    png_image image{.version = PNG_IMAGE_VERSION,
+                    .width = static_cast<png_uint_32>(width),
+                    .height = static_cast<png_uint_32>(height),
+                    .format = PNG_FORMAT_RGBA};
+    png_alloc_size_t size = 0;
+    if (isEmpty() || png_image_write_to_memory(&image, nullptr, &size, 0, straight.data(), 0, nullptr) == 0) {
+        return {};
+    }
+    std::string bytes(size, '\0');
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, straight.data(), 0, nullptr) == 0) {
+        return {};
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+Bitmap Bitmap::cropped(int x, int y, int partWidth, int partHeight) const
+{
+    const int left = std::clamp(x, 0, width);
+    const int top = std::clamp(y, 0, height);
+    Bitmap part(std::clamp(x + partWidth, left, width) - left, std::clamp(y + partHeight, top, height) - top);
+    for (int row = 0; row < part.height; ++row) {
+        const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(top + row) * width + left;
+        std::copy(from, from + part.width, part.pixels.begin() + static_cast<std::ptrdiff_t>(row) * part.width);
+    }
+    return part;
+}
+
 } // namespace engine

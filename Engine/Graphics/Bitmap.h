@@ -23,6 +23,11 @@ struct Bitmap {
     /// The same for a file that has been read.
     [[nodiscard]] static Bitmap decode(std::string_view bytes, std::string_view name);
     [[nodiscard]] bool savePng(const std::string& path) const;
+    /// The bytes of a PNG file of it, with its alpha straight again; empty for an empty bitmap.
+    [[nodiscard]] std::string encodePng() const;
+
+    /// The part of it at `x`, `y` from the top left, as much of that part as lies within it.
+    [[nodiscard]] Bitmap cropped(int x, int y, int width, int height) const;
 
     [[nodiscard]] bool isEmpty() const { return pixels.empty(); }
     [[nodiscard]] Color& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }

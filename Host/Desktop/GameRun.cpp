@@ -184,10 +184,16 @@ GameRun::Problem GameRun::chooseServer(const std::string& url, unsigned seed)
     if (!address || address->scheme != "ws") {
         return fmt::format("{} is no server address: write it like ws://127.0.0.1:8443/ws", settings.serverUrl);
     }
-    // Our own server is its own object store, in this process or another.
+    // Our own server is its own object store, in this process or another, and where the desktop's stand-in for the
+    // social network keeps the pictures of its people.
     const bool isLocal = address->host == "127.0.0.1" || address->host == "localhost";
-    if (isLocal && address->port && settings.objectStoreUrl == defaults.objectStoreUrl) {
-        settings.objectStoreUrl = fmt::format("http://{}:{}/", address->host, *address->port);
+    if (isLocal && address->port) {
+        const std::string ownUrl = fmt::format("http://{}:{}/", address->host, *address->port);
+        for (std::string Deployment::*setting : {&Deployment::objectStoreUrl, &Deployment::pictureUrl}) {
+            if (settings.*setting == defaults.*setting) {
+                settings.*setting = ownUrl;
+            }
+        }
     }
     return std::nullopt;
 }

@@ -46,6 +46,17 @@ TEST(GameRun, AServerNamedInTheSettingsTakesThePlaceOfTheBuiltInOne)
     ASSERT_EQ(run.prepare({.dataFolder = folder.path(), .settingsFile = settings}), std::nullopt);
     EXPECT_EQ(run.localServer(), nullptr);
     EXPECT_EQ(deployment().objectStoreUrl, "http://127.0.0.1:9/");
+    EXPECT_EQ(deployment().pictureUrl, "http://127.0.0.1:9/") << "the stand-in's friends have their pictures there";
+}
+
+TEST(GameRun, APictureAddressNamedInTheSettingsIsKept)
+{
+    const support::TempFolder folder;
+    GameRun run{GameRun::Display::None};
+    const std::string settings = folder.write("s.json", R"({"pictureUrl":"https://pictures.example.org/"})");
+    ASSERT_EQ(run.prepare({.dataFolder = folder.path(), .settingsFile = settings}), std::nullopt);
+    EXPECT_EQ(deployment().pictureUrl, "https://pictures.example.org/");
+    EXPECT_EQ(deployment().objectStoreUrl, run.localServer()->objectStoreUrl());
 }
 
 TEST(GameRun, EachGameHasItsOwnTypeRulesAndPlayer)

@@ -6,6 +6,8 @@
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Tests/MatchModel/MatchModelTest.h"
 
+#include <set>
+
 namespace tavrun {
 namespace {
 
@@ -39,6 +41,21 @@ TEST_F(LocalServer, SeatsGuestsUntilTheTableIsFull)
         EXPECT_EQ(game().getState(), GameState::STARTING);
         EXPECT_EQ(ludo().addBot(), kNoSeat);
         EXPECT_TRUE(GameActionManager::getInstance()->isEmpty());
+    }
+}
+
+/// Each computer player wears a face of the game's own, none that another at the table wears.
+TEST_F(LocalServer, SeatsEachGuestWithAFaceThatNoneAtTheTableWears)
+{
+    start({.players = 4, .seats = {0}, .data = {}});
+    const std::string own = seat(0).getAvatarId();
+    std::set<std::string> worn{own};
+    for (int guest = 1; guest < 4; ++guest) {
+        const int index = ludo().addBot();
+        applyQueuedActions();
+        const std::string face = seat(index).getAvatarId();
+        EXPECT_THAT(face, testing::StartsWith("avatar")) << "seat " << index;
+        EXPECT_TRUE(worn.insert(face).second) << "seat " << index << " wears " << face << " twice";
     }
 }
 

@@ -1,10 +1,12 @@
 #include "Server/LocalServer.h"
 
 #include "Core/Values/JsonController.h"
+#include "Engine/Graphics/Bitmap.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Storage/ZipReader.h"
 #include "Server/Configuration.h"
 #include "Server/Listener.h"
+#include "Server/StandIns.h"
 #include "Tests/Server/RouterFixture.h"
 #include "Tests/Support/Engine/SocketRecorder.h"
 
@@ -17,7 +19,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace tavrun::server {
@@ -297,6 +301,45 @@ TEST_F(LocalServerTest, TheObjectStoreServesTheContestsPicturesThatTheAssetBuild
     }
     for (const char* path : {"tavrun-prod/images/contest_de-sd.zip", "tavrun-prod/images/contest_fr-xd.zip",
                              "tavrun-prod/images/contest_fr.zip", "tavrun-prod/images/logo-sd.zip"}) {
+        EXPECT_EQ(fetch(path).status, 404) << path;
+    }
+}
+
+TEST_F(LocalServerTest, ThePictureOfEachOfTheDesktopsFriendsIsAFaceOfTheGamesOwnAndNoneIsAnothers)
+{
+    const auto pictureOf = [this](std::string_view id) {
+        const engine::HttpResponse answer = fetch(std::string(id) + "/picture?width=150&height=150");
+        EXPECT_EQ(answer.status, 200) << id;
+        return answer.body;
+    };
+    std::set<std::string> friendsFaces;
+    for (const std::span<const StandIn> people : {playingStandIns(), invitableStandIns()}) {
+        for (const StandIn& each : people) {
+            const std::string picture = pictureOf(each.id);
+            const engine::Bitmap face = engine::Bitmap::decode(picture, each.id);
+            EXPECT_EQ(std::pair(face.width, face.height), std::pair(160, 160)) << each.id;
+            std::set<std::tuple<int, int, int, int>> colours;
+            for (const engine::Color pixel : face.pixels) {
+                colours.emplace(pixel.r, pixel.g, pixel.b, pixel.a);
+            }
+            EXPECT_GT(colours.size(), 20U) << "a drawing, not a blank: " << each.id;
+            EXPECT_EQ(fetch(std::string(each.id) + "/picture").body, picture) << "the same face each time: " << each.id;
+            friendsFaces.insert(picture);
+        }
+    }
+    EXPECT_EQ(friendsFaces.size(), playingStandIns().size() + invitableStandIns().size());
+
+    // The player who logs in through the stand-in has a random id, and never looks like one of the friends.
+    std::set<std::string> othersFaces;
+    for (int each = 0; each < 40; ++each) {
+        const std::string picture = pictureOf(fmt::format("{:032x}", each * 7919));
+        EXPECT_FALSE(friendsFaces.contains(picture)) << each;
+        othersFaces.insert(picture);
+    }
+    EXPECT_GT(othersFaces.size(), 8U) << "varied";
+
+    for (const char* path : {"standin1", "standin1/picture/more", "/picture", "picture", "a/b/picture",
+                             "stand%20in/pictures", "stand+in/picture"}) {
         EXPECT_EQ(fetch(path).status, 404) << path;
     }
 }

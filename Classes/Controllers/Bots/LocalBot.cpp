@@ -1,6 +1,7 @@
 #include "Controllers/Bots/LocalBot.h"
 
 #include "Controllers/Match/GameController.h"
+#include "Core/Config/ConfigController.h"
 #include "Core/Globals.h"
 #include "Core/Values/ValueReading.h"
 #include "Engine/Core/Scheduler.h"
@@ -41,6 +42,19 @@ std::string drawUnusedId(const Game& game)
     return id;
 }
 
+/// A face of the game's own, told by the id, so that it takes no draw of the generator that deals the dice; none that
+/// another player at the table wears while others are left.
+std::string faceFor(const Game& game, const std::string& id)
+{
+    std::vector<std::string> worn;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        if (const PlayerInfo* player = game.getPlayer(seat)) {
+            worn.push_back(player->getAvatarId());
+        }
+    }
+    return ConfigController::sharedController()->getAvatarFor(std::stoul(id), worn);
+}
+
 } // namespace
 
 LocalBot::~LocalBot()
@@ -61,7 +75,8 @@ int LocalBot::addBot()
     const std::string id = drawUnusedId(*game);
     const auto level = static_cast<int>(Globals::getRand(1, kHighestGuestLevel + 1));
     const DynamicValueMap guest{
-        {"PT", PlayerType::COMPUTER}, {"NM", "Guest" + id}, {"LV", level}, {"IN", seat}, {"UI", id}};
+        {"PT", PlayerType::COMPUTER}, {"NM", "Guest" + id}, {"LV", level}, {"IN", seat}, {"UI", id},
+        {"AV", faceFor(*game, id)}};
     controller().onUserJoin({{"PI", guest}});
     return seat;
 }

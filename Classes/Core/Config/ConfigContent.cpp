@@ -81,6 +81,23 @@ std::string ConfigController::getRandGiftId()
     return anyOf(getValueVectorFromConfig("ACTIVE_GIFTS", ConfigNames::Constants));
 }
 
+const DynamicValueList& ConfigController::getActiveAvatars()
+{
+    return getValueVectorFromConfig("ACTIVE_AVATARS", ConfigNames::Constants);
+}
+
+std::string ConfigController::getAvatarFor(std::size_t index, const std::vector<std::string>& worn)
+{
+    const DynamicValueList& avatars = getActiveAvatars();
+    for (std::size_t step = 0; step < avatars.size(); ++step) {
+        const std::string avatar = avatars[(index + step) % avatars.size()].asString();
+        if (std::ranges::find(worn, avatar) == worn.end()) {
+            return avatar;
+        }
+    }
+    return avatars.empty() ? "" : avatars[index % avatars.size()].asString();
+}
+
 const DynamicValueMap& ConfigController::getAllBots()
 {
     return getValueForKeyInConfig("bots", "botConfig").asValueMap();

@@ -125,6 +125,11 @@ public:
     [[nodiscard]] std::string getRandMessage(float seconds);
     [[nodiscard]] std::string getRandGiftId();
 
+    /// The ids of the game's own faces, those that the profile editor offers.
+    [[nodiscard]] const DynamicValueList& getActiveAvatars();
+    /// One of them for a player who has no face of their own: the one at `index`, or past it the first that none of
+    /// `worn` has, so that the players of a table look different while faces are left. "" when there are none.
+    [[nodiscard]] std::string getAvatarFor(std::size_t index, const std::vector<std::string>& worn = {});
     [[nodiscard]] const DynamicValueMap& getAllBots();
     /// Made-up computer players, under the keys "1" to `count`.
     [[nodiscard]] static DynamicValueMap getSomeBots(int count);

@@ -44,6 +44,8 @@ constexpr float kCardPopScale = 1.1f;
 constexpr float kCardPopSeconds = 0.2f;
 constexpr int kTwoPlayerWinsForLogo = 4;
 constexpr float kTabletCentreY = -25;
+/// The top bar's plank, as the bar's layout draws it; its hanging buttons reach below it.
+constexpr float kTopBarPlank = 66;
 constexpr int kHudZ = 1;
 /// Of the tutorial hand, from the first card's "option".
 constexpr float kHandOffsetX = 5;
@@ -121,6 +123,11 @@ void LobbyPage::responsiveUI()
     const float growth = growCardColumn(ViewUtils::getSpareRoomAboveMenus(earned));
     // A tablet lowers the cards, and leaves the brand that much more room.
     const float lowered = Globals::isTablet() ? -kTabletCentreY : 0;
+    if (Globals::isTablet()) {
+        if (engine::Node* centre = child(kCentralNode.names().front())) {
+            centre->setY(kTabletCentreY);
+        }
+    }
     if (gameLogo != nullptr) {
         gameLogo->setVisible(earned);
         if (earned) {
@@ -130,13 +137,30 @@ void LobbyPage::responsiveUI()
             const ViewUtils::LogoInfo placement = ViewUtils::getInfoForLogo(growth - lowered);
             gameLogo->setY(placement.y);
             gameLogo->setScale(placement.scale);
+            keepBrandOffCards();
         }
     }
-    if (Globals::isTablet()) {
-        if (engine::Node* centre = child(kCentralNode.names().front())) {
-            centre->setY(kTabletCentreY);
-        }
+}
+
+void LobbyPage::keepBrandOffCards()
+{
+    // A brand that cannot shrink to its room spills over it, as on a tablet. The cards have little room to spare above
+    // them, and the top bar more below its plank, beside its hanging buttons: such a brand stands in the middle between
+    // the cards and the plank, though never above the plank.
+    const engine::Node* parent = gameLogo->parent();
+    if (parent == nullptr) {
+        return;
     }
+    const float height = gameLogo->size().height * gameLogo->scaleY();
+    const float bottom = gameLogo->toWorld({0, 0}).y;
+    const float cardsTop = gameSelectNode->toWorld({0, gameSelectNode->size().height}).y;
+    if (bottom >= cardsTop) {
+        return;
+    }
+    const float plank = engine::stage().visibleSize().height - kTopBarPlank;
+    const float middle = std::min((cardsTop + plank) / 2, plank - height / 2);
+    const float centre = bottom + height / 2;
+    gameLogo->setY(gameLogo->position().y + parent->toLocal({0, middle}).y - parent->toLocal({0, centre}).y);
 }
 
 float LobbyPage::growCardColumn(float room)

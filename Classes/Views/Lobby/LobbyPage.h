@@ -40,6 +40,8 @@ public:
 private:
     // The page.
     void responsiveUI();
+    /// Moves the brand up, off the cards, where it reaches below their top.
+    void keepBrandOffCards();
     /// Makes the column of cards up to `room` units taller, as far as it has cards to show; answers by how much.
     float growCardColumn(float room);
     void pageViewTouchHandler();

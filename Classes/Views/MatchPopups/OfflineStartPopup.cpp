@@ -2,6 +2,7 @@
 
 #include "Controllers/Match/GameController.h"
 #include "Controllers/PopupController.h"
+#include "Core/Config/ConfigController.h"
 #include "Core/Config/GameConstant.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Sprite.h"
@@ -70,6 +71,14 @@ std::string uniqueId(const std::string& name, std::set<std::string>& taken)
     }
     taken.insert(id);
     return id;
+}
+
+/// Each row a face of the game's own, spread over the set, so that the friends at the table look different.
+std::string faceOfRow(int row)
+{
+    ConfigController* config = ConfigController::sharedController();
+    const std::size_t faces = config->getActiveAvatars().size();
+    return config->getAvatarFor(static_cast<std::size_t>(row) * faces / OfflineStartPopup::kRows);
 }
 
 } // namespace
@@ -269,7 +278,8 @@ GameConfig OfflineStartPopup::matchConfig() const
     DynamicValueIntKeyMap players;
     for (int row = 0; row < playerCount; ++row) {
         const std::string name = getPlayerNameByIndex(row);
-        players[seats[static_cast<std::size_t>(row)]] = DynamicValueMap{{"NM", name}, {"UI", uniqueId(name, ids)}};
+        players[seats[static_cast<std::size_t>(row)]] =
+            DynamicValueMap{{"NM", name}, {"UI", uniqueId(name, ids)}, {"AV", faceOfRow(row)}};
     }
     config.extra = {{"PL", std::move(players)}, {"SI", pivotColour}};
     return config;

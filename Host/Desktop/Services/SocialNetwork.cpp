@@ -3,34 +3,19 @@
 #include "Engine/Storage/Files.h"
 #include "Host/Desktop/Services/Services.h"
 #include "Platform/HostEntries.h"
+#include "Server/StandIns.h"
 
 namespace tavrun::desktop {
 namespace {
 
-struct StandIn {
-    std::string_view id;
-    std::string_view firstName;
-    std::string_view lastName;
-};
-
-constexpr auto kPlayingFriends = std::to_array<StandIn>({
-    {"standin1", "Marina", "Saltby"},
-    {"standin2", "Ravi", "Keelson"},
-    {"standin3", "Inês", "Farol"},
-});
-constexpr auto kInvitableFriends = std::to_array<StandIn>({
-    {"standin4", "Bayu", "Samudra"},
-    {"standin5", "Odile", "Hauban"},
-});
-
-void announceFriends(std::span<const StandIn> friends, std::string_view fileName, std::string_view eventName)
+void announceFriends(std::span<const server::StandIn> friends, std::string_view fileName, std::string_view eventName)
 {
     DynamicValueMap byId;
-    for (const auto& [id, firstName, lastName] : friends) {
-        byId[id] = DynamicValueMap{{"firstname", firstName},
-                                   {"lastname", lastName},
-                                   {"name", std::string(firstName).append(" ").append(lastName)},
-                                   {"username", id}};
+    for (const server::StandIn& each : friends) {
+        byId[each.id] = DynamicValueMap{{"firstname", each.firstName},
+                                        {"lastname", each.lastName},
+                                        {"name", std::string(each.firstName).append(" ").append(each.lastName)},
+                                        {"username", each.id}};
     }
     const std::string path = std::string(engine::files().writablePath()).append(fileName);
     if (engine::files().write(path, JsonController::getJsonStringFromValueMap(byId))) {
@@ -52,8 +37,9 @@ void logIn(Services& host)
                                   {"email", "robin.harbour@example.com"},
                                   {"access_token", randomId()}};
     entries::publishEvent(Events::EVENT_FACEBOOK_LOGIN_SUCCESS, JsonController::getJsonStringFromValueMap(profile));
-    announceFriends(kPlayingFriends, "app_friends.json", "eventFBFriendUpdated");
-    announceFriends(kInvitableFriends, "invitable_friends.json", "eventFBInvitableFriendUpdated");
+    // Their pictures are the built-in server's, at the social network's address.
+    announceFriends(server::playingStandIns(), "app_friends.json", "eventFBFriendUpdated");
+    announceFriends(server::invitableStandIns(), "invitable_friends.json", "eventFBInvitableFriendUpdated");
 }
 
 } // namespace

@@ -300,6 +300,7 @@ TEST_F(Lobby, ATallScreenShowsMoreWholeCardsAndTheBrandKeepsBetweenTheTopBarAndT
     // The column shows three of its five cards as laid out, and grows by whole cards of 64 units; a guest's login
     // button takes room too. A tablet lowers the cards.
     constexpr float kTopBar = 66;
+    constexpr float kBrandShadow = 2;
     for (const Case& example : {Case{{720, 1560}, 0, 318, 98}, Case{{720, 1560}, 4, 254, 98},
                                 Case{{600, 900}, 4, 190, 98}, Case{{900, 1200}, 4, 190, 73}}) {
         engine::stage().setFrameSize(example.frame);
@@ -316,6 +317,10 @@ TEST_F(Lobby, ATallScreenShowsMoreWholeCardsAndTheBrandKeepsBetweenTheTopBarAndT
         }
         EXPECT_LE(logo.toWorld({0, logo.size().height}).y, engine::stage().visibleSize().height - kTopBar)
             << example.frame.height;
+        // The brand's frame ends in the ribbon's soft shadow: where that lies over the cards, the ribbon nearly
+        // touches them.
+        EXPECT_GT(logo.toWorld({0, 0}).y, column.toWorld({0, column.size().height}).y - kBrandShadow)
+            << "air between the ribbon and the cards: " << example.frame.height;
         if (example.frame.height > 1500) {
             EXPECT_EQ(logo.scaleY(), 1);
             EXPECT_GT(logo.toWorld({0, 0}).y, column.toWorld({0, column.size().height}).y);

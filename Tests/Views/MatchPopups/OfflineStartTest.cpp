@@ -1,10 +1,14 @@
 #include "Controllers/Match/GameController.h"
+#include "Core/Config/ConfigController.h"
 #include "Core/Language/Application.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Tests/Views/MatchPopups/SetUpTest.h"
 #include "Views/MatchPopups/OfflineStartPopup.h"
+
+#include <algorithm>
+#include <set>
 
 namespace tavrun {
 namespace {
@@ -72,6 +76,23 @@ TEST_F(OfflineStart, ThreeNamedPlayersStartALocalMatchInTheirColoursWithoutASign
     EXPECT_EQ(game->getPlayer(3)->getName(), "Mara");
     EXPECT_EQ(game->getPlayer(0)->getName(), "Anne");
     EXPECT_EQ(game->getSelfIndex(), 2);
+}
+
+/// The friends at one table each wear a face of the game's own, and no two the same one.
+TEST_F(OfflineStart, EveryPlayerWearsAFaceOfTheGamesOwnSetAndNoTwoTheSame)
+{
+    choosePlayers(4);
+    const DynamicValueList& faces = ConfigController::sharedController()->getActiveAvatars();
+    ASSERT_FALSE(faces.empty());
+    std::set<std::string> worn;
+    const GameConfig config = popup().matchConfig();
+    for (const auto& [seat, player] : config.extra["PL"].asIntKeyMap()) {
+        const std::string face = player["AV"].asString();
+        EXPECT_TRUE(std::ranges::any_of(faces, [&](const DynamicValue& each) { return each.asString() == face; }))
+            << "seat " << seat << ": " << face;
+        worn.insert(face);
+    }
+    EXPECT_EQ(worn.size(), 4U);
 }
 
 TEST_F(OfflineStart, TheColourChooserOpensOnItsOwnRowBesideTheToken)

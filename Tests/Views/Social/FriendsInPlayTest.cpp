@@ -1,13 +1,29 @@
 #include "Core/UserLocalStorage.h"
+#include "Engine/Storage/Files.h"
 #include "Server/PlayerStore.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
+#include "Tools/Drive/Screen.h"
+#include "Views/Kit/ProfilePic.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace tavrun {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+void collectPictures(const engine::Node& node, std::vector<const ProfilePic*>& pictures)
+{
+    if (const auto* picture = dynamic_cast<const ProfilePic*>(&node)) {
+        pictures.push_back(picture);
+    }
+    for (const auto& child : node.children()) {
+        collectPictures(*child, pictures);
+    }
+}
 
 /// Ludo as the desktop plays it, with the real server and the desktop's friends, for a player who came in through the
 /// social network and has played before, so that the top bar offers the lucky dice.
@@ -62,6 +78,30 @@ TEST_F(FriendsInPlay, DiceGoToOneFriendAndThenToTheTwoOthersAtOnce)
         wait 1
     )"));
     EXPECT_THAT(field("CRLD", "TL"), ElementsAre("standin3", "standin1,standin2"));
+}
+
+TEST_F(FriendsInPlay, EachFriendOfTheListWearsTheFaceThatTheirPictureAddressGives)
+{
+    ASSERT_TRUE(play(R"(
+        until button1
+        tap friendListBtn
+        until inAppFriendList
+        wait 1
+    )"));
+    const engine::Node* list = drive::screen::find("inAppFriendList");
+    ASSERT_NE(list, nullptr);
+    std::vector<const ProfilePic*> pictures;
+    collectPictures(*list, pictures);
+    std::vector<std::string> shown;
+    std::set<std::string> faces;
+    for (const ProfilePic* picture : pictures) {
+        shown.emplace_back(picture->picture().name());
+        faces.insert(engine::files().read(shown.back()));
+    }
+    const std::string cache = engine::files().writablePath() + "pics/";
+    EXPECT_THAT(shown, UnorderedElementsAre(cache + "standin1.jpg", cache + "standin2.jpg", cache + "standin3.jpg"));
+    EXPECT_EQ(faces.size(), 3U);
+    EXPECT_FALSE(faces.contains("")) << "each of them downloaded";
 }
 
 TEST_F(FriendsInPlay, AChallengedFriendIsInvitedToTheTableThatOpensAndAgainFromAnEmptySeat)
