@@ -18,6 +18,8 @@ bool readInto(std::string& field, const DynamicValueMap& map, std::string_view k
 bool readInto(DynamicValueList& field, const DynamicValueMap& map, std::string_view key);
 bool readInto(DynamicValueMap& field, const DynamicValueMap& map, std::string_view key);
 bool readInto(DynamicValueIntKeyMap& field, const DynamicValueMap& map, std::string_view key);
+/// Any entry, as it stands.
+bool readInto(DynamicValue& field, const DynamicValueMap& map, std::string_view key);
 
 [[nodiscard]] bool hasKeys(const DynamicValueMap& map, std::initializer_list<std::string_view> keys);
 
@@ -28,6 +30,28 @@ bool readInto(Code& field, const DynamicValueMap& map, std::string_view key)
 {
     int number = static_cast<int>(field);
     const bool found = readInto(number, map, key);
+    field = static_cast<Code>(number);
+    return found;
+}
+
+/// Gives `field` the map's entry under `key` only when the entry already is of the field's kind, and answers whether it
+/// did: an int from an integer within its range, a 64-bit one from any integer, a text from a text, a flag from a flag.
+/// What comes from outside is read so: "12" is no number.
+bool readExactly(bool& field, const DynamicValueMap& map, std::string_view key);
+bool readExactly(int& field, const DynamicValueMap& map, std::string_view key);
+bool readExactly(std::int64_t& field, const DynamicValueMap& map, std::string_view key);
+bool readExactly(std::string& field, const DynamicValueMap& map, std::string_view key);
+bool readExactly(DynamicValueList& field, const DynamicValueMap& map, std::string_view key);
+bool readExactly(DynamicValueMap& field, const DynamicValueMap& map, std::string_view key);
+bool readExactly(DynamicValueIntKeyMap& field, const DynamicValueMap& map, std::string_view key);
+bool readExactly(DynamicValue& field, const DynamicValueMap& map, std::string_view key);
+
+template <typename Code>
+    requires std::is_enum_v<Code>
+bool readExactly(Code& field, const DynamicValueMap& map, std::string_view key)
+{
+    int number = static_cast<int>(field);
+    const bool found = readExactly(number, map, key);
     field = static_cast<Code>(number);
     return found;
 }
