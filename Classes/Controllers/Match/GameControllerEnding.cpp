@@ -16,6 +16,7 @@
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Match/RoomController.h"
 #include "Models/Rules/BoardHelper.h"
@@ -65,7 +66,7 @@ void GameController::quitGame(bool showResult)
     const bool goesOn = currentGame && !currentGame->isGameOver();
     const bool isOnline = currentGame && currentGame->isReal();
     if (isOnline) {
-        sendPacket(GAME_URI::LEAVE_GAME, {}, false);
+        send(msg::LeaveGame{});
     } else if (goesOn) {
         currentGame->save();
     }
@@ -84,15 +85,16 @@ void GameController::showStandings()
     currentGame->setState(GameState::OVER);
 
     const auto rowOf = [this](const DynamicValue& entry) {
-        return GameEnd::resultRow(*currentGame->getPlayer(entry["IN"].asInt()), entry["CO"]);
+        const auto outcome = readFields<msg::Outcome>(entry.asValueMap());
+        return GameEnd::resultRow(*currentGame->getPlayer(outcome.seat), outcome.coins);
     };
-    const DynamicValueMap result = currentGame->getEndResult();
+    const auto result = readFields<msg::GameOver>(currentGame->getEndResult());
     DynamicValueIntKeyMap ranked;
-    for (const auto& [rank, entry] : result["RK"].asValueMap()) {
+    for (const auto& [rank, entry] : result.ranks.value_or(DynamicValueMap{})) {
         ranked[DynamicValue(rank).asInt()] = rowOf(entry);
     }
     DynamicValueList stillPlaying;
-    for (const DynamicValue& entry : result["OT"].asValueVector()) {
+    for (const DynamicValue& entry : result.unranked.value_or(DynamicValueList{})) {
         stillPlaying.emplace_back(rowOf(entry));
     }
 

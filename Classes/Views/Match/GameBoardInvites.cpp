@@ -10,6 +10,7 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Player/User.h"
 #include "Platform/FacebookInterface.h"
 #include "Platform/InviteInterface.h"
@@ -92,7 +93,7 @@ void GameBoard::setPrivateTableCode(std::string_view code)
 void GameBoard::onButtonClicked(engine::Widget* button, CustomButtonEvent /*event*/)
 {
     if (button->name() == kStartButton) {
-        controller().sendPacket("FS", {}, true);
+        controller().send(msg::ForceStart{});
         // The server's answer starts the match; until then it cannot be pressed again.
         button->setColor(kDisabledTint);
         button->setEnabled(false);
@@ -105,7 +106,7 @@ void GameBoard::onButtonClicked(engine::Widget* button, CustomButtonEvent /*even
 
 void GameBoard::inviteFriend(const DynamicValue& friends)
 {
-    controller().sendPacket("IV", {{"RI", game().roomId}, {"snuid", friends}}, false);
+    controller().send(msg::Invite{.roomId = game().roomId, .friends = friends});
 }
 
 DynamicValueMap GameBoard::invitationData(bool expires)
@@ -148,7 +149,7 @@ void GameBoard::whatsAppInvite()
 
 void GameBoard::onFacebookLoginSuccess(const DynamicValue& identity)
 {
-    controller().sendPacket("LG", {}, false);
+    controller().send(msg::LeaveGame{});
     UserLocalStorage& storage = *UserLocalStorage::getInstance();
     storage.setLastRoomId("");
     PopupController::sharedController()->hideSpinnerLayer();
