@@ -358,6 +358,46 @@ TEST_F(MatchTimeTest, WhatTheRulesRefuseIsAnsweredWithTheRoomAndRelayedToNobody)
     EXPECT_EQ(ann.record()["coins"].asInt(), 100);
 }
 
+TEST_F(MatchTimeTest, AMoveIsTakenOnlyFromTheSquareWhereTheTokenStands)
+{
+    Client& ann = seatAnn();
+    // She rolls whenever her turn comes, until she has dice to move with.
+    DynamicValueMap room;
+    for (int step = 0; step < 2000; ++step) {
+        pass(0.5);
+        ann.frames.clear();
+        ann.say("RE", "{}", "ga");
+        room = matchMessages(ann).back().payload;
+        const DynamicValueMap& turn = room["TI"].asValueMap();
+        if (room["CI"].asInt() == room["SI"].asInt() && !turn.empty() && !turn.at("DA").asBool()) {
+            break;
+        }
+        if (room["CI"].asInt() == room["SI"].asInt() && !turn.empty()) {
+            ann.say("PR", "{}", "ga");
+        }
+    }
+    const int seat = room["SI"].asInt();
+    const DynamicValueList dice = room["TI"]["DR"].asValueVector();
+    ASSERT_FALSE(dice.empty());
+    // Each move first from the square after the token's, which is refused with the room, then from its own.
+    const auto say = [&](int token, int steps, int square) {
+        ann.say("TM", fmt::format(R"({{"TK":{},"NM":{},"PI":{},"SP":{}}})", token + 1, steps, seat, square), "ga");
+        return typesOf(matchMessages(ann));
+    };
+    bool moved = false;
+    for (int token = 0; token < kTokenCount && !moved; ++token) {
+        const int square = room["PL"][std::to_string(seat)]["TKS"][std::to_string(token)]["GI"].asInt();
+        for (const DynamicValue& die : dice) {
+            EXPECT_EQ(say(token, die.asInt(), square + 1), "REA") << "token " << token << " by " << die.asInt();
+            if (say(token, die.asInt(), square).empty()) {
+                moved = true;
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(moved);
+}
+
 } // namespace
 } // namespace tavrun::server
 
