@@ -3,6 +3,7 @@
 #include "Core/Values/JsonController.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Match/Messages/RoomData.h"
+#include "Models/Rules/ParcheesiBoardHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ const Recorded kWire[] = {
     recorded<msg::RoomData>(R"({"CF":{"PP":3},"CI":0,"IN":2,"PL":{},"RD":4,"TRI":"HJKLMNP"})"),
     recorded<msg::TurnInfo>(R"({"CS":2,"DA":true,"DR":[],"DRS":[6,6],"LN":6,"PS":3,"TL":17,"UN":false})"),
     recorded<msg::TurnInfo>(R"({"CD":1,"DA":false,"DR":[2,2],"PS":8,"PTM":{"12":[0,1]},"TL":20})"),
-    recorded<msg::RoomRules>(R"({"CB":false,"CD":true,"FBCD":false,"RP":20})"),
+    recorded<ParcheesiRules>(R"({"CB":false,"CD":true,"FBCD":false,"RP":20})"),
     recorded<msg::StoredToken>(R"({"AO":1,"GI":57,"SL":2})"),
     recorded<msg::StoredToken>(R"({"GI":-1})"),
 };

@@ -365,9 +365,9 @@ struct Invitation {
     std::optional<std::string> roomId;
     std::optional<std::string> inviterSocialId;
     std::optional<std::string> inviterName;
-    RoomType roomType = RoomType::NONE;
+    std::optional<RoomType> roomType;
     RoomMode roomMode = RoomMode::NORMAL;
-    GameMode gameMode = GameMode::TUTORIAL;
+    GameMode gameMode = GameMode::PRIVATE_TABLE;
     std::int64_t stake = 0;
     static auto fields()
     {

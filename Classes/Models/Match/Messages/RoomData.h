@@ -12,19 +12,6 @@
 
 namespace tavrun::msg {
 
-/// The rules that the server plays a room by, as the board helper takes them.
-struct RoomRules {
-    bool doubleBreaksBarrier = false;
-    bool captureBonus = false;
-    bool doubleBreaksMixedBarriers = false;
-    int rewardPoints = 0;
-    static auto fields()
-    {
-        return std::tuple{field(&RoomRules::doubleBreaksBarrier, "CD"), field(&RoomRules::captureBonus, "CB"),
-                          field(&RoomRules::doubleBreaksMixedBarriers, "FBCD"), field(&RoomRules::rewardPoints, "RP")};
-    }
-};
-
 /// The state of the turn that is running, of the seat on turn.
 struct TurnInfo {
     std::optional<int> timeLeft;
@@ -89,6 +76,7 @@ struct StoredToken {
 struct RoomData {
     /// `GameConfig` as the server writes it.
     std::optional<DynamicValueMap> settings;
+    /// `ParcheesiRules` of a custom room.
     std::optional<DynamicValueMap> rules;
     /// The player's own seat: "SI", or the older "IN", which "SI" overrides.
     std::optional<int> seat;
