@@ -53,13 +53,8 @@ public:
     [[nodiscard]] std::size_t teamRoomCount() const { return teamRooms.size(); }
 
 private:
-    enum class Refusal {
-        TeamStarted = 1,
-        TooFewCoins = 2,
-        Started = 3,
-        Outdated = 5,
-        Other = 6,
-    };
+    /// A table that is full or has begun is `RoomFull`.
+    using Refusal = msg::JoinRefusal::Reason;
 
     /// A team room: the opener waits here with the team's code until the partner comes with it, and only then do the
     /// two go to a table, which may be another team's.
@@ -86,7 +81,7 @@ private:
     [[nodiscard]] TeamRoom* teamRoomOf(std::int64_t playerId);
     [[nodiscard]] TeamRoom* findTeamRoom(std::string_view code);
     void closeTeamRoom(std::int64_t playerId);
-    void refuse(const Caller& caller, std::string_view type, Refusal refusal, DynamicValueMap details = {});
+    void refuse(const Caller& caller, std::string_view type, const msg::JoinRefusal& refusal);
     void reconnect(const Caller& caller);
     void invite(const Caller& caller, const Message& message);
     void sendCard(const Caller& caller, const Message& message);

@@ -5,6 +5,7 @@
 #include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"
 #include "Models/Rules/Moves.h"
+#include "Models/Rules/ParcheesiBoardHelper.h"
 #include "Models/Rules/RoomRules.h"
 #include "Server/Line.h"
 #include "Server/Message.h"
@@ -29,6 +30,8 @@ constexpr std::array kUndoPrices{2, 6, 12, 20, 30, 50, 75, 100};
 /// Rolled ahead at the start of a turn and on request: enough for most turns.
 constexpr int kRollsAhead = 3;
 constexpr auto kGoodGame = "Good game!";
+/// Whoever sits there plays at another device, as far as each game is concerned; its own seat it finds by its id.
+constexpr auto kAtAnotherDevice = static_cast<PlayerType>(2);
 
 engine::Clock::Seconds now()
 {
@@ -38,7 +41,7 @@ engine::Clock::Seconds now()
 /// Parcheesi's custom room plays with every switch that the game knows on, and the last moved token as the penalty.
 DynamicValueMap customRules()
 {
-    return {{"CD", true}, {"CB", true}, {"FBCD", true}, {"RP", 0}};
+    return writeFields(ParcheesiRules{});
 }
 
 bool isCustomParcheesi(const GameConfig& config)
@@ -176,7 +179,7 @@ Table::Turn Table::turn() const
     return {acting, movesPartner ? *partner->info : acting};
 }
 
-Table::Seat& Table::place(int index, std::int64_t playerId, std::string userId, DynamicValueMap card)
+Table::Seat& Table::place(int index, std::int64_t playerId, std::string userId, msg::SeatCard card)
 {
     auto& slot = seats[static_cast<std::size_t>(index)];
     slot = std::make_unique<Seat>();
@@ -218,10 +221,8 @@ std::optional<int> Table::sit(const Guest& guest)
     if (free == order.end()) {
         return std::nullopt;
     }
-    Seat& seat = place(*free, guest.playerId, std::to_string(guest.playerId), guest.card);
-    DynamicValueMap newcomer = seatMap(seat);
-    newcomer["IN"] = *free;
-    sendToAll(GAME_URI::USER_JOIN, {{"PI", std::move(newcomer)}}, &seat);
+    const Seat& seat = place(*free, guest.playerId, std::to_string(guest.playerId), guest.card);
+    announce(seat, &seat);
     if (seatedCount() == settings.players) {
         tableFull();
     }
@@ -236,13 +237,18 @@ void Table::fillWithComputers()
             continue;
         }
         ++computersMade;
-        Seat& seat = place(index, 0, fmt::format("cpu{}-{}", tableId, computersMade),
-                           {{"NM", fmt::format("Guest{}", guestNumber(random))}});
-        DynamicValueMap newcomer = seatMap(seat);
-        newcomer["IN"] = index;
-        sendToAll(GAME_URI::USER_JOIN, {{"PI", std::move(newcomer)}});
+        const Seat& seat = place(index, 0, fmt::format("cpu{}-{}", tableId, computersMade),
+                                 {.name = fmt::format("Guest{}", guestNumber(random))});
+        announce(seat, nullptr);
     }
     tableFull();
+}
+
+void Table::announce(const Seat& seat, const Seat* except)
+{
+    DynamicValueMap newcomer = seatMap(seat);
+    newcomer[PlayerInfo::kSeat] = seat.info->getIndex();
+    sendToAll(msg::UserJoin{.seatMap = std::move(newcomer)}, except);
 }
 
 void Table::tableFull()
@@ -262,14 +268,13 @@ void Table::tableFull()
         }
     }
     // This server's clock is set for the game's quick moves.
-    sendToAll(GAME_URI::GAME_START, {{"FM", false}});
+    sendToAll(msg::GameStart{.slowMode = false});
 }
 
 void Table::tellPlaying(const Seat& seat, bool isPlaying) const
 {
-    const DynamicValue& socialId = seat.card.get("snuid");
-    if (onPlaying && socialId.getType() == DynamicValue::Type::String && !socialId.asString().empty()) {
-        onPlaying(socialId.asString(), isPlaying);
+    if (onPlaying && seat.card.socialId && !seat.card.socialId->empty()) {
+        onPlaying(*seat.card.socialId, isPlaying);
     }
 }
 
@@ -281,20 +286,20 @@ void Table::vacate(int index)
     }
     seat->info->leave();
     seats[static_cast<std::size_t>(index)].reset();
-    sendToAll(GAME_URI::LEFT, {{"IN", index}});
+    sendToAll(msg::Left{.seat = index});
 }
 
 DynamicValueMap Table::seatMap(const Seat& seat) const
 {
     DynamicValueMap map = seat.info->serialize();
-    for (const auto& [key, value] : seat.card) {
-        map[key] = value;
+    msg::SeatCard shown = seat.card;
+    shown.userId = seat.userId;
+    shown.playerType = kAtAnotherDevice;
+    shown.undos = seat.undos;
+    for (auto& [key, value] : writeFields(shown)) {
+        map[key] = std::move(value);
     }
-    map["UI"] = seat.userId;
-    // Whoever sits there plays at another device, as far as each game is concerned; its own seat it finds by "UI".
-    map["PT"] = 2;
-    map["UC"] = seat.undos;
-    map.erase("IN");
+    map.erase(PlayerInfo::kSeat);
     return map;
 }
 
@@ -308,34 +313,28 @@ DynamicValueMap Table::roomData(const Seat& to) const
     }
     constexpr std::array kStates{GameState::WAITING, GameState::STARTING, GameState::PLAYING, GameState::OVER};
     const int firstSeat = current != kNoSeat ? current : seatOrder().front();
-    DynamicValueMap data{
-        {"RI", tableId},
-        {"SI", to.info->getIndex()},
-        {"CF",
-         DynamicValueMap{{"PP", settings.players},
-                         {"CS", settings.stake},
-                         {"GT", settings.gameType},
-                         {"MO", settings.gameMode},
-                         {"RT", settings.roomType},
-                         {"RM", settings.roomMode}}},
-        {"PL", std::move(seatMaps)},
-        {"MT", timing.turnSeconds},
-        {"MTM", kMissesToLeave},
-        {"CI", firstSeat},
-        {"RS", kStates[static_cast<std::size_t>(currentPhase)]},
-        {"TR", rules->getTopRank(false)},
-        {"LR", rules->getLastRank(false)},
+    msg::RoomData data{
+        .settings = writeFields(settings, GameConfig::servedFields()),
+        .seat = to.info->getIndex(),
+        .roomId = tableId,
+        .topRank = rules->getTopRank(false),
+        .lastRank = rules->getLastRank(false),
+        .turnSeconds = timing.turnSeconds,
+        .missesAllowed = kMissesToLeave,
         // The pace that "GS" gives those who were there when the match began.
-        {"SM", false},
+        .slowMode = false,
+        .seats = std::move(seatMaps),
+        .state = kStates[static_cast<std::size_t>(currentPhase)],
+        .currentSeat = firstSeat,
     };
     if (const Seat* first = seatAt(firstSeat)) {
-        data["RL"] = DynamicValueList(first->preRolls.begin(), first->preRolls.end());
+        data.preRolls = DynamicValueList(first->preRolls.begin(), first->preRolls.end());
     }
     if (isCustomParcheesi(settings)) {
-        data["BR"] = customRules();
+        data.rules = customRules();
     }
     if (to.autoplay) {
-        data["PB"] = true;
+        data.playedByServer = true;
     }
     if (currentPhase == Phase::Playing && seatAt(current) != nullptr) {
         const Turn onTurn = turn();
@@ -350,20 +349,22 @@ DynamicValueMap Table::roomData(const Seat& to) const
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::seconds>(deadline - timing.grace - engine::clock().now());
-        DynamicValueMap turnInfo{{"TL", std::clamp<std::int64_t>(left.count(), 0, timing.turnSeconds)},
-                                 {"DR", DynamicValueList(dice.begin(), dice.end())},
-                                 {"DA", mayRoll},
-                                 {"PS", state},
-                                 {"UN", false},
-                                 {settings.gameType == GameType::PARCHEESI ? "CD" : "CS", streak}};
+        msg::TurnInfo turnInfo{
+            .timeLeft = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, timing.turnSeconds)),
+            .dice = DynamicValueList(dice.begin(), dice.end()),
+            .mayRoll = mayRoll,
+            .mayUndo = false,
+            .state = state,
+        };
+        (settings.gameType == GameType::PARCHEESI ? turnInfo.doubles : turnInfo.sixes) = streak;
         if (settings.gameType == GameType::LUDO) {
-            turnInfo["LN"] = onTurn.acting.getLastNum();
+            turnInfo.lastDie = onTurn.acting.getLastNum();
         } else if (lastDice.size() == 2) {
-            turnInfo["DRS"] = DynamicValueList(lastDice.begin(), lastDice.end());
+            turnInfo.rollStart = DynamicValueList(lastDice.begin(), lastDice.end());
         }
-        data["TI"] = std::move(turnInfo);
+        data.turn = writeFields(turnInfo);
     }
-    return data;
+    return writeFields(data);
 }
 
 void Table::send(Seat& seat, std::string_view type, const DynamicValueMap& payload)
@@ -401,9 +402,12 @@ void Table::sendRoom(std::int64_t playerId, Line& line, std::string_view type)
     seat->sequence = 0;
     DynamicValueMap data = roomData(*seat);
     if (type == GAME_URI::RECONNECT_ACK) {
-        data["PS"] = seat->info->getState();
+        msg::ReconnectAnswer answer{.playerState = seat->info->getState()};
         if (currentPhase == Phase::Over) {
-            data["GO"] = result;
+            answer.result = result;
+        }
+        for (auto& [key, value] : writeFields(answer)) {
+            data[key] = std::move(value);
         }
     }
     send(*seat, type, data);
@@ -452,12 +456,17 @@ std::vector<int> Table::takeDice(Seat& seat)
     return dice;
 }
 
-DynamicValueMap Table::diceFields(const std::vector<int>& dice)
+msg::DiceRoll Table::rollOf(const std::vector<int>& dice) const
 {
+    msg::DiceRoll roll;
+    roll.seat = current;
     if (dice.size() == 2) {
-        return {{"NM1", dice[0]}, {"NM2", dice[1]}};
+        roll.firstDie = dice[0];
+        roll.secondDie = dice[1];
+    } else {
+        roll.die = dice.front();
     }
-    return {{"NM", dice.front()}};
+    return roll;
 }
 
 // The turn. Each step is the one that every game takes with the same rules, so that the boards agree without a word.
@@ -470,11 +479,11 @@ void Table::startTurn(int index, bool announce, int timedOut)
     streak = 0;
     if (announce) {
         seat.preRolls = rollAhead();
-        DynamicValueMap next{{"IN", index}, {"RL", DynamicValueList(seat.preRolls.begin(), seat.preRolls.end())}};
+        msg::NextTurn next{.seat = index, .preRolls = DynamicValueList(seat.preRolls.begin(), seat.preRolls.end())};
         if (timedOut != kNoSeat) {
-            next["TU"] = timedOut;
+            next.timedOutSeat = timedOut;
         }
-        sendToAll(GAME_URI::NEXT_TURN, next);
+        sendToAll(next);
     }
     awaitRoll();
     restartClock();
@@ -722,7 +731,7 @@ void Table::endTurn(int timedOut)
     const bool firstMiss = timedOut == current && !leaves;
     closeTurn(timedOut == current);
     if (isMatchOver()) {
-        sendToAll(GAME_URI::LEFT, {{"TU", current}});
+        sendToAll(msg::Left{.removedSeat = current});
         finish();
         return;
     }
@@ -730,13 +739,13 @@ void Table::endTurn(int timedOut)
     const int ended = current;
     startTurn(next, true, timedOut);
     if (leaves) {
-        sendToAll(GAME_URI::LEFT, {{"TU", ended}});
+        sendToAll(msg::Left{.removedSeat = ended});
         if (!ending.isComputer()) {
             tellPlaying(ending, false);
         }
     } else if (firstMiss && !ending.isComputer()) {
         ending.autoplay = true;
-        send(ending, GAME_URI::CONVERT_BOT, {});
+        send(ending, msg::ConvertBot{});
     }
 }
 
@@ -761,18 +770,15 @@ void Table::finish()
             : rank == 2 && settings.players > 2 && isTeamRoom() ? reward.first
             : rank == 2 && settings.players > 2                 ? reward.second
                                                                 : 0;
-        DynamicValueMap outcome{{"IN", seat->info->getIndex()}, {"CO", coins}};
-        // The player's whole experience, which the game compares with its own.
-        if (const std::optional<std::int64_t> xp = book(*seat, rank)) {
-            outcome["XP"] = *xp;
-        }
-        ranks[std::to_string(rank)] = std::move(outcome);
+        // With the player's whole experience, which the game compares with its own.
+        ranks[std::to_string(rank)] =
+            writeFields(msg::Outcome{.seat = seat->info->getIndex(), .coins = coins, .xp = book(*seat, rank)});
         if (!seat->isComputer() && !seat->gone) {
             tellPlaying(*seat, false);
         }
     }
-    result = {{"MG", kGoodGame}, {"RK", std::move(ranks)}};
-    sendToAll(GAME_URI::GAME_OVER, result);
+    result = writeFields(msg::GameOver{.text = kGoodGame, .ranks = std::move(ranks)});
+    sendToAll(msg::GameOver::kType, result);
 }
 
 std::optional<std::int64_t> Table::book(Seat& seat, int rank)
@@ -852,9 +858,7 @@ void Table::rollStands(Seat& seat)
         return;
     }
     const std::vector<int> dice = takeDice(seat);
-    DynamicValueMap roll = diceFields(dice);
-    roll["IN"] = current;
-    sendToAll(GAME_URI::DICE_ROLL, roll, &seat);
+    sendToAll(rollOf(dice), &seat);
     rolled(dice);
 }
 
@@ -865,8 +869,8 @@ void Table::askDice(Seat& seat)
         return;
     }
     seat.preRolls = rollAhead();
-    send(seat, GAME_URI::GET_DICE_ROLL,
-         {{"IN", current}, {"RL", DynamicValueList(seat.preRolls.begin(), seat.preRolls.end())}});
+    send(seat,
+         msg::DiceGiven{.seat = current, .preRolls = DynamicValueList(seat.preRolls.begin(), seat.preRolls.end())});
 }
 
 void Table::undo(Seat& seat)
@@ -887,17 +891,16 @@ void Table::undo(Seat& seat)
     std::vector<int> dice(static_cast<std::size_t>(diceCount()));
     std::ranges::generate(dice, [&] { return face(random); });
     const std::vector<int>& unplayed = seat.info->getRolls();
-    DynamicValueMap answer = diceFields(dice);
-    answer["IN"] = current;
-    answer["RL"] = DynamicValueList(seat.preRolls.begin(), seat.preRolls.end());
-    answer["DR"] = DynamicValueList(unplayed.begin(), unplayed.end());
-    answer["CS"] = settings.gameType == GameType::LUDO ? streak : 0;
-    answer["CD"] = settings.gameType == GameType::PARCHEESI ? streak : 0;
-    send(seat, GAME_URI::UNDO_DICE_ROLL, std::move(answer));
-
-    DynamicValueMap roll = diceFields(dice);
-    roll["IN"] = current;
-    sendToAll(GAME_URI::DICE_ROLL, roll, &seat);
+    const msg::DiceRoll roll = rollOf(dice);
+    msg::DiceUndone answer;
+    static_cast<msg::Dice&>(answer) = roll;
+    answer.seat = current;
+    answer.preRolls = DynamicValueList(seat.preRolls.begin(), seat.preRolls.end());
+    answer.unplayed = DynamicValueList(unplayed.begin(), unplayed.end());
+    answer.sixes = settings.gameType == GameType::LUDO ? streak : 0;
+    answer.doubles = settings.gameType == GameType::PARCHEESI ? streak : 0;
+    send(seat, answer);
+    sendToAll(roll, &seat);
     rolled(dice);
 }
 
@@ -905,14 +908,7 @@ void Table::move(Seat& seat, const Message& message)
 {
     const Turn onTurn = turn();
     // Numbers beyond an int's range are none: cut down to one, they could name a token or a number of steps.
-    const auto field = [&](std::string_view key) -> std::optional<int> {
-        const std::optional<std::int64_t> value = message.integer(key);
-        return value && std::in_range<int>(*value) ? std::optional(static_cast<int>(*value)) : std::nullopt;
-    };
-    const std::optional<int> number = field("TK");
-    const std::optional<int> steps = field("NM");
-    const std::optional<int> owner = field("PI");
-    const std::optional<int> from = field("SP");
+    const auto [seatNamed, number, steps, owner, from] = message.read<msg::TokenMove>();
     // The message counts tokens from 1.
     const int token = number && *number >= 1 && *number <= kTokenCount ? *number - 1 : kNoToken;
     const Moves movable =
@@ -928,7 +924,7 @@ void Table::move(Seat& seat, const Message& message)
         resync(seat);
         return;
     }
-    sendToAll(GAME_URI::TOKEN_MOVE, {{"IN", current}, {"TK", token + 1}, {"NM", *steps}, {"PI", *owner}, {"SP", *from}},
+    sendToAll(msg::TokenMove{.seat = current, .token = token + 1, .steps = steps, .owner = owner, .fromSquare = from},
               &seat);
     if (settings.gameType == GameType::PARCHEESI && !onTurn.mover.isGameOver()) {
         onTurn.mover.setState(PlayerState::WAITING);
@@ -946,15 +942,7 @@ void Table::takeBack(Seat& seat)
     if (isOnTurn) {
         restartClock();
     }
-    send(seat, GAME_URI::CONVERT_HUMAN, {{"TL", timing.turnSeconds}, {"PS", seat.info->getState()}});
-}
-
-void Table::relay(std::int64_t playerId, std::string_view type, DynamicValueMap payload)
-{
-    if (Seat* seat = seatOfPlayer(playerId)) {
-        payload["IN"] = seat->info->getIndex();
-        sendToAll(type, payload, seat);
-    }
+    send(seat, msg::HumanAgain{.timeLeft = timing.turnSeconds, .state = seat.info->getState()});
 }
 
 void Table::leave(std::int64_t playerId)
@@ -981,7 +969,7 @@ void Table::leave(std::int64_t playerId)
         seat->info->leave();
         seat->info->setRank(rules->getLastRank(true));
     }
-    sendToAll(GAME_URI::LEFT, {{"IN", index}});
+    sendToAll(msg::Left{.seat = index});
     if (isTeamRoom()) {
         // A team without one of its players has lost.
         if (Seat* partner = seatAt(oppositeSeat(index)); partner != nullptr && partner->info->getRank() == 0) {
@@ -1028,7 +1016,7 @@ bool Table::forceStart(std::int64_t playerId)
             moves[moved.userId] = target;
         }
     }
-    sendToAll(GAME_URI::FORCE_START, {{"PP", present}, {"PL", std::move(moves)}});
+    sendToAll(msg::ForceStarted{.players = present, .moves = std::move(moves)});
     tableFull();
     return true;
 }
@@ -1120,9 +1108,7 @@ void Table::actForServer()
     const Turn onTurn = turn();
     if (awaiting == Awaiting::Roll) {
         const std::vector<int> dice = takeDice(seat);
-        DynamicValueMap roll = diceFields(dice);
-        roll["IN"] = current;
-        sendToAll(GAME_URI::DICE_ROLL, roll);
+        sendToAll(rollOf(dice));
         rolled(dice);
         return;
     }
@@ -1147,12 +1133,11 @@ void Table::actForServer()
         }
     }
     const int steps = choice->steps;
-    sendToAll(GAME_URI::TOKEN_MOVE,
-              {{"IN", current},
-               {"TK", token + 1},
-               {"NM", steps},
-               {"PI", onTurn.mover.getIndex()},
-               {"SP", onTurn.mover.getPiece(token)->getGlobalBoxIndex()}});
+    sendToAll(msg::TokenMove{.seat = current,
+                             .token = token + 1,
+                             .steps = steps,
+                             .owner = onTurn.mover.getIndex(),
+                             .fromSquare = onTurn.mover.getPiece(token)->getGlobalBoxIndex()});
     if (settings.gameType == GameType::PARCHEESI && !onTurn.mover.isGameOver()) {
         onTurn.mover.setState(PlayerState::WAITING);
     }

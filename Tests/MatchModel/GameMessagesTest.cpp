@@ -80,6 +80,9 @@ const Recorded kWire[] = {
     recorded<msg::TurnInfo>(R"({"CS":2,"DA":true,"DR":[],"DRS":[6,6],"LN":6,"PS":3,"TL":17,"UN":false})"),
     recorded<msg::TurnInfo>(R"({"CD":1,"DA":false,"DR":[2,2],"PS":8,"PTM":{"12":[0,1]},"TL":20})"),
     recorded<ParcheesiRules>(R"({"CB":false,"CD":true,"FBCD":false,"RP":20})"),
+    recorded<msg::SeatCard>(R"({"AV":"a3","LV":7,"NM":"Ana","PT":3,"UI":"17","XP":1200,"snuid":"fb1"})"),
+    recorded<msg::SeatCard>(R"({"IN":2,"LV":4,"NM":"Guest4821","PT":1,"UI":"4821"})"),
+    recorded<msg::SeatCard>(R"({"AV":"","NM":"Bob","PT":2,"UC":1,"UI":"18","XP":0,"snuid":""})"),
     recorded<msg::StoredToken>(R"({"AO":1,"GI":57,"SL":2})"),
     recorded<msg::StoredToken>(R"({"GI":-1})"),
 };

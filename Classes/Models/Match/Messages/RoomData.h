@@ -49,12 +49,14 @@ struct SeatCard {
     std::optional<std::string> avatarId;
     std::optional<std::string> userId;
     std::optional<int> seat;
+    /// The undos that the seat has used, by the server's count.
+    std::optional<int> undos;
     static auto fields()
     {
-        return std::tuple{field(&SeatCard::playerType, "PT"),  field(&SeatCard::name, "NM"),
-                          field(&SeatCard::level, "LV"),       field(&SeatCard::xp, "XP"),
-                          field(&SeatCard::socialId, "snuid"), field(&SeatCard::avatarId, "AV"),
-                          field(&SeatCard::userId, "UI"),      field(&SeatCard::seat, "IN")};
+        return std::tuple{
+            field(&SeatCard::playerType, "PT"), field(&SeatCard::name, "NM"),        field(&SeatCard::level, "LV"),
+            field(&SeatCard::xp, "XP"),         field(&SeatCard::socialId, "snuid"), field(&SeatCard::avatarId, "AV"),
+            field(&SeatCard::userId, "UI"),     field(&SeatCard::seat, "IN"),        field(&SeatCard::undos, "UC")};
     }
 };
 
