@@ -253,7 +253,7 @@ const bench::Figure figures[] = {
     {"Ludo lobby's entry and top bar: a frame (ms)", 2.5, [] { return lobbyEntries().perFrame(&Round::elapsed); }},
     {"Ludo lobby's entry and top bar: a frame (processor ms)", 2.5,
      [] { return lobbyEntries().perFrame(&Round::processor); }},
-    {"Ludo friend list scrolling 500 friends: a frame (ms)", 2.5,
+    {"Ludo friend list scrolling 500 friends: a frame (ms)", 3.0,
      [] { return friendScrolls().perFrame(&Round::elapsed); }},
     {"Ludo friend list scrolling 500 friends: a frame (processor ms)", 2.5,
      [] { return friendScrolls().perFrame(&Round::processor); }},

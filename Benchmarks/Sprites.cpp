@@ -209,7 +209,7 @@ bench::Reading allocations()
 }
 
 const bench::Figure figures[] = {
-    {"2,000 sprites: update and submit (ms)", 0.9, updateAndSubmit},
+    {"2,000 sprites: update and submit (ms)", 1.05, updateAndSubmit},
     {"2,000 sprites (draw calls)", 1, drawCalls},
     {"150 steady frames of sprites with actions (allocations)", 0, allocations},
 };

@@ -288,10 +288,18 @@ void UserRoute::clearLevel(Exchange& exchange)
     if (level < 1 || !std::in_range<int>(level) || extraWords < 0 || !puzzle) {
         return;
     }
+    // The game sends a cleared level again until it hears which level the server has, so a level counted already is
+    // only answered.
     PlayerRecord& record = exchange.record;
-    record.level = static_cast<int>(level);
-    record.puzzle = *puzzle;
-    exchange.accepted = add(record.coins, exchange.request.integer(FID::COINS)) && add(record.extraWords, extraWords);
+    const int had = record.level;
+    if (level <= had) {
+        exchange.accepted = true;
+    } else if (add(record.coins, exchange.request.integer(FID::COINS)) && add(record.extraWords, extraWords)) {
+        exchange.accepted = true;
+        record.level = static_cast<int>(level);
+        record.puzzle = *puzzle;
+    }
+    exchange.answer(USER_URI::CLEAR_LEVEL, DynamicValueMap{{"LV", exchange.accepted ? record.level : had}});
 }
 
 void UserRoute::addCoins(Exchange& exchange)

@@ -31,8 +31,12 @@ void tellServer(std::string_view type, DynamicValueMap payload)
 }
 
 constexpr auto kJarBottle = "EXR";
-constexpr auto kJarPlayer = "pid";
+/// Whose jar or level a kept report is.
+constexpr auto kReporter = "pid";
 constexpr auto kJarCoins = "coins";
+constexpr auto kLevel = "LV";
+constexpr auto kNextPuzzle = "PZ";
+constexpr auto kLevelExtraWords = "EW";
 
 /// Of the jars kept, those that the server can still count: this player's bottles that follow the `emptied`, without a
 /// gap. The others were counted already, or belong to another player.
@@ -42,11 +46,30 @@ DynamicValueList stillDue(const DynamicValueList& kept, std::string_view pid, in
     for (const DynamicValue& each : kept) {
         const DynamicValueMap& jar = each.asValueMap();
         const bool next = jar[kJarBottle].asInt() == emptied + 1 + static_cast<int>(due.size());
-        if (next && jar[kJarPlayer].asString() == pid) {
+        if (next && jar[kReporter].asString() == pid) {
             due.push_back(each);
         }
     }
     return due;
+}
+
+/// Of the cleared levels kept, those that the server can still count: this player's, beyond the `level` that it has.
+DynamicValueList levelsStillDue(const DynamicValueList& kept, std::string_view pid, int level)
+{
+    DynamicValueList due;
+    std::ranges::copy_if(kept, std::back_inserter(due), [&](const DynamicValue& each) {
+        const DynamicValueMap& report = each.asValueMap();
+        return report[kLevel].asInt() > level && report[kReporter].asString() == pid;
+    });
+    return due;
+}
+
+/// A kept report as it went to the server, without the player it is kept for.
+DynamicValueMap asSent(const DynamicValue& kept)
+{
+    DynamicValueMap report = kept.asValueMap();
+    report.erase(kReporter);
+    return report;
 }
 
 engine::Ref<Reward> rewardOf(const PurchaseAckPacket& purchase)
@@ -67,7 +90,7 @@ void UserController::onCreated()
 {
     subscribe(this, Events::EVENT_ROUTER_OPEN, [this] {
         if (currentUser) {
-            sendUnansweredJars();
+            sendUnansweredReports();
         }
     });
 }
@@ -106,6 +129,8 @@ void UserController::onMessage(std::string_view type, const DynamicValueMap& pay
         PopupController::sharedController()->mysteryBoxResult(payload);
     } else if (type == USER_URI::EMPTY_JAR && currentUser) {
         settleJars(payload[kJarBottle].asInt());
+    } else if (type == USER_URI::CLEAR_LEVEL && currentUser) {
+        settleLevels(payload[kLevel].asInt());
     }
 }
 
@@ -119,13 +144,19 @@ void UserController::onUserGet(Packet* packet)
     currentUser->deserialize(record->response);
 
     const std::string& pid = currentUser->getPid();
-    // A record asked for on a new line may come before the jars sent again on it are counted.
+    // A record asked for on a new line may come before the levels and jars sent again on it are counted.
+    settleLevels(currentUser->getLevel());
+    for (const DynamicValue& kept : storage().getUnansweredLevels()) {
+        const DynamicValueMap& level = kept.asValueMap();
+        currentUser->resumeLevel(level[FID::COINS].asLong(), level[kLevelExtraWords].asInt());
+        currentUser->onPuzzleComplete(level[kLevel].asInt(), level[kNextPuzzle].asString());
+    }
     settleJars(currentUser->getExtraWordRewardsCollected());
     for (const DynamicValue& jar : storage().getUnansweredJars()) {
         currentUser->updateCoinCount(jar[kJarCoins].asInt(), true);
         currentUser->updateExtraWordRewardCollect();
     }
-    sendUnansweredJars();
+    sendUnansweredReports();
     storage().setPid(pid);
     AnalyticsController::sharedController()->gaSetUser(pid);
     if (const CrashlyticsContext* crashReporter = CrashlyticsContext::current()) {
@@ -166,7 +197,7 @@ void UserController::emptyExtraWordJar()
 
     DynamicValueList jars = storage().getUnansweredJars();
     jars.push_back(DynamicValueMap{
-        {kJarPlayer, currentUser->getPid()},
+        {kReporter, currentUser->getPid()},
         {kJarBottle, currentUser->getExtraWordRewardsCollected()},
         {kJarCoins, reward},
     });
@@ -179,10 +210,18 @@ void UserController::settleJars(int emptied) const
     storage().setUnansweredJars(stillDue(storage().getUnansweredJars(), currentUser->getPid(), emptied));
 }
 
-void UserController::sendUnansweredJars() const
+void UserController::settleLevels(int level) const
 {
+    storage().setUnansweredLevels(levelsStillDue(storage().getUnansweredLevels(), currentUser->getPid(), level));
+}
+
+void UserController::sendUnansweredReports() const
+{
+    for (const DynamicValue& level : storage().getUnansweredLevels()) {
+        tellServer(USER_URI::CLEAR_LEVEL, asSent(level));
+    }
     for (const DynamicValue& jar : storage().getUnansweredJars()) {
-        tellServer(USER_URI::EMPTY_JAR, {{kJarBottle, jar[kJarBottle]}, {kJarCoins, jar[kJarCoins]}});
+        tellServer(USER_URI::EMPTY_JAR, asSent(jar));
     }
 }
 
@@ -193,10 +232,17 @@ void UserController::clearedLevel(int level, std::string_view nextPuzzleId)
     }
     const DynamicValueMap report{
         {FID::COINS, currentUser->getPendingLevelCoins()},
-        {"EW", currentUser->getLocalExtraWordCount()},
-        {"LV", level},
-        {"PZ", nextPuzzleId},
+        {kLevelExtraWords, currentUser->getLocalExtraWordCount()},
+        {kLevel, level},
+        {kNextPuzzle, nextPuzzleId},
     };
+    // Kept until the server says that it has the level, and sent again on every new line until then, so that the
+    // level's coins and words outlast a line that is down.
+    DynamicValueList levels = storage().getUnansweredLevels();
+    DynamicValueMap kept = report;
+    kept[kReporter] = currentUser->getPid();
+    levels.emplace_back(std::move(kept));
+    storage().setUnansweredLevels(std::move(levels));
     tellServer(USER_URI::CLEAR_LEVEL, report);
     currentUser->onPuzzleComplete(level, nextPuzzleId);
     // Its coins are banked now, so a kept copy of the level would pay them twice.

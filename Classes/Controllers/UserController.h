@@ -31,7 +31,9 @@ public:
     /// Pays the jar's full bottle and tells the server, and tells it again on every new line until it answers, so that
     /// neither the coins nor the bottle are lost with a line that failed unnoticed.
     void emptyExtraWordJar();
-    /// Reports the level just played, moves the player on to `level`, and saves.
+    /// Reports the level just played, moves the player on to `level`, and saves. The report is sent again on every new
+    /// line until the server answers it, so that a level finished while the line is down loses neither its coins nor
+    /// its extra words.
     void clearedLevel(int level, std::string_view nextPuzzleId);
     /// Saves the word game's progress on the device.
     void syncState();
@@ -71,7 +73,10 @@ private:
 
     /// Keeps only the jars that the server can still count after the `emptied` that it has.
     void settleJars(int emptied) const;
-    void sendUnansweredJars() const;
+    /// Keeps only the cleared levels beyond the `level` that the server has.
+    void settleLevels(int level) const;
+    /// The cleared levels first, then the jars, each in the order played.
+    void sendUnansweredReports() const;
 
     engine::Ref<User> currentUser;
     std::deque<Reward*> pendingHudChanges;

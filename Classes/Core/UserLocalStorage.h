@@ -72,6 +72,10 @@ public:
     /// The extra-word jars emptied on this device that the server has not yet said it counted, oldest first.
     [[nodiscard]] DynamicValueList getUnansweredJars() const { return unansweredJars.get(); }
     void setUnansweredJars(DynamicValueList jars) { unansweredJars.set(std::move(jars)); }
+    /// The word levels cleared on this device that the server has not yet said it counted, as they were reported,
+    /// oldest first.
+    [[nodiscard]] DynamicValueList getUnansweredLevels() const { return unansweredLevels.get(); }
+    void setUnansweredLevels(DynamicValueList levels) { unansweredLevels.set(std::move(levels)); }
     [[nodiscard]] int getConfigVersion(std::string_view section) const { return configVersions.read(section); }
     void setConfigVersion(std::string_view section, int version) { configVersions.write(section, version); }
 
@@ -195,6 +199,7 @@ private:
 
     Setting<DynamicValueMap> wordGameState{stored, {.key = LS_KEY_WORD_GAME_STATE}};
     Setting<DynamicValueList> unansweredJars{stored, {.key = LS_KEY_UNANSWERED_JARS}};
+    Setting<DynamicValueList> unansweredLevels{stored, {.key = LS_KEY_UNANSWERED_LEVELS}};
     Setting<DynamicValueList> blockedPlayers{stored, {.key = LS_KEY_BLOCKED_USER}};
     Setting<DynamicValueMap> luckyDiceTimes{stored, {.key = LS_SNUIDS_LAST_LUCKY_DICE_TIME}};
     Setting<DynamicValueMap> giftTimes{stored, {.key = LS_PID_LAST_GIFT_TIME, .flush = Flush::atOnce, .kept = false}};

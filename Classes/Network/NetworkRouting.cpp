@@ -98,7 +98,7 @@ void NetworkController::processUserPacket(const IPacket* packet)
     DynamicValueMap typedPayload = packet->getPayload();
     typedPayload[PKT_FD::PACKET_TYPE] = type;
 
-    if (type == PKT_ID::BOX_OPEN_RESULT_PACKET || type == USER_URI::EMPTY_JAR) {
+    if (type == PKT_ID::BOX_OPEN_RESULT_PACKET || type == USER_URI::EMPTY_JAR || type == USER_URI::CLEAR_LEVEL) {
         UserController::sharedController()->onMessage(type, packet->getPayload());
     } else if (type == USER_URI::GIFT_REDEEMED) {
         FriendController::sharedController()->onGiftServerResponse(typedPayload);

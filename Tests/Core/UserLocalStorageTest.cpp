@@ -144,6 +144,7 @@ TEST_F(LocalStorage, KeepsTheKeysAndFormsThatInstalledGamesHold)
         {"ZT:game:reward", "text"},
         {"VQ:user:word_game_state", "JSON object"},
         {"VQ:user:unanswered_jars", "JSON array"},
+        {"VQ:user:unanswered_levels", "JSON array"},
         {"VQ:user:blocked_users", "JSON array"},
         {"VQ:user:snuid_last_lucky_dice_time", "JSON object"},
         {"VQ:user:pid_last_gift_time", "JSON object"},

@@ -58,9 +58,13 @@ struct Tally {
     void add(const server::Message& message)
     {
         if (message.type == "CL") {
-            ++level;
-            coins += message.integer(FID::COINS).value();
-            extraWords += message.integer("EW").value();
+            // A level that the game sends again, as it does until the answer comes, counts once.
+            const int cleared = static_cast<int>(message.integer("LV").value());
+            if (cleared > level) {
+                level = cleared;
+                coins += message.integer(FID::COINS).value();
+                extraWords += message.integer("EW").value();
+            }
         } else if (message.type == "ps") {
             addPurchase(message.text("txnId").value(), message.text("pkgId").value());
         } else if (message.route == ROUTE_HEADER::USER) {

@@ -40,7 +40,7 @@ TEST_F(UserRouteTest, PlayIsAddedUp)
     client.say("CL", R"({"CO":5000000000,"LV":3,"PZ":"3b","EW":1})");
     client.say("MC", R"({"coins":30})");
     client.say("TR", R"({"TK":"push"})");
-    EXPECT_THAT(client.heard(), IsEmpty());
+    EXPECT_THAT(client.heard(), ElementsAre(R"(us CL {"LV":2})", R"(us CL {"LV":3})"));
 
     const DynamicValueMap record = client.record();
     EXPECT_EQ(record["coins"].asLong(), 5'000'000'055);
@@ -79,6 +79,33 @@ TEST_F(UserRouteTest, ANamedBottleIsPaidOnceAndOnlyWhenTheOnesBeforeItWere)
         EXPECT_EQ(stored().coins, coins);
     }
     EXPECT_EQ(stored().jarsEmptied, 3);
+}
+
+TEST_F(UserRouteTest, AClearedLevelIsCountedOnceAndAlwaysAnswered)
+{
+    const struct {
+        std::string_view request;
+        int level;
+        std::int64_t coins;
+        std::int64_t extraWords;
+    } steps[] = {
+        {R"({"CO":30,"LV":2,"PZ":"2","EW":1})", 2, 230, 1},
+        // Sent again on a new line, after the answer was lost with the old one.
+        {R"({"CO":30,"LV":2,"PZ":"2","EW":1})", 2, 230, 1},
+        {R"({"CO":40,"LV":3,"PZ":"3","EW":2})", 3, 270, 3},
+        {R"({"CO":30,"LV":2,"PZ":"2","EW":1})", 3, 270, 3},
+        {R"({"CO":9223372036854775807,"LV":4,"PZ":"4","EW":0})", 3, 270, 3},
+        {R"({"CO":50,"LV":5,"PZ":"5","EW":0})", 5, 320, 3},
+    };
+    for (const auto& [request, level, coins, extraWords] : steps) {
+        SCOPED_TRACE(request);
+        client.say("CL", request);
+        EXPECT_THAT(client.heard(), ElementsAre(fmt::format(R"(us CL {{"LV":{}}})", level)));
+        EXPECT_EQ(stored().level, level);
+        EXPECT_EQ(stored().coins, coins);
+        EXPECT_EQ(stored().extraWords, extraWords);
+    }
+    EXPECT_EQ(stored().puzzle, "5");
 }
 
 TEST_F(UserRouteTest, AChosenNameOutlastsTheSocialOne)

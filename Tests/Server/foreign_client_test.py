@@ -82,7 +82,7 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         line = await self.join()
         cleared = frame("us", "CL", CO=25, LV=2, PZ="2", EW=1)
         await line.send([cleared[:10], cleared[10:]])
-        await asyncio.wait_for(await line.ping(), PATIENCE)
+        self.assertEqual(await receive(line, "us"), {"LV": 2})
         purchase = frame("us", "ps", pkgId="coins_500", txnId="t1")
         await line.send(purchase)
         self.assertTrue((await receive(line, "us"))["SU"])

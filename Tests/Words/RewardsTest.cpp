@@ -94,6 +94,33 @@ TEST_P(JarOnAFailingLine, IsPaidAndCountedOnce)
 INSTANTIATE_TEST_SUITE_P(Outages, JarOnAFailingLine, testing::ValuesIn(kLostLines),
                          [](const testing::TestParamInfo<LostLine>& info) { return std::string(info.param.name); });
 
+class LevelOnAFailingLine : public RewardsTest, public testing::WithParamInterface<LostLine> {};
+
+TEST_P(LevelOnAFailingLine, IsCountedOnceWithItsCoinsAndExtraWords)
+{
+    const LostLine& line = GetParam();
+    ASSERT_TRUE(play("swipe EYE\n wait 2"));
+    // As a special word of the level would pay.
+    user().updateCoinCount(30, false);
+    server().setNetwork(line.network);
+    ASSERT_TRUE(play("solve\n until nextLevelBtn"));
+    const std::int64_t coins = user().getCoins();
+    EXPECT_EQ(coins, 230);
+    ASSERT_TRUE(play(fmt::format("wait {}", line.seconds)));
+    if (line.restarts) {
+        ASSERT_TRUE(play("restart\n login"));
+    }
+    server().setNetwork(Network::Whole);
+
+    EXPECT_TRUE(play(fmt::format("wait 10\n synced\n server level 2\n server extras 1\n server coins {}", coins)));
+    EXPECT_EQ(user().getLevel(), 2);
+    EXPECT_EQ(user().getCoins(), coins);
+    EXPECT_TRUE(UserLocalStorage::getInstance()->getUnansweredLevels().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outages, LevelOnAFailingLine, testing::ValuesIn(kLostLines),
+                         [](const testing::TestParamInfo<LostLine>& info) { return std::string(info.param.name); });
+
 TEST_F(RewardsTest, TwoTapsOnNextLevelSkipNone)
 {
     ASSERT_TRUE(play("solve"));

@@ -7,6 +7,7 @@
 #include "Core/Events/ZTEventListener.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Events/TouchDispatcher.h"
+#include "Engine/Scene/RadialProgress.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Widget.h"
 #include "Models/Match/BoardEvents.h"
@@ -21,6 +22,7 @@
 #include "Views/Match/Tooltip.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <charconv>
@@ -205,6 +207,58 @@ std::optional<int> numberIn(std::string_view text)
     int number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc{} && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
+}
+
+/// By `Location`.
+constexpr std::array<std::string_view, kSeatCount> kCornerNames{"bottom-left", "bottom-right", "top-left", "top-right"};
+
+std::string_view cornerName(Location corner)
+{
+    return kCornerNames.at(static_cast<std::size_t>(corner));
+}
+
+/// The corner of the board that a point of the stage lies in, around the goal in the board's middle.
+Location cornerOf(engine::Vec2 point)
+{
+    const engine::Vec2 middle = board()->getBoxNode(kGoalSquare)->worldPosition();
+    if (point.y < middle.y) {
+        return point.x < middle.x ? Location::BottomLeft : Location::BottomRight;
+    }
+    return point.x < middle.x ? Location::TopLeft : Location::TopRight;
+}
+
+engine::Vec2 onStage(const engine::Node& node, engine::Vec2 point)
+{
+    return node.parent() != nullptr ? node.parent()->toWorld(point) : point;
+}
+
+/// What a seat's turn clock shows: whether it counts, whether its ring is up, and the time it holds.
+struct Clock {
+    bool running = false;
+    bool ringShown = false;
+    int milliseconds = 0;
+    float filled = 0;
+
+    [[nodiscard]] std::string_view state() const
+    {
+        if (!ringShown) {
+            return "stopped";
+        }
+        return running ? "running" : "frozen";
+    }
+};
+
+std::optional<Clock> clockOf(int seat)
+{
+    const PlayerComponent* panel = panelOf(seat);
+    const engine::RadialProgress* ring = panel != nullptr ? panel->getTurnRing() : nullptr;
+    if (ring == nullptr) {
+        return std::nullopt;
+    }
+    return Clock{.running = panel->isTimerRunning(),
+                 .ringShown = ring->isShown(),
+                 .milliseconds = panel->getRemainingMilliseconds(),
+                 .filled = ring->percent()};
 }
 
 std::optional<GameMode> modeNamed(std::string_view name)
@@ -417,6 +471,94 @@ Failure Player::finishMatch()
         }
     }
     return fmt::format("the match went on for {} turns", kMostTurns);
+}
+
+Failure Player::expectSeat(int seat, std::string_view corner)
+{
+    const auto* named = std::ranges::find(kCornerNames, corner);
+    if (named == kCornerNames.end() || !isSeatIndex(seat)) {
+        return fmt::format("write `seat 0-3 {}`", fmt::join(kCornerNames, "|"));
+    }
+    const auto wanted = static_cast<Location>(named - kCornerNames.begin());
+    std::string seen = "no panel";
+    const auto stands = [&] {
+        const PlayerComponent* panel = panelOf(seat);
+        const PieceComponent* token = panel != nullptr ? board()->getPieceComponent(seat, 0) : nullptr;
+        if (token == nullptr) {
+            return false;
+        }
+        const Location place = cornerOf(onStage(*panel, panel->position()));
+        const Location yard = cornerOf(onStage(*token, board()->getHomePosition(seat, 0)));
+        seen = fmt::format("the panel {}, laid out for the {}, the yard {}", cornerName(place),
+                           cornerName(panel->getLocation()), cornerName(yard));
+        return place == wanted && panel->getLocation() == wanted && yard == wanted;
+    };
+    if (Failure failure = waitFor(fmt::format("seat {} to stand {}", seat, corner), stands)) {
+        return fmt::format("{}: {}", *failure, seen);
+    }
+    return std::nullopt;
+}
+
+Failure Player::expectTimer(int seat, std::string_view state)
+{
+    const auto inState = [seat, state] {
+        const std::optional<Clock> clock = clockOf(seat);
+        return clock && clock->state() == state && (state == "stopped" || clock->milliseconds > 0);
+    };
+    const std::string what = fmt::format("seat {}'s turn clock to be {}", seat, state);
+    if (Failure failure = waitFor(what, inState)) {
+        const std::optional<Clock> clock = clockOf(seat);
+        return clock ? fmt::format("{}: it is {} at {} ms", *failure, clock->state(), clock->milliseconds)
+                     : fmt::format("{}: seat {} has no panel with a clock", *failure, seat);
+    }
+    // A panel that goes, with its match, takes its clock with it.
+    const auto now = [seat] { return clockOf(seat).value_or(Clock{}); };
+    if (state == "running") {
+        // It drains, from the most that it has held, which a new turn or a roll's end sets anew.
+        int most = now().milliseconds;
+        const auto drains = [&] {
+            most = std::max(most, now().milliseconds);
+            return now().milliseconds < most;
+        };
+        if (Failure failure = waitFor(what, drains)) {
+            return fmt::format("{}: it holds {} ms", *failure, most);
+        }
+        return std::nullopt;
+    }
+    if (state != "frozen") {
+        return std::nullopt;
+    }
+    // Until it counts again, or the turn ends. Set anew, it may be frozen again within the frame: by a move that
+    // the roll's end starts at once.
+    const Clock held = now();
+    Failure drained;
+    bool setAnew = false;
+    const auto thawed = [&] {
+        const Clock shown = now();
+        setAnew = shown.milliseconds > held.milliseconds;
+        if (shown.state() == "frozen" && !setAnew
+            && (shown.milliseconds != held.milliseconds || shown.filled != held.filled)) {
+            drained = fmt::format("seat {}'s frozen clock went from {} to {} ms", seat, held.milliseconds,
+                                  shown.milliseconds);
+        }
+        return drained || setAnew || shown.state() != "frozen";
+    };
+    if (Failure failure = waitFor(fmt::format("seat {}'s frozen clock to run again", seat), thawed)) {
+        return failure;
+    }
+    if (drained || setAnew || now().state() == "stopped") {
+        return drained;
+    }
+    // Its first tick tells the time that it took up again.
+    const int resumedAt = now().milliseconds;
+    if (Failure failure = waitFor("a tick of the clock", [&] { return now().milliseconds != resumedAt; })) {
+        return failure;
+    }
+    const int after = now().milliseconds;
+    constexpr int kTicksOfSlack = 100;
+    return after >= held.milliseconds - kTicksOfSlack
+        ? Failure{}
+        : fmt::format("seat {}'s clock held {} ms and went on from {}", seat, held.milliseconds, after);
 }
 
 Failure Player::playUntil(std::string_view node, std::string_view text)

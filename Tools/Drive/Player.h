@@ -86,6 +86,12 @@ public:
     [[nodiscard]] Failure playTurn();
     /// Plays turns until the match is over.
     [[nodiscard]] Failure finishMatch();
+    /// Runs until the seat's panel stands in that corner of the board, "bottom-left", "bottom-right", "top-left" or
+    /// "top-right", is laid out for it, and has the seat's own yard in the same corner.
+    [[nodiscard]] Failure expectSeat(int seat, std::string_view corner);
+    /// Runs until the seat panel's turn clock is "running" (its ring drains), "frozen" (it holds its time, ring shown)
+    /// or "stopped" (no ring). A frozen clock must then hold the same time until it runs again, and go on from it.
+    [[nodiscard]] Failure expectTimer(int seat, std::string_view state);
     /// Plays turns until the node is on screen, showing the text unless that is empty, at any frame on the way: a
     /// notice that the board shows for a while is caught even when the other seats play in between.
     [[nodiscard]] Failure playUntil(std::string_view node, std::string_view text);

@@ -34,6 +34,7 @@ inline constexpr auto LS_KEY_DEVICE_TOKEN = "VQ:user:deviceToken";
 inline constexpr auto LS_KEY_BRANCH_DATA = "VQ:branch:dataJson";
 inline constexpr auto LS_KEY_WORD_GAME_STATE = "VQ:user:word_game_state";
 inline constexpr auto LS_KEY_UNANSWERED_JARS = "VQ:user:unanswered_jars";
+inline constexpr auto LS_KEY_UNANSWERED_LEVELS = "VQ:user:unanswered_levels";
 inline constexpr auto LS_KEY_BLOCKED_USER = "VQ:user:blocked_users";
 inline constexpr auto LS_SNUIDS_LAST_LUCKY_DICE_TIME = "VQ:user:snuid_last_lucky_dice_time";
 inline constexpr auto LS_PID_LAST_GIFT_TIME = "VQ:user:pid_last_gift_time";

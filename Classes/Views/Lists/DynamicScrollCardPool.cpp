@@ -3,16 +3,28 @@
 #include <algorithm>
 
 namespace tavrun {
+namespace {
+
+constexpr int kBatchSize = 8;
+
+} // namespace
+
 DynamicScrollCard* DynamicScrollCardPool::getCardForUse(std::string_view type)
 {
     auto [entry, added] = stocks.try_emplace(std::string(type));
     Stock& stock = entry->second;
     if (stock.freeCards.empty()) {
-        DynamicScrollCard* card = DynamicScrollCard::getScrollCard(type);
-        if (card == nullptr) {
+        // A card that cannot be made ends the batch, so that a broken layout is logged once for each card asked for.
+        for (int made = 0; made < kBatchSize; ++made) {
+            DynamicScrollCard* card = DynamicScrollCard::getScrollCard(type);
+            if (card == nullptr) {
+                break;
+            }
+            stock.freeCards.emplace_back(card);
+        }
+        if (stock.freeCards.empty()) {
             return nullptr;
         }
-        stock.freeCards.emplace_back(card);
     }
     stock.usedCards.push_back(std::move(stock.freeCards.back()));
     stock.freeCards.pop_back();
@@ -37,6 +49,12 @@ std::size_t DynamicScrollCardPool::cardsMade(std::string_view type) const
 {
     const auto entry = stocks.find(type);
     return entry != stocks.end() ? entry->second.freeCards.size() + entry->second.usedCards.size() : 0;
+}
+
+std::size_t DynamicScrollCardPool::cardsLent(std::string_view type) const
+{
+    const auto entry = stocks.find(type);
+    return entry != stocks.end() ? entry->second.usedCards.size() : 0;
 }
 
 } // namespace tavrun

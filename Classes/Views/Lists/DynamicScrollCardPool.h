@@ -10,9 +10,9 @@
 
 namespace tavrun {
 
-/// Lends out the cards of every recycling list by type, so that scrolling and reopening a list build none. It makes a
-/// card only when none is free, so that there are never more than the lists have had out at once, and keeps each
-/// until `reset()`, which the full reload calls with every other singleton.
+/// Lends out the cards of every recycling list by type, so that scrolling and reopening a list build none. When none
+/// is free it makes eight at once, and keeps each until `reset()`, which the full reload calls with every other
+/// singleton.
 class DynamicScrollCardPool final : public Singleton<DynamicScrollCardPool> {
 public:
     /// The card given back last, as it was left, listed as in use; null when no card of that type can be made.
@@ -21,6 +21,8 @@ public:
     void restoreCardForLater(DynamicScrollCard* card, std::string_view type);
     /// Those of that type that are lent out or kept.
     [[nodiscard]] std::size_t cardsMade(std::string_view type) const;
+    /// Those of that type that are lent out.
+    [[nodiscard]] std::size_t cardsLent(std::string_view type) const;
 
 private:
     struct Stock {

@@ -124,7 +124,7 @@ void GameBoard::initChildren()
             holder->addChild(xpReward, kXpRewardZ);
         }
     }
-    layers.build(*this, hasMatch() ? game().getGameConfig()->gameMode : GameMode::TUTORIAL);
+    layers.build(*this);
     prepareTokens();
     createHighlighters();
     if ((ftueMessage = dynamic_cast<engine::Text*>(childOf(childOf(boardWrapper, "topOfBoxes"), "gameFtueMessage")))) {
@@ -243,6 +243,7 @@ void GameBoard::initGame()
 {
     leaveBreadcrumb("initGame start");
     initPlayers();
+    layers.initGame(*game().getGameConfig());
 
     removeAllBlockade();
     for (const auto& [box, tokens] : rules().getBoardMap()) {
@@ -304,12 +305,8 @@ void GameBoard::startGame()
             }
         }
     }
+    layers.startMatch(*game().getGameConfig());
     SoundController::sharedController()->stopLoopSound(kMatchingLoop);
-    // A page shows one match, which starts anew after each reconnection; its HUD is laid out for it once.
-    if (!layersStarted) {
-        layersStarted = true;
-        layers.startMatch(*game().getGameConfig());
-    }
     startGameImplement();
 }
 
@@ -462,10 +459,10 @@ void GameBoard::onBackKey()
     // The match may end inside, and take the page with it.
     const engine::Ref<GameBoard> kept = this;
     PopupController& popups = *PopupController::sharedController();
+    if (layers.closeOnBackKey()) {
+        return;
+    }
     if (!popups.isTopPopupStubborn()) {
-        if (popups.countOpenPopups() == 0 && layers.closeOnBackKey()) {
-            return;
-        }
         if (popups.countOpenPopups() > 0) {
             popups.hideTopPopup();
         } else {

@@ -212,7 +212,6 @@ private:
     XpReward* xpReward = nullptr;
     /// The HUD and the taunt panel.
     MatchLayers layers;
-    bool layersStarted = false;
     std::array<engine::Node*, kTokenCount> highlighters{};
     std::array<engine::Sprite*, kTokenCount> pointers{};
     engine::Ref<engine::ParticleSystem> explosion;

@@ -18,6 +18,9 @@ constexpr engine::Size kViewSize{300, 300};
 constexpr float kCardHeight = 38;
 /// What fits in the view, and the two spare cards.
 const int kWindow = static_cast<int>(std::ceil(kViewSize.height / kCardHeight)) + 2;
+/// The pool makes its cards eight at a time.
+constexpr int kBatch = 8;
+const int kMadeForWindow = (kWindow + kBatch - 1) / kBatch * kBatch;
 
 DynamicScrollList chatLines(int count)
 {
@@ -111,8 +114,10 @@ TEST_F(ScrollList, FiveHundredLinesScrollThroughTheSameFewCards)
     EXPECT_EQ(list->container().position().y, 0) << "the bottom was reached";
     scrollBy(-13, 1600);
     EXPECT_EQ(everyCard.size(), kWindow) << "scrolling made no card";
-    EXPECT_EQ(DynamicScrollCardPool::getInstance()->cardsMade(ChatScrollCard::kCardType), kWindow)
-        << "none was made to measure with, nor ahead of need";
+    EXPECT_EQ(DynamicScrollCardPool::getInstance()->cardsLent(ChatScrollCard::kCardType), kWindow)
+        << "none was taken to measure with";
+    EXPECT_EQ(DynamicScrollCardPool::getInstance()->cardsMade(ChatScrollCard::kCardType), kMadeForWindow)
+        << "in whole batches, and no more of them than the window needs";
 
     std::set<int> shown;
     for (const engine::Node* card : cardsShown()) {
@@ -203,7 +208,24 @@ TEST_F(ScrollList, LayingOutAgainGivesTheCardsBackAndAnotherListGetsTheLastGiven
     const std::set<engine::Node*> reused(first.begin(), first.end());
     const auto isNew = [&](const engine::Ref<engine::Node>& card) { return !reused.contains(card.get()); };
     EXPECT_EQ(std::ranges::count_if(other->container().children(), isNew), 0);
-    EXPECT_EQ(DynamicScrollCardPool::getInstance()->cardsMade(ChatScrollCard::kCardType), kWindow);
+    EXPECT_EQ(DynamicScrollCardPool::getInstance()->cardsMade(ChatScrollCard::kCardType), kMadeForWindow);
+}
+
+TEST_F(ScrollList, ThePoolMakesEightCardsWheneverNoneIsFree)
+{
+    DynamicScrollCardPool& pool = *DynamicScrollCardPool::getInstance();
+    std::vector<DynamicScrollCard*> taken{pool.getCardForUse(ChatScrollCard::kCardType)};
+    EXPECT_EQ(pool.cardsMade(ChatScrollCard::kCardType), kBatch);
+    pool.restoreCardForLater(taken.front(), ChatScrollCard::kCardType);
+    taken.clear();
+    for (int card = 0; card < kBatch; ++card) {
+        taken.push_back(pool.getCardForUse(ChatScrollCard::kCardType));
+    }
+    EXPECT_EQ(pool.cardsMade(ChatScrollCard::kCardType), kBatch) << "the batch lasted for eight";
+    taken.push_back(pool.getCardForUse(ChatScrollCard::kCardType));
+    EXPECT_EQ(pool.cardsMade(ChatScrollCard::kCardType), 2 * kBatch);
+    EXPECT_EQ(pool.cardsLent(ChatScrollCard::kCardType), kBatch + 1);
+    EXPECT_EQ(std::set(taken.begin(), taken.end()).size(), taken.size());
 }
 
 TEST_F(ScrollList, AfterAFullReloadTheNextListGetsFreshCards)

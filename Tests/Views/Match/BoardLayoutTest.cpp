@@ -1,5 +1,8 @@
+#include "Core/Events/ZTEventPublisher.h"
 #include "Engine/Widgets/Text.h"
+#include "Models/Match/BoardEvents.h"
 #include "Tests/Views/Match/BoardTest.h"
+#include "Views/Match/Seat/PlayerComponent.h"
 
 #include <cmath>
 
@@ -120,6 +123,71 @@ TEST_P(BoardLayout, TurningTheBoardPutsTheOwnYardBottomLeftWithItsTokensUpright)
         const engine::Vec2 home = spot.parent()->toWorld(page().getHomePosition(seat, 0));
         EXPECT_EQ(cornerOf(home - centre), 0) << "own seat " << seat;
         EXPECT_NEAR(std::fmod(spot.rotation() + spot.parent()->rotation() + 720, 360), 0, 0.01) << "own seat " << seat;
+    }
+}
+
+TEST_P(BoardLayout, EverySeatsPanelStandsBesideItsOwnYardInTheCornerItIsLaidOutFor)
+{
+    // By `Location`: bottom left, bottom right, top left, top right.
+    constexpr std::array kCornerOfLocation{0, 1, 3, 2};
+    for (int own = 0; own < kSeatCount; ++own) {
+        if (own > 0) {
+            controller().endGame();
+            runFor(1);
+            GameConfig config = localMatch(GetParam().game, GameMode::LOCAL, 4);
+            config.extra["SI"] = own;
+            start(config);
+        }
+        ASSERT_EQ(game().getSelfIndex(), own);
+        const engine::Node* wrapper = page().getBoxNode(1)->parent()->parent();
+        const engine::Vec2 centre = wrapper->toWorld({150, 225});
+        for (int seatIndex = 0; seatIndex < kSeatCount; ++seatIndex) {
+            const auto* panel = dynamic_cast<const PlayerComponent*>(page().seatPanel(seatIndex));
+            ASSERT_NE(panel, nullptr) << "seat " << seatIndex;
+            const int corner = cornerOf(onScreen(*panel) - centre);
+            const engine::Node& spot = token(seatIndex, 0);
+            const engine::Vec2 yard = spot.parent()->toWorld(page().getHomePosition(seatIndex, 0));
+            EXPECT_EQ(corner, cornerOf(yard - centre)) << "seat " << seatIndex << ", own seat " << own;
+            EXPECT_EQ(corner, kCornerOfLocation.at(static_cast<std::size_t>(panel->getLocation())))
+                << "seat " << seatIndex << ", own seat " << own;
+        }
+        EXPECT_EQ(cornerOf(onScreen(*page().seatPanel(own)) - centre), 0) << "the own seat sits bottom left";
+    }
+}
+
+TEST_F(BoardTest, ALudoBoxPutsTheActingSeatsOwnTokensInFrontWhenTheyAreOnOffer)
+{
+    board.playsForPeople = false;
+    start(localMatch(LUDO, GameMode::LOCAL, 4));
+    constexpr int kBox = 10;
+    const std::array<std::pair<int, int>, 3> shared{{{1, 0}, {0, 0}, {2, 1}}};
+    for (const auto& [seatIndex, index] : shared) {
+        controller().getBoardHelper()->setPiece(seat(seatIndex).getPiece(index), kBox);
+    }
+    std::vector<std::pair<int, int>> held;
+    for (const Piece* each : controller().getBoardHelper()->getAllPieceAtPosition(kBox)) {
+        held.emplace_back(each->getIndex(), each->getPieceIndex());
+    }
+    ASSERT_EQ(held, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}})) << "the box holds them by seat";
+    const auto rowOrder = [&] {
+        std::vector<std::pair<int, int>> byDepth(shared.begin(), shared.end());
+        std::ranges::sort(byDepth, {}, [](const auto& one) { return token(one.first, one.second).zOrder(); });
+        std::vector<std::pair<int, int>> byPlace(shared.begin(), shared.end());
+        std::ranges::sort(byPlace, {}, [](const auto& one) { return token(one.first, one.second).position().x; });
+        EXPECT_EQ(byDepth, byPlace) << "each next one in the row lies over the last";
+        return byDepth;
+    };
+    const DynamicValueIntKeyMap steps{{3, 1}};
+    publish(board::HighlightTokens{.seat = 0, .owner = 0, .movable = {{0, steps}}});
+    EXPECT_EQ(rowOrder(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {0, 0}}));
+
+    // A player who has finished moves the partner's tokens: the box goes by whose tokens they are, and those of the
+    // player who moves come last.
+    publish(board::HighlightTokens{.seat = 2, .owner = 0, .movable = {{0, steps}}});
+    EXPECT_EQ(rowOrder(), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}}));
+    for (const auto& [seatIndex, index] : shared) {
+        EXPECT_FLOAT_EQ(token(seatIndex, index).scaleX(), PieceComponent::getMinScale());
+        EXPECT_FLOAT_EQ(token(seatIndex, index).position().y, page().getBoxNode(kBox)->position().y);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Controllers/PopupController.h"
 #include "Core/Config/Deployment.h"
 #include "Core/Names/Events.h"
+#include "Engine/Scene/RadialProgress.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
@@ -96,6 +97,33 @@ TEST_P(SeatPanels, ATurnThatRunsOutIsReportedOnceBySeatOnTurn)
     EXPECT_EQ(timeUps[0].asInt(), 0);
     runFor(0.5f);
     EXPECT_EQ(timeUps.size(), 1U);
+}
+
+TEST_P(SeatPanels, APausedTurnTimerHoldsItsTimeLeftAndGoesOnFromIt)
+{
+    const auto& timeUps = record(Events::EVENT_PLAYER_TIME_UP);
+    ASSERT_TRUE(ownTurn());
+    PlayerComponent& own = panel(0);
+    const engine::RadialProgress* ring = own.getTurnRing();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    runFor(2);
+    own.pauseTimer();
+    const int held = own.getRemainingMilliseconds();
+    const float filled = ring->percent();
+    EXPECT_LT(held, game().getMaxTime() * 1000);
+
+    // Longer than a whole turn.
+    runFor(static_cast<float>(game().getMaxTime()) + 5);
+    EXPECT_FALSE(own.isTimerRunning());
+    EXPECT_EQ(own.getRemainingMilliseconds(), held);
+    EXPECT_FLOAT_EQ(ring->percent(), filled);
+    EXPECT_TRUE(timeUps.empty());
+
+    own.resumeTimer();
+    runFor(1);
+    EXPECT_TRUE(own.isTimerRunning());
+    EXPECT_NEAR(own.getRemainingMilliseconds(), held - 1000, 100) << "it goes on from what it held";
 }
 
 TEST_P(SeatPanels, TheHeartsShowTheShareOfTheAllowanceLeft)

@@ -10,14 +10,15 @@ namespace tavrun {
 namespace {
 
 /// The HUD lies over the taunt panel, whose chat reaches up to the HUD's strip. The search covers the board and the
-/// taunt panel but leaves the HUD's menu, the way out of a search, in reach.
+/// taunt panel but leaves the HUD's menu, the way out of a search, in reach: it has the taunt panel's z-order and comes
+/// after it.
 constexpr int kHudZ = 100;
-constexpr int kSearchZ = 99;
-constexpr int kTauntZ = 98;
+constexpr int kTauntZ = 99;
+constexpr int kSearchZ = kTauntZ;
 
 } // namespace
 
-void MatchLayers::build(engine::Node& page, GameMode mode)
+void MatchLayers::build(engine::Node& page)
 {
     if ((gameHud = GameHud::createFromCSB()) != nullptr) {
         gameHud->initChildren();
@@ -25,8 +26,35 @@ void MatchLayers::build(engine::Node& page, GameMode mode)
     }
     if ((taunts = TauntLayer::createFromCSB()) != nullptr) {
         taunts->initChildren();
-        taunts->setVisible(isOnline(mode));
         page.addChild(taunts, kTauntZ);
+    }
+}
+
+void MatchLayers::initGame(const GameConfig& config)
+{
+    switch (config.gameMode) {
+    case GameMode::PRIVATE_TABLE:
+        return;
+    case GameMode::TUTORIAL:
+        for (engine::Node* layer : {static_cast<engine::Node*>(gameHud), static_cast<engine::Node*>(taunts)}) {
+            if (layer != nullptr) {
+                layer->setVisible(false);
+            }
+        }
+        return;
+    default:
+        initialiseHud(config);
+        if (config.gameMode == GameMode::LOCAL && taunts != nullptr) {
+            taunts->setVisible(false);
+        }
+    }
+}
+
+void MatchLayers::initialiseHud(const GameConfig& config)
+{
+    if (!hudInitialised && gameHud != nullptr) {
+        hudInitialised = true;
+        gameHud->initialise(config);
     }
 }
 
@@ -60,8 +88,8 @@ void MatchLayers::endSearch()
 void MatchLayers::startMatch(const GameConfig& config)
 {
     endSearch();
-    if (gameHud != nullptr) {
-        gameHud->initialise(config);
+    if (config.gameMode == GameMode::PRIVATE_TABLE) {
+        initialiseHud(config);
     }
 }
 

@@ -73,9 +73,13 @@ public:
     bool onLocateMemberCallback(std::string_view name, engine::Node* node) override;
 
     [[nodiscard]] int getSeat() const { return seat; }
+    /// The corner that it is laid out for.
+    [[nodiscard]] Location getLocation() const { return corner; }
     [[nodiscard]] bool isTimerRunning() const { return running; }
     /// The turn time left, frozen while the timer is paused.
     [[nodiscard]] int getRemainingMilliseconds() const { return remaining; }
+    /// The ring that drains with the turn time; null when the layout has none.
+    [[nodiscard]] const engine::RadialProgress* getTurnRing() const { return turnRing; }
     /// Null before the corner is known.
     [[nodiscard]] engine::Node* getDiceGroup() const { return diceGroup; }
     [[nodiscard]] engine::Widget* getDiceButton() const;
