@@ -168,6 +168,7 @@ private:
     [[nodiscard]] DynamicValueMap seatMap(const Seat& seat) const;
     [[nodiscard]] DynamicValueMap roomData(const Seat& to) const;
     void send(Seat& seat, std::string_view type, const DynamicValueMap& payload);
+    void send(Seat& seat, const msg::Bare& message) { send(seat, message.type, {}); }
     template <typename Typed>
     void send(Seat& seat, const Typed& message)
     {

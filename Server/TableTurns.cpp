@@ -235,7 +235,7 @@ void Table::endTurn(int timedOut)
         }
     } else if (firstMiss && !ending.isComputer()) {
         ending.autoplay = true;
-        send(ending, msg::ConvertBot{});
+        send(ending, msg::kConvertBot);
     }
 }
 

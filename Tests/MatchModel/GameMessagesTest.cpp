@@ -95,21 +95,16 @@ TEST(GameMessages, ComeBackAsTheyWentEitherWayTheyAreRead)
     }
 }
 
-TEST(GameMessages, WithoutAPayloadWriteAnEmptyMapUnderTheirTypeAndNumber)
+TEST(GameMessages, WithoutAPayloadAreTheirTypeAndWhetherTheGameNumbersThem)
 {
-    const auto empty = [](auto message) {
-        using Message = decltype(message);
-        return std::tuple{std::string_view(Message::kType), Message::kNumbered, writeFields(message).empty()};
+    const std::pair<msg::Bare, msg::Bare> kBare[] = {
+        {msg::kRoomJoinAck, {"RJA", true}},  {msg::kReconnect, {"RE", false}},   {msg::kLeaveGame, {"LG", false}},
+        {msg::kForceStart, {"FS", true}},    {msg::kPreDiceRoll, {"PR", true}},  {msg::kGetDiceRoll, {"GDR", true}},
+        {msg::kUndoDiceRoll, {"UDR", true}}, {msg::kConvertHuman, {"CH", true}}, {msg::kConvertBot, {"CB", false}},
     };
-    using Row = std::tuple<std::string_view, bool, bool>;
-    EXPECT_EQ(empty(msg::RoomJoinAck{}), Row("RJA", true, true));
-    EXPECT_EQ(empty(msg::Reconnect{}), Row("RE", false, true));
-    EXPECT_EQ(empty(msg::LeaveGame{}), Row("LG", false, true));
-    EXPECT_EQ(empty(msg::ForceStart{}), Row("FS", true, true));
-    EXPECT_EQ(empty(msg::PreDiceRoll{}), Row("PR", true, true));
-    EXPECT_EQ(empty(msg::GetDiceRoll{}), Row("GDR", true, true));
-    EXPECT_EQ(empty(msg::UndoDiceRoll{}), Row("UDR", true, true));
-    EXPECT_EQ(empty(msg::ConvertHuman{}), Row("CH", true, true));
+    for (const auto& [declared, wire] : kBare) {
+        EXPECT_EQ(std::pair(declared.type, declared.numbered), std::pair(wire.type, wire.numbered)) << wire.type;
+    }
     EXPECT_EQ(std::tuple(msg::TokenMove::kNumbered, msg::Taunt::kNumbered, msg::GameMsg::kNumbered,
                          msg::RoomRequest::kNumbered, msg::Invite::kNumbered, msg::PlayerInfoRequest::kNumbered),
               std::tuple(true, false, false, false, false, false));

@@ -6,16 +6,14 @@
 #include "Engine/Core/Ref.h"
 #include "Models/Match/MatchOutcomes.h"
 #include "Models/Match/MatchTypes.h"
+#include "Models/Match/Messages/GameMessages.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tavrun {
-
-namespace msg {
-struct RoomRequest;
-}
 
 class BoardHelper;
 class Bot;
@@ -83,6 +81,7 @@ public:
     {
         send(Message::kType, message);
     }
+    void send(const msg::Bare& message) { sendPacket(message.type, {}, message.numbered); }
     /// One of a declaration that serves several types.
     template <typename Message>
     void send(std::string_view type, const Message& message)
@@ -141,6 +140,13 @@ private:
                      std::string_view retryBreadcrumb);
     /// Whether that room is an online one, of a game that has rules, and of the same game as the match so far.
     [[nodiscard]] bool canPlayRoom(const DynamicValueMap& roomData) const;
+    /// An answer to a join, "RJA" or "TRA", ends the wait for it; it is taken only while `waiting` says that the join
+    /// is under way, and it is a refusal or else the room's code.
+    struct JoinAnswer {
+        bool isRefused = false;
+        std::string roomId;
+    };
+    [[nodiscard]] std::optional<JoinAnswer> takeJoinAnswer(const DynamicValueMap& payload, bool& waiting);
     void giveUpJoining();
 
     void countDown(float seconds);

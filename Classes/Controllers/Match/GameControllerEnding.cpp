@@ -66,7 +66,7 @@ void GameController::quitGame(bool showResult)
     const bool goesOn = currentGame && !currentGame->isGameOver();
     const bool isOnline = currentGame && currentGame->isReal();
     if (isOnline) {
-        send(msg::LeaveGame{});
+        send(msg::kLeaveGame);
     } else if (goesOn) {
         currentGame->save();
     }

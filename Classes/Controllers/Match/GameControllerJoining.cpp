@@ -170,49 +170,53 @@ bool GameController::canPlayRoom(const DynamicValueMap& roomData) const
     return room.isOnline() && hasRules(room.gameType) && (!boardHelper || currentGame->isGameType(room.gameType));
 }
 
-void GameController::onRoomJoinAck(const DynamicValueMap& payload)
+std::optional<GameController::JoinAnswer> GameController::takeJoinAnswer(const DynamicValueMap& payload, bool& waiting)
 {
     const bool isRefused = readFields<msg::JoinRefusal>(payload).reason.has_value();
     const std::optional<std::string> roomId = readFields<msg::RoomCode>(payload).roomId;
     if (!isRefused && !roomId) {
-        return;
+        return std::nullopt;
     }
     engine::scheduler().cancel(this, kJoinTimer);
-    if (!std::exchange(joining, false)) {
+    if (!std::exchange(waiting, false)) {
+        return std::nullopt;
+    }
+    return JoinAnswer{isRefused, roomId.value_or("")};
+}
+
+void GameController::onRoomJoinAck(const DynamicValueMap& payload)
+{
+    const std::optional<JoinAnswer> answer = takeJoinAnswer(payload, joining);
+    if (!answer) {
         return;
     }
-    if (isRefused) {
+    if (answer->isRefused) {
         onJoinError(payload);
     } else if (!canPlayRoom(payload)) {
         giveUpJoining();
     } else {
-        publish(Events::EVENT_ROOM_JOIN_ACK, *roomId);
+        publish(Events::EVENT_ROOM_JOIN_ACK, answer->roomId);
         initGame(payload, true);
         moveToGameScene();
-        send(msg::RoomJoinAck{});
+        send(msg::kRoomJoinAck);
         count("join_ack");
     }
 }
 
 void GameController::onTagRoomJoinAck(const DynamicValueMap& payload)
 {
-    const bool isRefused = readFields<msg::JoinRefusal>(payload).reason.has_value();
-    const std::optional<std::string> roomId = readFields<msg::RoomCode>(payload).roomId;
-    if (!isRefused && !roomId) {
-        return;
-    }
-    engine::scheduler().cancel(this, kJoinTimer);
-    if (!std::exchange(tagJoining, false)) {
+    const std::optional<JoinAnswer> answer = takeJoinAnswer(payload, tagJoining);
+    if (!answer) {
         return;
     }
     PopupController::sharedController()->hideSpinnerLayer();
-    if (isRefused) {
+    if (answer->isRefused) {
         onJoinError(payload);
         return;
     }
-    currentGame->tagRoomId = *roomId;
+    currentGame->tagRoomId = answer->roomId;
     count("tag_join_ack");
-    publish(Events::EVENT_TAG_JOIN_ACK, *roomId);
+    publish(Events::EVENT_TAG_JOIN_ACK, answer->roomId);
 }
 
 void GameController::onJoinError(const DynamicValueMap& payload)

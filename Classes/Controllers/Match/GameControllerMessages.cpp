@@ -53,7 +53,7 @@ bool GameController::isExpected(std::string_view type)
     }
     if (!currentGame->isReal()) {
         // The server still has the player in an earlier match.
-        send(msg::LeaveGame{});
+        send(msg::kLeaveGame);
         return false;
     }
     return true;

@@ -95,7 +95,7 @@ void GameController::reconnect()
     }
     reconnecting = true;
     reconnectRetries = 0;
-    send(msg::Reconnect{});
+    send(msg::kReconnect);
 
     // The timer of an earlier request would run out before the retries do, and so never give up.
     engine::scheduler().cancel(this, kReconnectTimer);
@@ -110,7 +110,7 @@ void GameController::retryReconnection()
     }
     if (reconnectRetries < kMostRetries) {
         ++reconnectRetries;
-        send(msg::Reconnect{});
+        send(msg::kReconnect);
     } else {
         finishReconnection();
     }
@@ -178,7 +178,7 @@ void GameController::resumeMatch(const DynamicValueMap& roomData)
         engine::scheduler().cancel(this, kJoinTimer);
         moveToGameScene();
         joining = false;
-        send(msg::RoomJoinAck{});
+        send(msg::kRoomJoinAck);
         publish(Events::EVENT_ROOM_JOIN_ACK, readFields<msg::RoomCode>(roomData).roomId.value_or(""));
     }
 }
@@ -186,7 +186,7 @@ void GameController::resumeMatch(const DynamicValueMap& roomData)
 void GameController::reconnectGame(int /*sequence*/, std::string_view type, const DynamicValueMap& payload)
 {
     if (type != GAME_URI::RECONNECT_ACK) {
-        send(msg::LeaveGame{});
+        send(msg::kLeaveGame);
         return;
     }
     reconnecting = false;
@@ -218,7 +218,7 @@ void GameController::rebuildMatch(const GameConfig& config, const DynamicValueMa
     initListeners();
 
     started = ownSeat() == nullptr || !ownSeat()->isGameOver();
-    send(msg::RoomJoinAck{});
+    send(msg::kRoomJoinAck);
 }
 
 } // namespace tavrun

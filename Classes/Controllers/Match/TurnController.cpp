@@ -156,7 +156,7 @@ void TurnController::rollOnline(PlayerInfo& player) const
     const std::vector<int> dice = player.getPreRoll(diceCount());
     if (dice.empty()) {
         game().setState(GameState::PLAYING);
-        sendToServer(msg::GetDiceRoll{});
+        sendToServer(msg::kGetDiceRoll);
         return;
     }
     const bool isPair = dice.size() == 2;
@@ -204,7 +204,7 @@ void TurnController::undoPressed(const board::UndoPressed& answer)
     }
     if (isBought) {
         turn->acting.undo(diceCount());
-        sendToServer(msg::UndoDiceRoll{});
+        sendToServer(msg::kUndoDiceRoll);
     } else if (choice == board::UndoAnswer::Declined) {
         letRollStand(turn->acting);
         playHeldRoll(*turn);
@@ -239,7 +239,7 @@ void TurnController::cancelUndoWindow()
 void TurnController::letRollStand(PlayerInfo& player)
 {
     player.preRoll();
-    sendToServer(msg::PreDiceRoll{});
+    sendToServer(msg::kPreDiceRoll);
 }
 
 } // namespace tavrun

@@ -3,6 +3,7 @@
 #include "Core/Values/DynamicValue.h"
 #include "Core/Values/FieldTable.h"
 #include "Models/Match/BoardEvents.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/RoomController.h"
 
 #include <optional>
@@ -119,6 +120,7 @@ private:
     {
         sendToServer(Message::kType, writeFields(message), Message::kNumbered);
     }
+    static void sendToServer(const msg::Bare& message) { sendToServer(message.type, {}, message.numbered); }
     static void sendToServer(std::string_view type, const DynamicValueMap& payload, bool numbered);
     void rollOnline(PlayerInfo& player) const;
     void openUndoWindow(int seat);

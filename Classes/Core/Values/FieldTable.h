@@ -25,7 +25,17 @@ enum class Reading { Converting, Exactly };
 template <typename Member>
 bool readEntry(Member& value, const DynamicValueMap& map, std::string_view key, Reading reading)
 {
-    return reading == Reading::Exactly ? readExactly(value, map, key) : readInto(value, map, key);
+    if constexpr (std::is_enum_v<Member>) {
+        if (reading == Reading::Exactly) {
+            int number = static_cast<int>(value);
+            const bool found = readExactly(number, map, key);
+            value = static_cast<Member>(number);
+            return found;
+        }
+        return readInto(value, map, key);
+    } else {
+        return reading == Reading::Exactly ? readExactly(value, map, key) : readInto(value, map, key);
+    }
 }
 
 /// A member with the key that it is read from and the one that it is written under. An empty key leaves that direction

@@ -111,21 +111,6 @@ bool readExactly(std::string& field, const DynamicValueMap& map, std::string_vie
     return entry.isString();
 }
 
-bool readExactly(DynamicValueList& field, const DynamicValueMap& map, std::string_view key)
-{
-    return readInto(field, map, key);
-}
-
-bool readExactly(DynamicValueMap& field, const DynamicValueMap& map, std::string_view key)
-{
-    return readInto(field, map, key);
-}
-
-bool readExactly(DynamicValueIntKeyMap& field, const DynamicValueMap& map, std::string_view key)
-{
-    return readInto(field, map, key);
-}
-
 bool readInto(DynamicValue& field, const DynamicValueMap& map, std::string_view key)
 {
     const auto entry = map.find(key);
@@ -134,11 +119,6 @@ bool readInto(DynamicValue& field, const DynamicValueMap& map, std::string_view 
     }
     field = entry->second;
     return true;
-}
-
-bool readExactly(DynamicValue& field, const DynamicValueMap& map, std::string_view key)
-{
-    return readInto(field, map, key);
 }
 
 bool hasKeys(const DynamicValueMap& map, std::initializer_list<std::string_view> keys)

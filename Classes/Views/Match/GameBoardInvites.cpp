@@ -93,7 +93,7 @@ void GameBoard::setPrivateTableCode(std::string_view code)
 void GameBoard::onButtonClicked(engine::Widget* button, CustomButtonEvent /*event*/)
 {
     if (button->name() == kStartButton) {
-        controller().send(msg::ForceStart{});
+        controller().send(msg::kForceStart);
         // The server's answer starts the match; until then it cannot be pressed again.
         button->setColor(kDisabledTint);
         button->setEnabled(false);
@@ -149,7 +149,7 @@ void GameBoard::whatsAppInvite()
 
 void GameBoard::onFacebookLoginSuccess(const DynamicValue& identity)
 {
-    controller().send(msg::LeaveGame{});
+    controller().send(msg::kLeaveGame);
     UserLocalStorage& storage = *UserLocalStorage::getInstance();
     storage.setLastRoomId("");
     PopupController::sharedController()->hideSpinnerLayer();

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The messages of the router "ga" between the game and its server, each declared once with its type code and its field
 // table, so that both sides write and read the same keys. They are plain structs on the field tables of the core,
 // which the server links, rather than the game's packets: a packet is a counted object of the game's frame, and the
-// server has neither. `kNumbered` says whether the game numbers the message from its match's counter.
+// server has neither. `kNumbered` says whether the game numbers the message from its match's counter; a message without
+// a payload is just its `Bare` type.
 //
 //     controller.send(msg::Taunt{.seat = seat, .kind = 1, .id = 7});          // the game
 //     const auto move = message.read<msg::TokenMove>();                       // the server
@@ -83,59 +85,28 @@ struct RoomRequest {
     }
 };
 
+/// A message without a payload: its type, and whether the game numbers it.
+struct Bare {
+    std::string_view type;
+    bool numbered = false;
+};
+
 /// The room has been applied.
-struct RoomJoinAck {
-    static constexpr auto kType = GAME_URI::ROOM_JOIN_ACK;
-    static constexpr bool kNumbered = true;
-    static auto fields() { return std::tuple{}; }
-};
-
-struct Reconnect {
-    static constexpr auto kType = GAME_URI::RECONNECT;
-    static constexpr bool kNumbered = false;
-    static auto fields() { return std::tuple{}; }
-};
-
-struct LeaveGame {
-    static constexpr auto kType = GAME_URI::LEAVE_GAME;
-    static constexpr bool kNumbered = false;
-    static auto fields() { return std::tuple{}; }
-};
-
+inline constexpr Bare kRoomJoinAck{GAME_URI::ROOM_JOIN_ACK, true};
+inline constexpr Bare kReconnect{GAME_URI::RECONNECT};
+inline constexpr Bare kLeaveGame{GAME_URI::LEAVE_GAME};
 /// The host starts a private table with the people present.
-struct ForceStart {
-    static constexpr auto kType = GAME_URI::FORCE_START;
-    static constexpr bool kNumbered = true;
-    static auto fields() { return std::tuple{}; }
-};
-
+inline constexpr Bare kForceStart{GAME_URI::FORCE_START, true};
 /// A die rolled ahead has been used.
-struct PreDiceRoll {
-    static constexpr auto kType = GAME_URI::PRE_DICE_ROLL;
-    static constexpr bool kNumbered = true;
-    static auto fields() { return std::tuple{}; }
-};
-
+inline constexpr Bare kPreDiceRoll{GAME_URI::PRE_DICE_ROLL, true};
 /// The player rolls and no die rolled ahead is left.
-struct GetDiceRoll {
-    static constexpr auto kType = GAME_URI::GET_DICE_ROLL;
-    static constexpr bool kNumbered = true;
-    static auto fields() { return std::tuple{}; }
-};
-
+inline constexpr Bare kGetDiceRoll{GAME_URI::GET_DICE_ROLL, true};
 /// The player has paid for an undo.
-struct UndoDiceRoll {
-    static constexpr auto kType = GAME_URI::UNDO_DICE_ROLL;
-    static constexpr bool kNumbered = true;
-    static auto fields() { return std::tuple{}; }
-};
-
+inline constexpr Bare kUndoDiceRoll{GAME_URI::UNDO_DICE_ROLL, true};
 /// The player takes the seat back from the server.
-struct ConvertHuman {
-    static constexpr auto kType = GAME_URI::CONVERT_HUMAN;
-    static constexpr bool kNumbered = true;
-    static auto fields() { return std::tuple{}; }
-};
+inline constexpr Bare kConvertHuman{GAME_URI::CONVERT_HUMAN, true};
+/// From the server: it plays the player's seat.
+inline constexpr Bare kConvertBot{GAME_URI::CONVERT_BOT};
 
 /// Friends asked to the room, by their social ids joined with commas.
 struct Invite {
@@ -301,12 +272,6 @@ struct HumanAgain {
     std::optional<int> timeLeft;
     std::optional<PlayerState> state;
     static auto fields() { return std::tuple{field(&HumanAgain::timeLeft, "TL"), field(&HumanAgain::state, "PS")}; }
-};
-
-/// The server plays the player's seat.
-struct ConvertBot {
-    static constexpr auto kType = GAME_URI::CONVERT_BOT;
-    static auto fields() { return std::tuple{}; }
 };
 
 /// The result: rank, as text, → `Outcome`. The game's own result of a local match has the seats without a rank under

@@ -257,7 +257,7 @@ void PlayerComponent::askServerToPlay()
         turning->stopAllActions();
         turning->run(engine::actions::forever(engine::actions::rotateBy(kAutoSpinSeconds, 360)));
     }
-    GameController::sharedController()->send(msg::ConvertHuman{});
+    GameController::sharedController()->send(msg::kConvertHuman);
 }
 
 void PlayerComponent::showNote(std::string_view title, std::string_view text)
