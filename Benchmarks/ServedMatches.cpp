@@ -19,6 +19,8 @@ namespace {
 using namespace tavrun;
 
 constexpr int kMatches = 200;
+/// The cheapest room's fee, which a new player can pay.
+constexpr std::int64_t kStake = 100;
 constexpr engine::Clock::Seconds kPollInterval{0.05};
 /// Of game time; every match has ended long before.
 constexpr engine::Clock::Seconds kLongestRun{6 * 3600};
@@ -44,7 +46,7 @@ const Load& playAll()
         players.open(":memory:");
         const server::Configuration configuration("");
         server::TableTiming timing;
-        timing.fillWait = engine::Clock::Seconds(0.5);
+        timing.fillWait = kPollInterval;
         const std::size_t heldBefore = mallinfo2().uordblks;
         auto router = std::make_unique<server::Router>(players, configuration, 1, timing);
         std::list<CountingLine> lines;
@@ -52,12 +54,14 @@ const Load& playAll()
             CountingLine& line = lines.emplace_back();
             const DynamicValueMap join{{"DD", fmt::format("device{}", match)}, {"snuid", ""}, {"UI", ""}};
             router->receive(line, server::Message{ROUTE_HEADER::JOIN, "", join}.toFrame());
-            // A stake of its own keeps each player at a table of their own.
-            const DynamicValueMap settings{{"PP", 4}, {"CS", match}, {"GT", 0}, {"RT", 1}, {"RM", 0}};
+            const DynamicValueMap settings{{"PP", 4}, {"CS", kStake}, {"GT", 0}, {"RT", 1}, {"RM", 0}};
             router->receive(
                 line,
                 server::Message{ROUTE_HEADER::GAME, GAME_URI::ROOM_JOIN, {{"PI", DynamicValueMap{}}, {"CF", settings}}}
                     .toFrame());
+            // The computers fill the table before the next player comes, who gets a table of their own.
+            engine::clock().advance(timing.fillWait);
+            router->update();
         }
         for (int poll = 0; poll < 20; ++poll) {
             engine::clock().advance(kPollInterval);

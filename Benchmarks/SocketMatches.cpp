@@ -29,6 +29,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -42,6 +43,8 @@ using namespace tavrun;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMatches = 200;
+/// The cheapest room's fee, which a new player can pay.
+constexpr std::int64_t kStake = 100;
 /// What a quick player takes to see that it is asked, and to act: a second, give or take a fifth. Without the spread,
 /// 200 matches that were seated at once would stay in step, every person acting in the same millisecond, which no
 /// crowd of players does.
@@ -237,7 +240,10 @@ private:
 
 /// The two people of one match, and the roll or move of one that the other has yet to hear of.
 struct Match {
-    int stake = 0;
+    /// The match is a private table of two, which keeps its people to themselves: the first opens it, and the second
+    /// joins by its code once there is one.
+    std::string code;
+    std::function<void()> joinByCode;
     /// The people who know that the table is full.
     int ready = 0;
     std::optional<Clock::time_point> sentAt;
@@ -446,8 +452,8 @@ private:
 /// when it has missed a message ("SQ" out of step) or hears of a move that its board does not offer.
 class Person final {
 public:
-    Person(Match& match, Totals& totals, const sockaddr_in& server, std::string device, std::uint32_t seed)
-        : match(match), totals(totals), wire(server), pace(seed)
+    Person(Match& match, bool isHost, Totals& totals, const sockaddr_in& server, std::string device, std::uint32_t seed)
+        : match(match), isHost(isHost), totals(totals), wire(server), pace(seed)
     {
         wire.send(server::Message{ROUTE_HEADER::JOIN, "", {{"DD", device}, {"snuid", ""}, {"UI", ""}}}.toFrame());
     }
@@ -493,10 +499,24 @@ private:
         if (message->route == ROUTE_HEADER::HEARTBEAT) {
             wire.send(server::Message{ROUTE_HEADER::HEARTBEAT_ACK}.toFrame());
         } else if (message->route == ROUTE_HEADER::JOIN_ACK) {
-            const DynamicValueMap settings{{"PP", 2}, {"CS", match.stake}, {"GT", 0}, {"RT", 1}, {"RM", 0}};
-            send(GAME_URI::ROOM_JOIN, {{"PI", DynamicValueMap{}}, {"CF", settings}}, /*numbered=*/false);
+            sitAtTable();
         } else if (message->route == ROUTE_HEADER::GAME && isInSequence(message->sequence, message->type)) {
             hear(*message, arrived);
+        }
+    }
+
+    void sitAtTable()
+    {
+        const auto joinByCode = [this] {
+            send(GAME_URI::ROOM_JOIN, {{"PI", DynamicValueMap{}}, {"RI", match.code}}, /*numbered=*/false);
+        };
+        if (!isHost && match.code.empty()) {
+            match.joinByCode = joinByCode;
+        } else if (!isHost) {
+            joinByCode();
+        } else {
+            const DynamicValueMap settings{{"PP", 2}, {"CS", kStake}, {"GT", 0}, {"GM", 3}, {"RT", 1}, {"RM", 0}};
+            send(GAME_URI::ROOM_CREATE, {{"PI", DynamicValueMap{}}, {"CF", settings}}, /*numbered=*/false);
         }
     }
 
@@ -520,6 +540,12 @@ private:
         const std::string& type = message.type;
         const int seat = static_cast<int>(message.integer("IN").value_or(kNoSeat));
         if (type == GAME_URI::ROOM_JOIN_ACK) {
+            if (isHost) {
+                match.code = message.text("RI").value_or("");
+                if (match.joinByCode) {
+                    std::exchange(match.joinByCode, {})();
+                }
+            }
             own = static_cast<int>(message.integer("SI").value_or(kNoSeat));
             for (const auto& [index, card] : message.payload["PL"].asValueMap()) {
                 board.place(std::stoi(index), card.asValueMap());
@@ -635,6 +661,7 @@ private:
     }
 
     Match& match;
+    bool isHost;
     Totals& totals;
     Wire wire;
     std::mt19937 pace;
@@ -748,9 +775,10 @@ const Load& playAll()
         Totals totals;
         Poller poller;
         for (int number = 0; number < kMatches; ++number) {
-            Match& match = matches.emplace_back(Match{.stake = number});
+            Match& match = matches.emplace_back();
             for (int person = 0; person < 2; ++person) {
-                poller.add(people.emplace_back(match, totals, address, fmt::format("bench-{}-{}", number, person),
+                poller.add(people.emplace_back(match, person == 0, totals, address,
+                                               fmt::format("bench-{}-{}", number, person),
                                                static_cast<std::uint32_t>(people.size())));
             }
         }
@@ -796,7 +824,7 @@ const Load& playAll()
 const bench::Figure figures[] = {
     {"server over sockets: a move to its relay, 99th percentile (ms)", 5,
      [] { return bench::Reading{playAll().relayMilliseconds}; }},
-    {"server over sockets: 1,000 match messages (processor ms)", 20,
+    {"server over sockets: 1,000 match messages (processor ms)", 25,
      [] { return bench::Reading{playAll().processorPerThousandMessages}; }},
     {"server over sockets: memory per match (KiB)", 256, [] { return bench::Reading{playAll().kibibytesPerMatch}; }},
 };

@@ -3,6 +3,7 @@
 #include "Core/Config/Deployment.h"
 #include "Core/Names/ConfigNames.h"
 #include "Core/Values/JsonController.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Storage/Files.h"
 
 #include <fmt/core.h>
@@ -26,6 +27,13 @@ constexpr std::pair<std::string_view, const char*> kVersionedSections[] = {
     {ConfigNames::AppConfig, "APP"},
     {ConfigNames::StoreConfig, "STR"},
 };
+
+/// How long the contest that the server runs has still to go, from the start of the day it is asked about.
+constexpr std::chrono::days kContestDays{3};
+
+/// The contest's banners, one for each language of the game and each resolution class of the pictures.
+constexpr std::string_view kContestLanguages[] = {"en", "fr", "es", "pt", "hi", "id"};
+constexpr std::string_view kResolutionClasses[] = {"ld", "sd", "hd"};
 
 /// A catalogue's key begins with its kind and ends in the number of a shop variant.
 constexpr std::pair<std::string_view, Configuration::Product::Kind> kCatalogues[] = {
@@ -75,7 +83,7 @@ DynamicValueMap Configuration::versions() const
 {
     DynamicValueMap versions;
     for (const auto& [name, key] : kVersionedSections) {
-        if (const std::optional<int> version = newest(name).version) {
+        if (const std::optional<int> version = served(name).version) {
             versions[key] = *version;
         }
     }
@@ -84,15 +92,37 @@ DynamicValueMap Configuration::versions() const
 
 std::optional<std::string> Configuration::archiveAt(std::string_view path) const
 {
+    if (std::optional<std::string> picture = pictureArchiveAt(path)) {
+        return picture;
+    }
     // The path is only ever compared with the few that exist; no part of it names a file.
     for (const auto& [name, key] : kVersionedSections) {
-        const Section& section = newest(name);
+        const Section& section = served(name);
         for (const std::string& bucket : {deployment().ludoBucket, deployment().parcheesiBucket}) {
             if (section.version && path == fmt::format("/{}-prod/configs/{}/{}.zip", bucket, *section.version, name)) {
                 if (!section.archive) {
                     section.archive = zipOneFile(fmt::format("{}.json", name), section.text);
                 }
                 return section.archive;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Configuration::pictureArchiveAt(std::string_view path)
+{
+    // As with the sections, the path is only compared with the names that the asset build makes.
+    for (const std::string& bucket : {deployment().ludoBucket, deployment().parcheesiBucket}) {
+        for (const std::string_view language : kContestLanguages) {
+            for (const std::string_view resolution : kResolutionClasses) {
+                const std::string name = fmt::format("contest_{}-{}", language, resolution);
+                if (path != fmt::format("/{}-prod/images/{}.zip", bucket, name)) {
+                    continue;
+                }
+                const std::string picture = engine::files().read(
+                    fmt::format("{}resources-{}/contest_{}.png", engine::files().resourceRoot(), resolution, language));
+                return picture.empty() ? std::nullopt : zipOneFile(name + ".png", picture);
             }
         }
     }
@@ -134,17 +164,23 @@ int Configuration::luckyDiceReward(std::string_view combination) const
     return shipped(ConfigNames::Constants).content.get("LUCKY_DICE")[combination].asInt();
 }
 
+const std::vector<std::int64_t>& Configuration::roomFees() const
+{
+    if (fees.empty()) {
+        const DynamicValue& byRoom = shipped(ConfigNames::Constants).content.get("ROOM_COSTS");
+        for (int room = 1; room <= kLobbyRooms; ++room) {
+            fees.push_back(byRoom[std::to_string(room)].asLong());
+        }
+    }
+    return fees;
+}
+
 const std::string& Configuration::roomStakes() const
 {
     if (!roomStakesText.empty()) {
         return roomStakesText;
     }
-    const Section& constants = shipped(ConfigNames::Constants);
-    const DynamicValue& fees = constants.content.get("ROOM_COSTS");
-    DynamicValueList stakes;
-    for (int room = 1; room <= kLobbyRooms; ++room) {
-        stakes.emplace_back(fees[std::to_string(room)].asLong());
-    }
+    const DynamicValueList stakes(roomFees().begin(), roomFees().end());
     DynamicValueMap byRoomType;
     for (int roomType = 1; roomType <= kRoomTypes; ++roomType) {
         byRoomType[std::to_string(roomType)] = stakes;
@@ -161,6 +197,29 @@ const Configuration::Section& Configuration::shipped(std::string_view name) cons
     }
     std::string text = engine::files().read(fmt::format("{}config/{}.json", engine::files().resourceRoot(), name));
     return shippedSections.try_emplace(std::string(name), std::move(text)).first->second;
+}
+
+const Configuration::Section& Configuration::served(std::string_view name) const
+{
+    const Section& section = newest(name);
+    const DynamicValue& contest = section.content.get("contest");
+    if (name != ConfigNames::AppConfig || &section != &shipped(name) || !contest.isMap()) {
+        return section;
+    }
+    // What ships has one date for its contest, long past or far off. The contest that this server runs ends a few days
+    // after the day it is asked about, and each day's section is a version of its own, which the game fetches anew.
+    const auto today = std::chrono::floor<std::chrono::days>(engine::clock().wallTime());
+    const int day = static_cast<int>(today.time_since_epoch().count());
+    if (!datedSection || datedSection->version != day) {
+        DynamicValueMap content = section.content;
+        DynamicValueMap running = contest.asValueMap();
+        running["ends"] =
+            std::chrono::duration_cast<std::chrono::seconds>((today + kContestDays).time_since_epoch()).count();
+        content["contest"] = std::move(running);
+        content["version"] = day;
+        datedSection.emplace(JsonController::getJsonStringFromValueMap(content));
+    }
+    return *datedSection;
 }
 
 const Configuration::Section& Configuration::newest(std::string_view name) const

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrun::server {
 
@@ -31,9 +32,11 @@ public:
     /// An empty `dataFolder` holds nothing.
     explicit Configuration(std::string dataFolder);
 
-    /// The versions being served, as the user record announces them.
+    /// The versions being served, as the user record announces them. While no newer application section is placed, the
+    /// one that ships is served with a contest that ends a few days ahead, as a version of the day.
     [[nodiscard]] DynamicValueMap versions() const;
-    /// The object store: the archive at /BUCKET-prod/configs/VERSION/NAME.zip, and nothing for any other path.
+    /// The object store: the archive at /BUCKET-prod/configs/VERSION/NAME.zip, the contest's banner that the asset
+    /// build made at /BUCKET-prod/images/contest_LANGUAGE-CLASS.zip, and nothing for any other path.
     [[nodiscard]] std::optional<std::string> archiveAt(std::string_view path) const;
 
     [[nodiscard]] std::optional<Product> findProduct(std::string_view id) const;
@@ -41,9 +44,11 @@ public:
     [[nodiscard]] std::optional<int> redeemableGems(std::string_view code) const;
     /// The gems that a set of lucky dice pays.
     [[nodiscard]] int luckyDiceReward(std::string_view combination) const;
+    /// The fees of the lobby's rooms, cheapest first, as they ship: the only stakes that a table takes.
+    [[nodiscard]] const std::vector<std::int64_t>& roomFees() const;
     /// The stakes that the set-up of an online match steps through, for each room type ("1" to "7"): the fees of the
-    /// lobby's rooms, cheapest first, so that a stake offered there is one that a room of the lobby asks too. As JSON
-    /// text, written once: they come from what ships, and every user record carries them.
+    /// lobby's rooms, so that a stake offered there is one that a room of the lobby asks too. As JSON text, written
+    /// once: every user record carries them.
     [[nodiscard]] const std::string& roomStakes() const;
 
 private:
@@ -66,15 +71,21 @@ private:
         bool isStampTrusted = false;
     };
 
+    [[nodiscard]] static std::optional<std::string> pictureArchiveAt(std::string_view path);
     [[nodiscard]] const Section& shipped(std::string_view name) const;
     [[nodiscard]] const Section& newest(std::string_view name) const;
+    /// The newest section, or, while that is the one that ships, the application's with this server's own contest.
+    [[nodiscard]] const Section& served(std::string_view name) const;
     /// The section in the file, or an empty one while there is none.
     [[nodiscard]] const Section& sectionAt(const std::string& path) const;
 
     std::string dataFolder;
     mutable std::map<std::string, Section, std::less<>> shippedSections;
     mutable std::map<std::string, CachedSection, std::less<>> sections;
+    mutable std::vector<std::int64_t> fees;
     mutable std::string roomStakesText;
+    /// Today's application section, whose version is the day's number.
+    mutable std::optional<Section> datedSection;
 };
 
 } // namespace tavrun::server

@@ -76,6 +76,16 @@ void keepFromChildren(int descriptor)
     fcntl(descriptor, F_SETFD, FD_CLOEXEC);
 }
 
+/// The lowest free number is the count of those in use, as the process opens its files one after another.
+int descriptorsInUse()
+{
+    const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (probe >= 0) {
+        ::close(probe);
+    }
+    return std::max(probe, 0);
+}
+
 int descriptorLimit()
 {
     rlimit limit{};
@@ -103,6 +113,8 @@ struct Listener::Sockets {
     }
     /// Reads the request of a socket that has just come.
     void serve(tcp::socket socket);
+    /// Ends the oldest connection that has not yet said what it wants, other than the newest. False if there is none.
+    bool makeRoom();
 
     Router& router;
     const Configuration& configuration;
@@ -135,6 +147,10 @@ struct Listener::Sockets {
     engine::Clock::Seconds nextStaleCheck{};
     bool cut = false;
     int descriptorLimit = 0;
+    /// Those that the process held before it accepted anything.
+    int descriptorsBefore = 0;
+    /// The connections that hold a descriptor: they hold it until they end.
+    int openConnections = 0;
     /// Until a connection ends: the next one would leave too few descriptors.
     bool acceptingPaused = false;
 };
@@ -168,10 +184,11 @@ public:
                                         end();
                                         return;
                                     }
+                                    hasRequest = true;
                                     request = requestReader.release();
                                     if (!websocket::is_upgrade(request) || request.target() != "/ws") {
                                         serveArchive();
-                                    } else if (!hasNonce(request)) {
+                                    } else if (!isSoundHandshake(request)) {
                                         refuse(http::status::bad_request);
                                     } else if (const auto version = request[http::field::sec_websocket_version];
                                                std::string_view(version.data(), version.size()) != kWebSocketVersion) {
@@ -271,6 +288,7 @@ public:
     {
         if (!std::exchange(ended, true)) {
             sockets.someEnded = true;
+            --sockets.openConnections;
             sockets.router.forget(*this);
             if (descriptor >= 0) {
                 ::close(std::exchange(descriptor, -1));
@@ -285,6 +303,8 @@ public:
     }
 
     [[nodiscard]] bool hasEnded() const { return ended; }
+    /// Connected, and has not yet said what it wants.
+    [[nodiscard]] bool isHalfOpen() const { return !ended && !hasRequest; }
     /// Still in its handshake, or silent, for too long.
     [[nodiscard]] bool isStale(engine::Clock::Seconds now) const { return now > staleAfter(); }
     [[nodiscard]] engine::Clock::Seconds staleAfter() const
@@ -354,9 +374,12 @@ private:
         }
     }
 
-    /// The key of a handshake is the base64 of 16 random bytes.
-    static bool hasNonce(const http::request<http::empty_body>& handshake)
+    /// A handshake names one host, and one key: the base64 of 16 random bytes.
+    static bool isSoundHandshake(const http::request<http::empty_body>& handshake)
     {
+        if (handshake.count(http::field::host) != 1 || handshake.count(http::field::sec_websocket_key) != 1) {
+            return false;
+        }
         const auto key = handshake[http::field::sec_websocket_key];
         const std::optional<std::string> nonce = engine::decodeBase64(std::string_view(key.data(), key.size()));
         return nonce && nonce->size() == kNonceSize;
@@ -519,10 +542,24 @@ private:
     bool endsWhenFlushed = false;
     bool ended = false;
     bool queued = false;
+    bool hasRequest = false;
 };
+
+bool Listener::Sockets::makeRoom()
+{
+    // The newest is the one that needs the room.
+    const auto newest = connections.end() - 1;
+    const auto oldest = std::find_if(connections.begin(), newest, std::mem_fn(&Connection::isHalfOpen));
+    if (oldest == newest) {
+        return false;
+    }
+    (*oldest)->end();
+    return true;
+}
 
 void Listener::Sockets::serve(tcp::socket socket)
 {
+    ++openConnections;
     auto connection = std::make_shared<Connection>(std::move(socket), *this);
     nextStaleCheck = std::min(nextStaleCheck, connection->staleAfter());
     connections.emplace_back(std::move(connection))->readRequest();
@@ -553,6 +590,7 @@ std::optional<std::string> Listener::listen(std::uint16_t port)
     keepFromChildren(acceptor.native_handle());
     sockets->watch(acceptor.native_handle(), kServedByHandlers, nullptr, EPOLL_CTL_ADD);
     sockets->descriptorLimit = descriptorLimit();
+    sockets->descriptorsBefore = descriptorsInUse();
     acceptNext();
     return std::nullopt;
 }
@@ -673,10 +711,14 @@ void Listener::acceptNext()
         socket.set_option(tcp::no_delay(true), ignored);
         keepFromChildren(socket.native_handle());
         // A new socket takes the lowest free number: none below it is free, and the server opens its other files
-        // before it accepts, or closes them again, so those above it are.
-        const int freeDescriptors = sockets->descriptorLimit - 1 - socket.native_handle();
+        // before it accepts, or closes them again. Those above it are free but for the connections that came while a
+        // lower one was still open, which their count tells.
+        const int freeDescriptors =
+            std::min(sockets->descriptorLimit - 1 - socket.native_handle(),
+                     sockets->descriptorLimit - sockets->descriptorsBefore - sockets->openConnections - 1);
         sockets->serve(std::move(socket));
-        if (freeDescriptors > kSpareDescriptors) {
+        // Clients that connect and say nothing would otherwise hold up every other one until their time runs out.
+        if (freeDescriptors > kSpareDescriptors || sockets->makeRoom()) {
             acceptNext();
         } else {
             // The clients wait in the kernel's queue meanwhile.

@@ -2,6 +2,7 @@
 
 #include "Core/Names/Protocol.h"
 #include "Engine/Core/Log.h"
+#include "Server/Configuration.h"
 #include "Server/Line.h"
 #include "Server/PlayerStore.h"
 
@@ -43,8 +44,9 @@ bool isCode(std::string_view text)
 
 } // namespace
 
-MatchRoute::MatchRoute(PlayerStore& players, const TableTiming& timing, std::uint32_t seed)
-    : players(players), timing(timing), random(seed)
+MatchRoute::MatchRoute(PlayerStore& players, const Configuration& configuration, const TableTiming& timing,
+                       std::uint32_t seed)
+    : players(players), configuration(configuration), timing(timing), random(seed)
 {
 }
 
@@ -121,6 +123,11 @@ Table& MatchRoute::open(const GameConfig& config, Table::Kind kind)
             onPlaying(socialId, isPlaying);
         }
     };
+    table.onRefused = [this](std::string_view kind) {
+        if (onRefused) {
+            onRefused(kind);
+        }
+    };
     return table;
 }
 
@@ -148,7 +155,7 @@ std::optional<GameConfig> MatchRoute::readSettings(const Message& message) const
     if (!fields) {
         return std::nullopt;
     }
-    // A stake that is not named is none that can be played.
+    // A set-up that names no stake names none of the fees.
     GameConfig config;
     config.stake = -1;
     readFields(config, *fields, Reading::Exactly);
@@ -159,8 +166,10 @@ std::optional<GameConfig> MatchRoute::readSettings(const Message& message) const
     const int lastRoom =
         isParcheesi ? static_cast<int>(RoomType::CUSTOM) : static_cast<int>(RoomType::MASTERS_PARADISE);
     const bool isTeam = config.roomMode == RoomMode::TEAM;
-    if (seatCount < 2 || seatCount > kSeatCount || config.stake < 0 || (!isLudo && !isParcheesi) || room < 1
-        || room > lastRoom || (config.roomMode != RoomMode::NORMAL && !isTeam) || (isTeam && seatCount != kSeatCount)) {
+    // Every set-up steps through the lobby's fees, whatever the table, so no other stake is played.
+    const bool isFee = std::ranges::find(configuration.roomFees(), config.stake) != configuration.roomFees().end();
+    if (seatCount < 2 || seatCount > kSeatCount || !isFee || (!isLudo && !isParcheesi) || room < 1 || room > lastRoom
+        || (config.roomMode != RoomMode::NORMAL && !isTeam) || (isTeam && seatCount != kSeatCount)) {
         return std::nullopt;
     }
     config.gameMode = message.type == GAME_URI::ROOM_CREATE ? GameMode::PRIVATE_TABLE : GameMode::ONLINE;

@@ -18,6 +18,7 @@
 
 namespace tavrun::server {
 
+class Configuration;
 class Line;
 class PlayerStore;
 
@@ -32,7 +33,7 @@ public:
         std::string_view socialId;
     };
 
-    MatchRoute(PlayerStore& players, const TableTiming& timing, std::uint32_t seed);
+    MatchRoute(PlayerStore& players, const Configuration& configuration, const TableTiming& timing, std::uint32_t seed);
     ~MatchRoute();
 
     void handle(const Caller& caller, const Message& message);
@@ -47,6 +48,8 @@ public:
     std::function<Line*(std::string_view socialId)> findLine;
     /// Hears that a social player's match has begun, or is over for them.
     std::function<void(const std::string& socialId, bool isPlaying)> onPlaying;
+    /// Hears of each request that a table refuses, by its kind, as `Table::onRefused`.
+    std::function<void(std::string_view kind)> onRefused;
 
     [[nodiscard]] std::size_t tableCount() const { return tables.size(); }
     /// Team rooms whose opener still waits for the partner.
@@ -94,6 +97,7 @@ private:
     [[nodiscard]] std::string newCode();
 
     PlayerStore& players;
+    const Configuration& configuration;
     TableTiming timing;
     std::mt19937 random;
     std::vector<std::unique_ptr<Table>> tables;

@@ -14,7 +14,9 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 namespace tavrun::server {
 
@@ -29,8 +31,9 @@ using Type = DynamicValue::Type;
 /// Reads an envelope's members as they come, without making a value of the whole: its route, type and number are
 /// taken over, and of its payload only where it lies, so that a payload with nothing in it costs nothing more. It
 /// reads what the general reader reads, and as it does: the same reader checks the text, nesting stops at the same
-/// depth, a text ends at its first U+0000, a number is an `Int` where it fits one, and a member that comes twice
-/// counts with its later value.
+/// depth, a number is an `Int` where it fits one, and a member that comes twice counts with its later value. The
+/// general reader ends a text at its first U+0000, which would make "A\u0000B" an "A" that nobody sent: such a text
+/// is none, so a route or type with one makes no envelope, and the payload's member that holds one is left out.
 class EnvelopeReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, EnvelopeReader> {
 public:
     EnvelopeReader(const char* start, const rapidjson::StringStream& stream) : start(start), stream(stream) {}
@@ -45,18 +48,30 @@ public:
     bool Double(double /*value*/) { return scalar(Kind::Other); }
     bool String(const char* text, rapidjson::SizeType length, bool /*copy*/)
     {
+        const bool isWhole = strnlen(text, length) == length;
         // The text is the reader's copy, which lasts only until the next.
         if (depth == 1 && current == &route) {
-            routeText.assign(text, strnlen(text, length));
+            routeText.assign(text, length);
         } else if (depth == 1 && current == &type) {
-            typeText.assign(text, strnlen(text, length));
+            typeText.assign(text, length);
+        } else if (!isWhole && depth > 1 && current == &payload) {
+            spoilMember();
         }
-        return scalar(Kind::Text);
+        return scalar(isWhole ? Kind::Text : Kind::Other);
     }
     bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/)
     {
+        const bool isWhole = strnlen(text, length) == length;
+        if (depth == 2 && current == &payload) {
+            // The general reader keys the member by what comes before a U+0000, and keeps its later value.
+            member.assign(text, strnlen(text, length));
+            std::erase(spoiled, member);
+        }
+        if (!isWhole && depth > 1 && current == &payload) {
+            spoilMember();
+        }
         if (depth == 1) {
-            const std::string_view key(text, strnlen(text, length));
+            const std::string_view key(text, length);
             current = key == MID::ROUTE_HEADER ? &route
                 : key == MID::PAYLOAD_URI      ? &type
                 : key == MID::PAYLOAD          ? &payload
@@ -74,6 +89,7 @@ public:
         if (depth == 1 && current == &payload) {
             // Just behind its brace.
             payloadAt = stream.Tell() - 1;
+            spoiled.clear();
         }
         scalar(Kind::Map);
         ++depth;
@@ -116,6 +132,9 @@ public:
                         sequence == Kind::Int ? sequenceNumber : 0};
         if (payload == Kind::Map && !isPayloadEmpty) {
             message.payload = JsonController::getValueFromJson(payloadText).asValueMap();
+            for (const std::string& key : spoiled) {
+                message.payload.erase(key);
+            }
         }
         return message;
     }
@@ -130,6 +149,12 @@ private:
             *current = kind;
         }
         return true;
+    }
+    void spoilMember()
+    {
+        if (std::ranges::find(spoiled, member) == spoiled.end()) {
+            spoiled.push_back(member);
+        }
     }
     bool integer(std::int64_t value)
     {
@@ -155,7 +180,49 @@ private:
     std::size_t payloadAt = 0;
     std::string_view payloadText;
     bool isPayloadEmpty = true;
+    /// The payload's member that is being read, and those that hold a text with U+0000.
+    std::string member;
+    std::vector<std::string> spoiled;
 };
+
+/// The UTF-16 unit of the escape "\uXXXX" at `at`, if there is one.
+std::optional<unsigned> escapedUnit(std::string_view json, std::size_t at)
+{
+    constexpr std::size_t kEscapeSize = 6;
+    if (at + kEscapeSize > json.size() || json.substr(at, 2) != "\\u") {
+        return std::nullopt;
+    }
+    unsigned unit = 0;
+    const char* end = json.data() + at + kEscapeSize;
+    const auto read = std::from_chars(json.data() + at + 2, end, unit, 16);
+    return read.ec == std::errc() && read.ptr == end ? std::optional(unit) : std::nullopt;
+}
+
+/// The general reader refuses a whole envelope for an escaped high surrogate without its low one, and takes a lone low
+/// one for bytes that are no UTF-8. Either is a text that is no text, as one with U+0000 is, and becomes that escape:
+/// the message is still read, and still answered, with only the member that held it left out.
+void markLoneSurrogates(std::string& json)
+{
+    constexpr unsigned kFirstHigh = 0xD800;
+    constexpr unsigned kFirstLow = 0xDC00;
+    constexpr unsigned kLastLow = 0xDFFF;
+    constexpr std::size_t kEscapeSize = 6;
+    const auto isLow = [&](std::optional<unsigned> unit) { return unit && *unit >= kFirstLow && *unit <= kLastLow; };
+    // Every backslash of a JSON text begins an escape within a text.
+    for (std::size_t at = json.find('\\'); at != std::string::npos; at = json.find('\\', at)) {
+        const std::optional<unsigned> unit = escapedUnit(json, at);
+        if (!unit) {
+            at += 2;
+        } else if (*unit >= kFirstHigh && *unit < kFirstLow && isLow(escapedUnit(json, at + kEscapeSize))) {
+            at += 2 * kEscapeSize;
+        } else {
+            if (*unit >= kFirstHigh && *unit <= kLastLow) {
+                json.replace(at + 2, 4, "0000");
+            }
+            at += kEscapeSize;
+        }
+    }
+}
 
 /// A text as the general writer writes it, which ends it at a NUL as well. One that needs no escape, as the routes and
 /// types always are, goes as it stands; the writer takes any other.
@@ -189,6 +256,7 @@ std::optional<Message> Message::fromFrame(std::string_view frame)
     if (!engine::decodeBase64(frame, json) || json.find('\0') != std::string::npos) {
         return std::nullopt;
     }
+    markLoneSurrogates(json);
     rapidjson::StringStream stream(json.c_str());
     EnvelopeReader envelope(json.c_str(), stream);
     // Its room for texts is kept from one message to the next.

@@ -7,7 +7,10 @@
 
 #include <array>
 #include <chrono>
+#include <limits>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace tavrun::server {
 
@@ -34,6 +37,7 @@ constexpr const char* kSchema = R"(
     CREATE TABLE IF NOT EXISTS purchases (transaction_id TEXT PRIMARY KEY, player INTEGER, product TEXT);
     CREATE TABLE IF NOT EXISTS favours (
         kind INTEGER, player INTEGER, sender TEXT, time INTEGER, PRIMARY KEY (kind, player, sender));
+    CREATE TABLE IF NOT EXISTS stakes (player INTEGER, table_id TEXT, coins INTEGER, PRIMARY KEY (player, table_id));
     COMMIT;
 )";
 
@@ -108,7 +112,12 @@ std::string digestOf(std::string_view token)
 bool PlayerStore::open(const std::string& path)
 {
     lastRecord.reset();
-    return database.open(path, kSchema);
+    if (!database.open(path, kSchema)) {
+        return false;
+    }
+    // Matches live only as long as the server that plays them.
+    refundStakes();
+    return true;
 }
 
 void PlayerStore::rehearse(const std::function<void()>& work)
@@ -125,6 +134,9 @@ void PlayerStore::openCopy(const std::string& path)
     engine::log::error("records cannot be saved in {} ({}); changes last only until the app closes", path, lastError());
     lastRecord.reset();
     copy = database.openCopy(path, kSchema);
+    if (copy) {
+        refundStakes();
+    }
 }
 
 std::optional<PlayerRecord> PlayerStore::identify(std::string_view deviceId, std::string_view socialId)
@@ -212,6 +224,10 @@ bool PlayerStore::claimPurchase(std::string_view transactionId, std::int64_t pla
 
 bool PlayerStore::claimSocialId(std::string_view socialId, std::string_view accessToken, std::string_view deviceId)
 {
+    // Anybody can bring no token, so none is bound, and none opens a record.
+    if (accessToken.empty()) {
+        return false;
+    }
     const std::string digest = digestOf(accessToken);
     std::optional<std::string> bound;
     database.run("SELECT token_hash FROM social_tokens WHERE social_id = ?", {socialId},
@@ -229,6 +245,41 @@ bool PlayerStore::claimSocialId(std::string_view socialId, std::string_view acce
         return false;
     }
     return database.run("UPDATE social_tokens SET token_hash = ? WHERE social_id = ?", {digest, socialId});
+}
+
+void PlayerStore::holdStake(std::int64_t playerId, std::string_view tableId, std::int64_t stake)
+{
+    database.run("INSERT INTO stakes VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET coins = coins + excluded.coins",
+                 {playerId, tableId, stake});
+}
+
+void PlayerStore::releaseStake(std::int64_t playerId, std::string_view tableId)
+{
+    database.run("DELETE FROM stakes WHERE player = ? AND table_id = ?", {playerId, tableId});
+}
+
+void PlayerStore::refundStakes(std::string_view tableId)
+{
+    // The rows go in the same transaction as the coins, so that no stake comes back twice.
+    int refunded = 0;
+    const bool saved = atomically([&] {
+        std::vector<std::pair<std::int64_t, std::int64_t>> held;
+        database.run("SELECT player, sum(coins) FROM stakes WHERE ? = '' OR table_id = ? GROUP BY player",
+                     {tableId, tableId}, [&](const Row& row) { held.emplace_back(row.integer(0), row.integer(1)); });
+        for (const auto& [playerId, coins] : held) {
+            if (std::optional<PlayerRecord> record = find(playerId)) {
+                if (__builtin_add_overflow(record->coins, coins, &record->coins)) {
+                    record->coins = std::numeric_limits<std::int64_t>::max();
+                }
+                save(*record);
+                ++refunded;
+            }
+        }
+        database.run("DELETE FROM stakes WHERE ? = '' OR table_id = ?", {tableId, tableId});
+    });
+    if (saved && refunded > 0) {
+        engine::log::info("the server gave back the stakes of {} players whose matches never ended", refunded);
+    }
 }
 
 bool PlayerStore::claimRedemption(std::string_view code, std::int64_t playerId)

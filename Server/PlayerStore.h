@@ -40,14 +40,24 @@ public:
     /// Notes a purchase; false when its transaction id has been seen before, from anyone.
     [[nodiscard]] bool claimPurchase(std::string_view transactionId, std::int64_t playerId, std::string_view productId);
     /// Binds a social id to the access token that first brings it: false for any other token, unless it comes from a
-    /// device that already plays as that id, whose new token is bound from then on. The server cannot ask the social
-    /// network whose id it is, but it can tell that a join from elsewhere is not the same login.
+    /// device that already plays as that id, whose new token is bound from then on; false for an empty token, always.
+    /// The server cannot ask the social network whose id it is, but it can tell that a join from elsewhere is not the
+    /// same login.
     [[nodiscard]] bool claimSocialId(std::string_view socialId, std::string_view accessToken,
                                      std::string_view deviceId);
     /// Notes a redeemed code; false when the player has redeemed it before.
     [[nodiscard]] bool claimRedemption(std::string_view code, std::int64_t playerId);
     /// Notes a favour; false when the player had the same from that sender less than a day ago.
     [[nodiscard]] bool claimFavour(Favour favour, std::int64_t playerId, std::string_view sender, std::int64_t now);
+
+    /// Keeps apart the stake that a match has taken from a player, until `releaseStake`; to be called in the
+    /// transaction that saves the record without it.
+    void holdStake(std::int64_t playerId, std::string_view tableId, std::int64_t stake);
+    /// The match is over for the player, who has won or lost the stake; to be called in the transaction that books it.
+    void releaseStake(std::int64_t playerId, std::string_view tableId);
+    /// Gives back the stakes of the table's match, which has been dropped without a result, or, with no table named, of
+    /// every match that an earlier run of the server left under way. `open` does the latter.
+    void refundStakes(std::string_view tableId = {});
 
     /// Runs `work` inside one transaction that is then undone, so that the store is left as it was: far sooner than
     /// emptying it afterwards, and the transactions within cost a savepoint each instead of a commit.

@@ -1,9 +1,14 @@
 #include "Server/Profiles.h"
 
+#include "Server/Crew.h"
 #include "Server/PlayerStore.h"
 
 namespace tavrun::server {
 namespace {
+
+/// The stage that the game reports once its tutorial match is over.
+constexpr int kTutorialDone = 1;
+constexpr std::size_t kSeasonedAvatar = 4;
 
 PlayerRecord seasoned(std::int64_t id)
 {
@@ -13,6 +18,16 @@ PlayerRecord seasoned(std::int64_t id)
     record.gems = 60;
     // The friends of the desktop's social network sent them: "die|sender|sent at".
     record.dice = {"die1|standin1|1767000000", "die2|standin2|1767000600"};
+    // A few weeks of matches: level 12, a streak under way, and the wins that earn the lobby's brand.
+    record.board = {.gamesPlayed = 86,
+                    .twoPlayerWins = 31,
+                    .fourPlayerWins = 9,
+                    .teamWins = 6,
+                    .winStreak = 3,
+                    .totalWon = 48'600,
+                    .xp = 6'940,
+                    .avatar = std::string(crewAvatars()[kSeasonedAvatar]),
+                    .tutorialStage = kTutorialDone};
     return record;
 }
 

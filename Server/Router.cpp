@@ -1,7 +1,7 @@
 #include "Server/Router.h"
 
 #include "Core/Names/Protocol.h"
-#include "Engine/Core/Log.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Server/PlayerStore.h"
 
 #include <algorithm>
@@ -24,19 +24,32 @@ const BareFrames& bareFrames()
     return frames;
 }
 
+/// The answer to every match request from a line that a newer one has replaced.
+const std::string& replacedLineFrame()
+{
+    static const std::string frame =
+        Message{ROUTE_HEADER::GAME, msg::ReconnectAnswer::kType,
+                writeFields(msg::ReconnectAnswer{.error = "This match is played on a newer line."})}
+            .toFrame();
+    return frame;
+}
+
 } // namespace
 
 Router::Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed, const TableTiming& timing)
-    : players(players), userRoute(players, configuration, seed), matchRoute(players, timing, seed)
+    : players(players), userRoute(players, configuration, seed), matchRoute(players, configuration, timing, seed)
 {
     matchRoute.findLine = [this](std::string_view socialId) -> Line* {
-        const auto session = std::ranges::find_if(
-            sessions, [&](const Session& candidate) { return !candidate.refused && candidate.socialId == socialId; });
+        const auto session = std::ranges::find_if(sessions, [&](const Session& candidate) {
+            return !candidate.refused && !candidate.replaced && candidate.socialId == socialId;
+        });
         return session != sessions.end() ? session->line : nullptr;
     };
     matchRoute.onPlaying = [this](const std::string& socialId, bool isPlaying) {
         presence.setPlaying(socialId, isPlaying);
     };
+    userRoute.onRefused = refusals.counter();
+    matchRoute.onRefused = refusals.counter();
 }
 
 void Router::receive(Line& line, std::string_view frame)
@@ -44,8 +57,7 @@ void Router::receive(Line& line, std::string_view frame)
     // Frames carry tokens and receipts, so nothing of one goes into the log.
     const std::optional<Message> message = Message::fromFrame(frame);
     if (!message) {
-        // Counted rather than logged one by one: a client could otherwise grow the log faster than it sends.
-        ++droppedFrames;
+        refusals.count("dropped {} frames that were no envelope");
         return;
     }
     if (observer) {
@@ -63,6 +75,8 @@ void Router::receive(Line& line, std::string_view frame)
         join(line, *message);
     } else if (message->route == ROUTE_HEADER::STATUS) {
         presence.handle(line, session->socialId, *message);
+    } else if (message->route == ROUTE_HEADER::GAME && servesMatches && session->replaced) {
+        line.send(replacedLineFrame());
     } else if (message->route == ROUTE_HEADER::GAME && servesMatches) {
         matchRoute.handle({line, session->playerId, session->socialId}, *message);
     } else if (message->route == ROUTE_HEADER::USER) {
@@ -100,10 +114,7 @@ void Router::update()
         session->line->sendWithin(bareFrames().heartbeat, kHeartbeatHold);
     }
     matchRoute.update();
-    if (droppedFrames > 0 && now >= nextDropSummary) {
-        engine::log::info("the server dropped {} frames that were no envelope", std::exchange(droppedFrames, 0));
-        nextDropSummary = now + kDropSummaryInterval;
-    }
+    refusals.summarise();
 }
 
 void Router::broadcast(const std::string& frame)
@@ -122,21 +133,24 @@ void Router::join(Line& line, const Message& message)
         message.payload.contains("AT") ? message.text("AT", Message::kLongestToken) : "";
     if (socialId && !socialId->empty()
         && (!token || !players.claimSocialId(*socialId, *token, deviceId.value_or("")))) {
-        engine::log::warning("the server refused a social id that came with another access token");
+        refusals.count("refused {} social ids that came with another access token");
         return;
     }
     const std::optional<PlayerRecord> record =
         deviceId && socialId ? players.identify(*deviceId, *socialId) : std::nullopt;
     if (!record) {
-        engine::log::warning("the server dropped a join for which it has no record to open");
+        refusals.count("dropped {} joins for which it has no record to open");
         return;
     }
 
     forget(line);
-    // A line from the same device is left alone: the game keeps its old one open while it reconnects.
+    // A line from the same device stays open, since the game keeps its old one while it reconnects, but it no longer
+    // speaks for the player's seat.
     for (Session& older : sessions) {
         if (older.playerId == record->id && older.deviceId != *deviceId && !older.refused) {
             refuse(older);
+        } else if (older.playerId == record->id) {
+            older.replaced = true;
         }
     }
     const engine::Clock::Seconds firstHeartbeat = engine::clock().now() + kHeartbeatInterval;

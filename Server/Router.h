@@ -4,6 +4,7 @@
 #include "Server/Line.h"
 #include "Server/MatchRoute.h"
 #include "Server/Presence.h"
+#include "Server/Refusals.h"
 #include "Server/UserRoute.h"
 
 #include <cstdint>
@@ -25,8 +26,6 @@ public:
     /// How long a heartbeat waits at most for another frame to its line, to go in the same write. The game gives up
     /// on a line only after three times the interval without a word.
     static constexpr engine::Clock::Seconds kHeartbeatHold = kHeartbeatInterval / 2;
-    /// Frames that are no envelope are logged as one line at most this often.
-    static constexpr engine::Clock::Seconds kDropSummaryInterval{60};
 
     Router(PlayerStore& players, const Configuration& configuration, std::uint32_t seed,
            const TableTiming& timing = {});
@@ -57,6 +56,9 @@ private:
         engine::Clock::Seconds nextHeartbeat;
         /// Another device has taken over; the line only waits to close.
         bool refused = false;
+        /// The player has joined again on a newer line from the same device, which speaks for the player's seat from
+        /// then on: this one's match requests are refused.
+        bool replaced = false;
     };
 
     void join(Line& line, const Message& message);
@@ -73,8 +75,7 @@ private:
     /// The heartbeats to come, the soonest first: each is due one interval after the last, so they come in the order in
     /// which they were put here. One whose session has gone, or joined again since, is passed over.
     std::deque<std::pair<engine::Clock::Seconds, const Line*>> heartbeats;
-    int droppedFrames = 0;
-    engine::Clock::Seconds nextDropSummary{};
+    Refusals refusals;
 };
 
 } // namespace tavrun::server

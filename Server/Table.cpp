@@ -7,9 +7,14 @@
 #include "Models/Rules/ParcheesiBoardHelper.h"
 #include "Models/Rules/RoomRules.h"
 #include "Server/Line.h"
+#include "Server/PlayerStore.h"
 #include "Server/TableCommon.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <utility>
 
 namespace tavrun::server {
@@ -52,6 +57,10 @@ Table::Table(std::string id, const GameConfig& config, Kind kind, PlayerStore& p
 
 Table::~Table()
 {
+    // A match that goes without a result takes nobody's stake.
+    if (currentPhase == Phase::Starting || currentPhase == Phase::Playing) {
+        players.refundStakes(tableId);
+    }
     // The board holds pointers to the seats' tokens.
     rules->clear();
 }
@@ -121,6 +130,18 @@ bool Table::canBeFreed() const
         return now() >= finishedAt + timing.keepFinished;
     }
     return std::ranges::none_of(seats, [](const auto& seat) { return seat && !seat->isComputer() && !seat->gone; });
+}
+
+std::vector<int> Table::arrivalOrder() const
+{
+    if (settings.gameMode != GameMode::PRIVATE_TABLE) {
+        return seatOrder();
+    }
+    // Its host may start a private table with whoever is there. Filled across first, it already has them where the
+    // smaller table seats them, so that nobody changes seat, nor colour, when it starts.
+    std::vector<int> order = seatOrder();
+    std::ranges::stable_partition(order, [](int index) { return index % 2 == 0; });
+    return order;
 }
 
 int Table::diceCount() const
@@ -250,6 +271,9 @@ void Table::sendRoom(std::int64_t playerId, Line& line, std::string_view type)
     if (seat == nullptr) {
         return;
     }
+    if (seat->line != &line) {
+        seat->roomShownInTurn = kNoTurn;
+    }
     seat->line = &line;
     seat->sequence = 0;
     DynamicValueMap data = roomData(*seat);
@@ -265,9 +289,12 @@ void Table::sendRoom(std::int64_t playerId, Line& line, std::string_view type)
     send(*seat, type, data);
 }
 
-void Table::resync(Seat& seat)
+void Table::refuse(Seat& seat, std::string_view type)
 {
-    if (seat.line != nullptr) {
+    if (onRefused) {
+        onRefused(fmt::format(R"(refused {{}} "{}" messages of a match)", type));
+    }
+    if (seat.line != nullptr && std::exchange(seat.roomShownInTurn, turns) != turns) {
         sendRoom(seat.playerId, *seat.line, GAME_URI::RECONNECT_ACK);
     }
 }

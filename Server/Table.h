@@ -114,9 +114,13 @@ public:
 
     /// Hears that the person of a social id has begun to play here, or no longer plays.
     std::function<void(const std::string& socialId, bool isPlaying)> onPlaying;
+    /// Hears of each refused request, by its kind: "refused {} "TM" messages of a match".
+    std::function<void(std::string_view kind)> onRefused;
 
 private:
     enum class Awaiting { Nothing, Roll, Choice };
+
+    static constexpr int kNoTurn = -1;
 
     struct Seat {
         std::unique_ptr<PlayerInfo> info;
@@ -136,6 +140,8 @@ private:
         int undos = 0;
         /// What the seat's captures and arrivals earned, which its game credits as they happen.
         int xpEarned = 0;
+        /// The turn in which the line was last shown the room for a refused request.
+        int roomShownInTurn = kNoTurn;
 
         [[nodiscard]] bool isComputer() const { return playerId == 0; }
         [[nodiscard]] bool isPlayedByServer() const { return isComputer() || autoplay; }
@@ -150,6 +156,8 @@ private:
     [[nodiscard]] Seat* seatAt(int index) const;
     [[nodiscard]] Seat* seatOfPlayer(std::int64_t playerId) const;
     [[nodiscard]] std::vector<int> seatOrder() const;
+    /// The seats that newcomers take, in turn.
+    [[nodiscard]] std::vector<int> arrivalOrder() const;
     [[nodiscard]] int seatedCount() const;
     [[nodiscard]] int diceCount() const;
     [[nodiscard]] bool isTeamRoom() const;
@@ -182,7 +190,9 @@ private:
         sendToAll(Typed::kType, writeFields(message), except);
     }
     void sendJson(Seat& seat, std::string_view type, std::string_view payloadJson);
-    void resync(Seat& seat);
+    /// A request that the rules refuse, or that comes out of turn, is relayed to nobody. Its game is shown the board as
+    /// it stands, once a turn: a game that goes on saying what is refused gets no more of the largest message there is.
+    void refuse(Seat& seat, std::string_view type);
 
     std::vector<int> rollAhead();
     /// The dice from the front of the seat's rolls ahead; new ones when there are too few.
@@ -249,6 +259,8 @@ private:
     Phase currentPhase = Phase::Waiting;
 
     int current = kNoSeat;
+    /// The turns begun so far.
+    int turns = 0;
     Awaiting awaiting = Awaiting::Nothing;
     int pendingBonus = 0;
     /// Sixes, or doubles, in a row in this turn.

@@ -91,7 +91,10 @@ std::optional<std::int64_t> Table::book(Seat& seat, int rank)
         std::chrono::floor<std::chrono::seconds>(engine::clock().wallTime()).time_since_epoch().count();
     const int multiplier = record->boostEndsAt > wallNow ? record->boostMultiplier : 1;
     addCapped(board.xp, std::int64_t{seat.xpEarned} * multiplier);
-    static_cast<void>(players.atomically([&] { players.save(*record); }));
+    static_cast<void>(players.atomically([&] {
+        players.save(*record);
+        players.releaseStake(seat.playerId, tableId);
+    }));
     return board.xp;
 }
 

@@ -9,6 +9,7 @@
 #include "Server/Table.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tavrun::server {
 
@@ -36,11 +37,16 @@ void Table::handle(std::int64_t playerId, const Message& message)
     if (currentPhase == Phase::Starting && type != GAME_URI::ROOM_JOIN_ACK) {
         startPlay();
     }
-    const bool isOnTurn = currentPhase == Phase::Playing && seat->info->getIndex() == current && !seat->autoplay;
-    if (!isOnTurn) {
+    constexpr std::array kRequests{GAME_URI::PRE_DICE_ROLL, GAME_URI::GET_DICE_ROLL, GAME_URI::UNDO_DICE_ROLL,
+                                   GAME_URI::TOKEN_MOVE};
+    if (std::ranges::find(kRequests, type) == kRequests.end()) {
         return;
     }
-    if (type == GAME_URI::PRE_DICE_ROLL) {
+    // A game that believes the turn its own is put right.
+    const bool isOnTurn = currentPhase == Phase::Playing && seat->info->getIndex() == current && !seat->autoplay;
+    if (!isOnTurn) {
+        refuse(*seat, type);
+    } else if (type == GAME_URI::PRE_DICE_ROLL) {
         rollStands(*seat);
     } else if (type == GAME_URI::GET_DICE_ROLL) {
         askDice(*seat);
@@ -54,7 +60,7 @@ void Table::handle(std::int64_t playerId, const Message& message)
 void Table::rollStands(Seat& seat)
 {
     if (awaiting != Awaiting::Roll) {
-        resync(seat);
+        refuse(seat, GAME_URI::PRE_DICE_ROLL);
         return;
     }
     const std::vector<int> dice = takeDice(seat);
@@ -65,7 +71,7 @@ void Table::rollStands(Seat& seat)
 void Table::askDice(Seat& seat)
 {
     if (awaiting != Awaiting::Roll) {
-        resync(seat);
+        refuse(seat, GAME_URI::GET_DICE_ROLL);
         return;
     }
     seat.preRolls = rollAhead();
@@ -78,7 +84,7 @@ void Table::undo(Seat& seat)
     std::optional<PlayerRecord> record = players.find(seat.playerId);
     const int price = kUndoPrices[static_cast<std::size_t>(std::min<int>(seat.undos, kUndoPrices.size() - 1))];
     if (awaiting != Awaiting::Roll || seat.undos >= kUndosPerMatch || !record || record->gems < price) {
-        resync(seat);
+        refuse(seat, GAME_URI::UNDO_DICE_ROLL);
         return;
     }
     // The undone roll came from the front of the dice sent ahead; its replacement is new.
@@ -119,9 +125,7 @@ void Table::move(Seat& seat, const Message& message)
     const bool isSound = offered != options.end() && owner == onTurn.mover.getIndex() && from
         && *from == onTurn.mover.getPiece(token)->getGlobalBoxIndex();
     if (!isSound) {
-        // A move that the rules refuse is relayed to nobody; the mover's game is shown the board as it stands.
-        engine::log::info("table {} refused a move of seat {}", tableId, current);
-        resync(seat);
+        refuse(seat, GAME_URI::TOKEN_MOVE);
         return;
     }
     sendToAll(msg::TokenMove{.seat = current, .token = token + 1, .steps = steps, .owner = owner, .fromSquare = from},

@@ -1,5 +1,6 @@
 // Who sits where: joining, the computers that fill a table, leaving, and a private table's start.
 
+#include "Server/Crew.h"
 #include "Server/PlayerStore.h"
 #include "Server/Table.h"
 #include "Server/TableCommon.h"
@@ -7,6 +8,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <random>
+#include <vector>
 
 namespace tavrun::server {
 
@@ -50,7 +53,7 @@ std::optional<int> Table::sit(const Guest& guest)
     if (!hasFreeSeat() || seatOfPlayer(guest.playerId) != nullptr) {
         return std::nullopt;
     }
-    const std::vector<int> order = seatOrder();
+    const std::vector<int> order = arrivalOrder();
     const auto free = std::ranges::find_if(order, [&](int index) { return seatAt(index) == nullptr; });
     if (free == order.end()) {
         return std::nullopt;
@@ -65,14 +68,24 @@ std::optional<int> Table::sit(const Guest& guest)
 
 void Table::fillWithComputers()
 {
-    std::uniform_int_distribution<int> guestNumber(1000, 49999);
+    // Each computer player is a sailor of its own, whom nobody at the table resembles.
+    std::vector<Sailor> aboard;
+    for (const auto& seat : seats) {
+        if (seat) {
+            aboard.push_back({seat->card.name, seat->card.avatarId.value_or("")});
+        }
+    }
     for (const int index : seatOrder()) {
         if (seatAt(index) != nullptr || seatedCount() >= settings.players) {
             continue;
         }
         ++computersMade;
+        // A computer player takes one draw of the table's generator, whoever it turns out to be, so that the dice
+        // that follow are the same for a seed.
+        std::mt19937 crew(random());
+        const Sailor& sailor = aboard.emplace_back(drawSailor(crew, aboard));
         const Seat& seat = place(index, 0, fmt::format("cpu{}-{}", tableId, computersMade),
-                                 {.name = fmt::format("Guest{}", guestNumber(random))});
+                                 {.name = sailor.name, .avatarId = sailor.avatar});
         announce(seat, nullptr);
     }
     tableFull();
@@ -89,14 +102,17 @@ void Table::tableFull()
 {
     currentPhase = Phase::Starting;
     startsAt = now() + timing.firstTurnDelay;
-    // The game takes the stake once its countdown is over; the record does so now, which no road out of the match
-    // undoes.
+    // The game takes the stake once its countdown is over; the record does so now, and keeps it apart until the match
+    // is over for the player, so that a match that never ends gives it back.
     for (const auto& seat : seats) {
         if (seat && !seat->isComputer()) {
             std::optional<PlayerRecord> record = players.find(seat->playerId);
             if (record && settings.stake != 0) {
                 addCapped(record->coins, -settings.stake);
-                static_cast<void>(players.atomically([&] { players.save(*record); }));
+                static_cast<void>(players.atomically([&] {
+                    players.save(*record);
+                    players.holdStake(seat->playerId, tableId, settings.stake);
+                }));
             }
             tellPlaying(*seat, true);
         }

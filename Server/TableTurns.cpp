@@ -67,6 +67,7 @@ msg::DiceRoll Table::rollOf(const std::vector<int>& dice) const
 void Table::startTurn(int index, bool announce, int timedOut)
 {
     current = index;
+    ++turns;
     Seat& seat = *seatAt(index);
     seat.info->turnStart();
     streak = 0;

@@ -3,11 +3,11 @@
 #include "Core/Names/Protocol.h"
 #include "Core/Values/JsonController.h"
 #include "Engine/Core/Clock.h"
-#include "Engine/Core/Log.h"
 #include "Models/Social/LuckyDiceInfo.h"
 #include "Server/Configuration.h"
 #include "Server/PlayerStore.h"
 
+#include <fmt/format.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -229,8 +229,8 @@ std::optional<std::string> UserRoute::handle(std::int64_t playerId, std::string_
             players.save(exchange.record);
         }
     });
-    if (!exchange.accepted) {
-        engine::log::info("the server refused a \"{}\" of player {}", handler->type, playerId);
+    if (!exchange.accepted && onRefused) {
+        onRefused(fmt::format(R"(refused {{}} "{}" messages)", handler->type));
     }
     // What could not be saved is not answered: a receipt then stays with the store, and is delivered again.
     return committed ? exchange.reply : std::nullopt;

@@ -3,6 +3,7 @@
 #include "Server/Message.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -23,6 +24,9 @@ public:
     /// The answer's frame, if there is one. `socialId` is the one that the player joined with; empty for a guest.
     [[nodiscard]] std::optional<std::string> handle(std::int64_t playerId, std::string_view socialId,
                                                     const Message& message);
+
+    /// Hears of each message that is refused, by the kind of line that counts it: "refused {} "WH" messages".
+    std::function<void(std::string_view kind)> onRefused;
 
 private:
     struct Exchange;

@@ -16,6 +16,7 @@ namespace tavrun {
 namespace {
 
 constexpr engine::Color kBusyShade{0, 0, 0, 40};
+constexpr int kUnderEveryPopup = -1;
 constexpr auto kComingBackTimer = "comingBack";
 
 constexpr ViewDeclaration kBusyLayout{"", "spin.csb", "Classes/Controllers/PopupController"};
@@ -105,9 +106,14 @@ void PopupController::showPopup(PopupLayer* popup, PopupConfig config)
     }
     const auto overlay = engine::makeRef<Overlay>();
     overlay->initChildren(config.overlayColor, config.swallowTouches, config.closeOnOverlayTap);
-    stack[++keyCounter] = {popup, overlay};
-    getBaseLayer()->addChild(overlay);
-    getBaseLayer()->addChild(popup);
+    // A notice that lets touches through is no question: while one dims the screen, the notice waits under it, and the
+    // back key answers the question first.
+    const bool dims = config.overlayColor.a != 0;
+    const bool isNotice = !dims && !config.swallowTouches && config.closeOnOverlayTap;
+    const bool underneath = isNotice && std::ranges::any_of(stack, [](const auto& open) { return open.second.dims; });
+    stack[underneath ? stack.begin()->first - 1 : ++keyCounter] = {popup, overlay, dims};
+    getBaseLayer()->addChild(overlay, underneath ? kUnderEveryPopup : 0);
+    getBaseLayer()->addChild(popup, underneath ? kUnderEveryPopup : 0);
     popup->show();
 }
 

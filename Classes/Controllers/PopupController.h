@@ -231,6 +231,8 @@ private:
     struct OpenPopup {
         engine::Ref<PopupLayer> popup;
         engine::Ref<Overlay> overlay;
+        /// Its overlay darkens what lies under it.
+        bool dims = false;
 
         void hide() const;
     };

@@ -177,7 +177,7 @@ void UserController::onPurchaseResult(Packet* packet)
     if (purchase->success) {
         // It is the popup that credits the reward.
         const engine::Ref<Reward> reward = rewardOf(*purchase);
-        const Globals::Tokens tokens{{"%AMOUNT%", reward->asString()}};
+        const Globals::Tokens tokens{{"%AMOUNT%", reward->asPhrase()}};
         popups->openPaymentDonePopup("PAYMENT_SUCCESS", ViewUtils::setLocalizedString("PAYMENT_SUCCESS_MSG", tokens),
                                      reward);
     }

@@ -68,7 +68,8 @@ void DownloadController::downloadConfigs(const std::vector<std::string>& paths)
     tryUnqueue();
 }
 
-void DownloadController::downloadAsset(std::string_view name, std::function<void()> callback)
+void DownloadController::downloadAsset(std::string_view name, std::function<void()> callback,
+                                       std::function<void()> onFailure)
 {
     const DynamicValueList parts = Globals::splitString(name, '.');
     if (parts.size() != 2 || !engine::isPlainFileName(name) || checkAlreadyInQueueByIdentifier(name)) {
@@ -79,6 +80,7 @@ void DownloadController::downloadAsset(std::string_view name, std::function<void
     batch.identifier = name;
     batch.urls = {getBaseFileUrl() + "images/" + parts.front().asString() + ".zip"};
     batch.onSuccess = std::move(callback);
+    batch.onFailure = std::move(onFailure);
     queue(std::move(batch));
     tryUnqueue();
 }

@@ -34,8 +34,9 @@ public:
 
     /// Paths such as "configs/7/appConfig". Ends in `Events::EVENT_CONFIG_LOADED`, whatever the outcome.
     void downloadConfigs(const std::vector<std::string>& paths);
-    /// A picture such as "banner.png". Only success is reported, and only to the first who asked for it.
-    void downloadAsset(std::string_view name, std::function<void()> callback);
+    /// A picture such as "banner.png". The outcome is reported only to the first who asked for it; `onFailure` hears
+    /// of a picture that did not come, once its retry has failed too.
+    void downloadAsset(std::string_view name, std::function<void()> callback, std::function<void()> onFailure = {});
 
     void queue(DownloadCallbackData batch);
     /// Starts the next batch, unless one is running.

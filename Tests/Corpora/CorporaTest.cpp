@@ -201,9 +201,9 @@ TEST(Corpora, TheServerTakesThemAsNamesTableCodesAndChatLinesAndRelaysEachLineAs
     const auto say = [&](Client& client, std::string_view route, std::string_view type, DynamicValueMap payload) {
         router.receive(client, server::Message{std::string(route), std::string(type), std::move(payload)}.toFrame());
     };
-    say(ann, "jo", "", {{"DD", "ann"}, {"snuid", "a"}, {"os", "gplay"}, {"cv", 6}});
-    say(ben, "jo", "", {{"DD", "ben"}, {"snuid", "b"}, {"os", "gplay"}, {"cv", 6}});
-    const DynamicValueMap privateTable{{"PP", 4}, {"CS", 50}, {"GT", 3}, {"RT", 7}, {"RM", 0}, {"GM", 3}};
+    say(ann, "jo", "", {{"DD", "ann"}, {"snuid", "a"}, {"AT", "ann's token"}, {"os", "gplay"}, {"cv", 6}});
+    say(ben, "jo", "", {{"DD", "ben"}, {"snuid", "b"}, {"AT", "ben's token"}, {"os", "gplay"}, {"cv", 6}});
+    const DynamicValueMap privateTable{{"PP", 4}, {"CS", 100}, {"GT", 3}, {"RT", 7}, {"RM", 0}, {"GM", 3}};
     say(ann, "ga", "RC", {{"PI", DynamicValueMap{{"NM", "Ann"}}}, {"CF", privateTable}});
     const auto created =
         std::ranges::find_if(ann.heard, [](const auto& heard) { return heard.payload.contains("RI"); });

@@ -55,6 +55,23 @@ TEST_F(DesktopDialogs, ALongAnswerTakesTwoLinesRatherThanShrinkingOutOfSight)
     EXPECT_GT(caption->size().height, 24) << "two lines of a size that is read";
 }
 
+TEST_F(DesktopDialogs, BothAnswersStandOnTheParchmentWithinTheFrame)
+{
+    ask();
+    runFrames();
+    const engine::Node* panel = engine::stage().overlay().find("alertDialog/dialogPanel");
+    ASSERT_NE(panel, nullptr);
+    // The frame is 19 wide at the sides.
+    const float left = panel->toWorld({19, 0}).x;
+    const float right = panel->toWorld({panel->size().width - 19, 0}).x;
+    for (const std::string_view name : {"cancelBtn", "confirmBtn"}) {
+        const engine::Node* button = panel->find(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_GE(button->toWorld({0, 0}).x, left) << name;
+        EXPECT_LE(button->toWorld({button->size().width, 0}).x, right) << name;
+    }
+}
+
 TEST_F(DesktopDialogs, OutlastTheLossOfEveryTimerAndListener)
 {
     ask();

@@ -1,3 +1,4 @@
+#include "Core/Language/Application.h"
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Platform/AdsInterface.h"
@@ -27,6 +28,22 @@ TEST_F(DesktopVideo, AVideoWatchedToTheEndIsRecordedAndOneSkippedIsNot)
     runFrames(2);
     EXPECT_THAT(results, ElementsAre("success", "skipped"));
     EXPECT_EQ(storage.getCountForKey("vq::adwatch::gem"), 0);
+}
+
+TEST_F(DesktopVideo, TheVideoSaysInThePlayersWordsWhatItPays)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"coin", "La récompense est payée en or."},
+        {"gem", "La récompense est payée en gemmes."},
+        {"bonus", ""},
+    };
+    Application::setCurrentLanguage(LanguageType::French);
+    for (const auto& [placement, detail] : cases) {
+        AdsInterface::getInstance()->playAd(placement);
+        EXPECT_EQ(shown("videoDialog/dialogDetail"), detail) << placement;
+        press("videoDialog/cancelBtn");
+        runFrames(2);
+    }
 }
 
 } // namespace

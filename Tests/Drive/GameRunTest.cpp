@@ -87,6 +87,14 @@ TEST(GameRun, StartsAsAFreshOrASeasonedPlayerOnTheBuiltInServer)
         EXPECT_GT(seasoned.coins, 100'000);
         EXPECT_GT(seasoned.gems, 0);
         EXPECT_EQ(seasoned.dice.size(), 2U);
+        // Matches of each kind behind it, the lobby's brand earned, the tutorial done, and a face of the game's own.
+        const server::BoardRecord& board = seasoned.board;
+        EXPECT_GT(board.gamesPlayed, board.twoPlayerWins + board.fourPlayerWins + board.teamWins);
+        EXPECT_GE(board.twoPlayerWins, 4);
+        EXPECT_GT(board.fourPlayerWins * board.teamWins * board.winStreak, 0);
+        EXPECT_GT(board.xp, 1'000);
+        EXPECT_NE(board.tutorialStage, 0);
+        EXPECT_TRUE(board.avatar.starts_with("avatar")) << board.avatar;
         EXPECT_TRUE(UserLocalStorage::getInstance()->isGameCentreEnabled()) << "it comes in through the social network";
     }
     GameRun run{GameRun::Display::None};

@@ -1,3 +1,4 @@
+#include "Engine/Widgets/Text.h"
 #include "Tests/Match/OnlineMatchTest.h"
 
 namespace tavrun {
@@ -81,6 +82,39 @@ TEST_F(Ending, APlayerWhoIsThroughSeesTheStandingsOnLeaving)
     EXPECT_EQ(user().getCoins(), 700);
 }
 
+TEST_F(Ending, APlayerOutForMissedTurnsIsToldSoOnceAndTheResultSaysIt)
+{
+    const auto shownResult = [] { return scene().find<engine::Text>("gameEndMessage")->text(); };
+    // The others play on: the notice says it at once, and its button leaves.
+    join(onlineMatch(4));
+    say("LF", R"({"TU":0})");
+    EXPECT_EQ(messageBox(), "Game over|You missed 2 turns in a row and are out of the match.");
+    // The match ends before the player has read it: the result takes the notice's place, and says why.
+    say("GO", R"({"RK":{"1":{"IN":1,"CO":300},"2":{"IN":2,"CO":100},"3":{"IN":3,"CO":0},"4":{"IN":0,"CO":0}}})");
+    EXPECT_TRUE(isResultShown());
+    EXPECT_EQ(shownResult(), "Out: 2 turns missed");
+    controller().endGame();
+    runFor(1);
+
+    // Against one other, the removal ends the match.
+    join(onlineMatch());
+    say("LF", R"({"TU":0})");
+    say("GO", R"({"RK":{"1":{"IN":2,"CO":200},"2":{"IN":0,"CO":0}}})");
+    EXPECT_TRUE(isResultShown());
+    EXPECT_EQ(shownResult(), "Out: 2 turns missed");
+    controller().endGame();
+    runFor(1);
+
+    // Somebody else's removal changes nothing of the result.
+    join(onlineMatch(4));
+    say("LF", R"({"TU":3})");
+    EXPECT_EQ(messageBox(), "");
+    say("GO",
+        R"({"MG":"Good game!","RK":{"1":{"IN":0,"CO":300},"2":{"IN":1,"CO":100},"3":{"IN":2,"CO":0},"4":{"IN":3,"CO":0}}})");
+    EXPECT_TRUE(isResultShown());
+    EXPECT_EQ(shownResult(), "Good game!");
+}
+
 TEST_F(Ending, TheWarningSaysWhatLeavingMeans)
 {
     using enum GameMode;
@@ -107,6 +141,13 @@ TEST_F(Ending, TheWarningSaysWhatLeavingMeans)
     }
     controller().startGame(onlineMatch());
     EXPECT_EQ(controller().getGameExitWarning(), "You are about to join a match. Leave anyway?");
+    controller().endGame();
+
+    // Against the computer nothing was paid, so nothing is lost.
+    start(localMatch(GameType::LUDO, GameMode::COMPUTER, 2));
+    ASSERT_NE(controller().getCurrentGame(), nullptr);
+    runFor(8);
+    EXPECT_EQ(controller().getGameExitWarning(), "Do you really want to leave the game?");
 }
 
 } // namespace

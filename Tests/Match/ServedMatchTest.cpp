@@ -73,7 +73,7 @@ TEST_P(ServedMatch, IsPlayedToTheResultWithTheSameBoardAndTheSameCoins)
     const Table& table = GetParam();
     GameConfig config;
     config.players = table.players;
-    config.stake = 50;
+    config.stake = 100;
     config.gameType = table.type;
     config.gameMode = GameMode::ONLINE;
     config.roomType = static_cast<RoomType>(table.room);
@@ -106,7 +106,7 @@ TEST_F(ServedMatchOnABrokenLine, GoesOnFromTheSameMoveAfterAReconnection)
 {
     GameConfig config;
     config.players = 2;
-    config.stake = 20;
+    config.stake = 100;
     config.gameType = GameType::LUDO;
     config.gameMode = GameMode::ONLINE;
     config.roomType = RoomType::CLASSIC;
@@ -196,7 +196,7 @@ TEST_F(ServedMatchClient, PlaysItsSeatToTheResult)
 
     GameConfig config;
     config.players = std::stoi(setting("TAVRUN_MATCH_PLAYERS"));
-    config.stake = 50;
+    config.stake = 100;
     config.gameType = setting("TAVRUN_MATCH_GAME") == "parcheesi" ? GameType::PARCHEESI : GameType::LUDO;
     config.gameMode = GameMode::ONLINE;
     config.roomType = RoomType::CLASSIC;

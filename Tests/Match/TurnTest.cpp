@@ -1,5 +1,6 @@
 // Single turns of both games, from a given position and with given dice.
 
+#include "Core/Language/Application.h"
 #include "Core/Names/Events.h"
 #include "Core/Values/JsonController.h"
 #include "Tests/Support/Match/MatchTest.h"
@@ -157,6 +158,15 @@ TEST_F(Turn, ParcheesiLeavesHomeOnBothDice)
     roll(1, 4);
     EXPECT_EQ(std::pair(squareOf(0, 0), squareOf(0, 1)), std::pair(20, 1));
     EXPECT_EQ(game().getCurrentIndex(), 1);
+}
+
+TEST_F(Turn, TheBoardsNoticesNameTheSeatsColourInThePlayersLanguage)
+{
+    Application::setCurrentLanguage(LanguageType::French);
+    const auto& notices = record(Events::EVENT_GAME_BOARD_MSG);
+    sitDown(PARCHEESI, {{10, 10}});
+    roll(2, 2);
+    EXPECT_THAT(notices, ElementsAre("Rouge a fait un double et doit ouvrir le barrage"));
 }
 
 TEST_F(Turn, ParcheesiDoublesBreakABarrierAndTheThirdCostsAToken)

@@ -124,7 +124,8 @@ TEST_F(Actions, EndAMatchOnThisDeviceInPlaceOfItsNextTurn)
     EXPECT_EQ(game().getState(), GameState::OVER);
     EXPECT_EQ(seat(2).getRank(), 1);
     EXPECT_FALSE(controller().hasWon());
-    EXPECT_EQ(textOf("gameEndMessage"), "Good Game!");
+    // The player's second missed turn put the player out, and the result says so.
+    EXPECT_EQ(textOf("gameEndMessage"), "Out: 2 turns missed");
     EXPECT_EQ(textOf("normalResult/rank1/name"), "Player 2");
 }
 

@@ -1,6 +1,7 @@
 #include "Models/Player/User.h"
 
 #include "Core/Config/ConfigController.h"
+#include "Core/Config/Deployment.h"
 #include "Core/Events/PendingEventManager.h"
 #include "Core/Globals.h"
 #include "Core/Names/Events.h"
@@ -50,6 +51,7 @@ TEST_F(UserTest, ReadsTheServersRecord)
     EXPECT_EQ(user.getRoomCost(RoomType::KILLERS_CLUB, 2) + user.getRoomCost(RoomType::KILLERS_CLUB, -1), 0);
     EXPECT_EQ(user.getPlayerStatsAsMap().get("gamesWon"), "3 of 7");
     EXPECT_EQ(user.getPlayerStatsAsMap().get("winRate"), "42 %");
+    EXPECT_EQ(user.getFtueStage(), 1) << "a player who has played is past the tutorial, whatever the record says";
     EXPECT_EQ(UserLocalStorage::getInstance()->getBranchData(), "link");
     EXPECT_EQ(UserLocalStorage::getInstance()->getBranchDataExpiry(), Globals::millisecondNow() + 60'000);
 }
@@ -73,6 +75,16 @@ TEST_F(UserTest, ANamedLevelWinsOverTheOneThatXpGives)
     EXPECT_EQ(user.getLevel(), 4);
     user.deserialize({{"xp", xp}, {"level", 2}});
     EXPECT_EQ(user.getLevel(), 2);
+}
+
+TEST_F(UserTest, ABoardGamesPlayerIsAtTheLevelOfTheXpWhateverTheWordGamesLevel)
+{
+    deployment().boardGame = true;
+    const std::int64_t xp = ConfigController::sharedController()->getMinXpForLevel(12) + 340;
+    user.deserialize({{"xp", xp}, {"level", 1}});
+    deployment().boardGame = false;
+    EXPECT_EQ(user.getLevel(), 12);
+    EXPECT_EQ(user.getXPvsMax(), "340 / 1200");
 }
 
 TEST_F(UserTest, XpRaisesTheLevelAndQueuesTheNews)

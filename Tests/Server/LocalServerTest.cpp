@@ -1,12 +1,15 @@
 #include "Server/LocalServer.h"
 
+#include "Core/Values/JsonController.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Storage/ZipReader.h"
+#include "Server/Configuration.h"
 #include "Server/Listener.h"
 #include "Tests/Server/RouterFixture.h"
 #include "Tests/Support/Engine/SocketRecorder.h"
 
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -15,6 +18,7 @@
 #include <unistd.h>
 
 #include <thread>
+#include <utility>
 
 namespace tavrun::server {
 namespace {
@@ -44,7 +48,7 @@ struct LocalServerTest : testing::Test {
     SocketRecorder& join(std::string_view device = "phone", std::string_view socialId = "")
     {
         SocketRecorder& client = connect();
-        client.socket->send(joinFrame(device, socialId));
+        client.socket->send(joinFrame(device, socialId, "", tokenOf(socialId)));
         Pollable::settleAll();
         EXPECT_THAT(heard(client), ElementsAre("JO"));
         client.events.clear();
@@ -60,12 +64,22 @@ struct LocalServerTest : testing::Test {
 
     std::int64_t coins() { return server.players().identify("phone").value().coins; }
 
+    /// What the object store answers for the path below its address.
+    engine::HttpResponse fetch(const std::string& path)
+    {
+        engine::HttpResponse answer;
+        storeClient.send({server.objectStoreUrl() + path}, [&](const engine::HttpResponse& got) { answer = got; });
+        Pollable::settleAll();
+        return answer;
+    }
+
     const std::string oneCoin = frame("us", "MC", R"({"coins":1})");
     support::SteppedClock time;
     support::LogCapture log;
     support::TempFolder folder;
     LocalServer server{{.dataFolder = folder.path()}};
     std::list<SocketRecorder> clients;
+    engine::HttpClient storeClient;
 };
 
 TEST_F(LocalServerTest, EverythingSentHasArrivedBeforeTimeMoves)
@@ -227,25 +241,63 @@ TEST_F(LocalServerTest, TheObjectStoreServesTheAnnouncedSectionsAndNothingElse)
 {
     const std::string section = R"({"version": 4, "news": "ahoy"})";
     folder.write("appConfig.json", section);
-    engine::HttpClient client;
-    const auto get = [&](const std::string& path) {
-        engine::HttpResponse answer;
-        client.send({server.objectStoreUrl() + path}, [&](const engine::HttpResponse& got) { answer = got; });
-        Pollable::settleAll();
-        return answer;
-    };
 
     const auto archive =
-        engine::ZipReader::open(folder.write("got.zip", get("tavrun-prod/configs/4/appConfig.zip").body));
+        engine::ZipReader::open(folder.write("got.zip", fetch("tavrun-prod/configs/4/appConfig.zip").body));
     ASSERT_TRUE(archive);
     ASSERT_THAT(archive->entries(), ElementsAre(testing::Field(&engine::ZipReader::Entry::name, "appConfig.json")));
     EXPECT_EQ(archive->read(archive->entries().front(), 1000), section);
-    EXPECT_EQ(get("tavrun-prod/configs/1/storeConfig.zip").status, 200);
+    EXPECT_EQ(fetch("tavrun-prod/configs/1/storeConfig.zip").status, 200);
 
     for (const char* path : {"", "ws", "players.db", "tavrun-prod/configs/5/appConfig.zip",
                              "other-prod/configs/4/appConfig.zip", "tavrun-prod/configs/1/baseConfig.zip",
                              "tavrun-prod/configs/4/..%2Fplayers.db", "tavrun-prod/images/banner.zip"}) {
-        EXPECT_EQ(get(path).status, 404) << path;
+        EXPECT_EQ(fetch(path).status, 404) << path;
+    }
+}
+
+TEST_F(LocalServerTest, TheContestThatTheServerRunsEndsAFewDaysAfterTheDayItIsAskedAbout)
+{
+    const auto contestEnd = [&](int day) {
+        const engine::HttpResponse answer = fetch(fmt::format("tavrun-prod/configs/{}/appConfig.zip", day));
+        if (answer.status != 200) {
+            return std::int64_t{-1};
+        }
+        const auto archive = engine::ZipReader::open(folder.write("got.zip", answer.body));
+        return JsonController::getValueMapFromJson(archive->read(archive->entries().front(), 1 << 20).value_or(""))
+            .get("contest")["ends"]
+            .asLong();
+    };
+    const server::Configuration configuration(folder.path());
+    // The stepped clock starts on the first of March 2024, the 19783rd day since 1970.
+    constexpr int kFirstOfMarch = 19783;
+    EXPECT_EQ(configuration.versions()["APP"], DynamicValue(kFirstOfMarch));
+    EXPECT_EQ(contestEnd(kFirstOfMarch), std::int64_t{kFirstOfMarch + 3} * 86400);
+    time.pass(86400);
+    EXPECT_EQ(configuration.versions()["APP"], DynamicValue(kFirstOfMarch + 1));
+    EXPECT_EQ(contestEnd(kFirstOfMarch + 1), std::int64_t{kFirstOfMarch + 4} * 86400);
+    EXPECT_EQ(contestEnd(kFirstOfMarch), -1) << "yesterday's is gone";
+
+    // A section placed by hand says when its own contest ends.
+    folder.write("appConfig.json", R"({"version": 4, "contest": {"ends": 5}})");
+    EXPECT_EQ(configuration.versions()["APP"], DynamicValue(4));
+    EXPECT_EQ(contestEnd(4), 5);
+}
+
+TEST_F(LocalServerTest, TheObjectStoreServesTheContestsPicturesThatTheAssetBuildMade)
+{
+    for (const char* picture : {"contest_fr-sd", "contest_hi-ld", "contest_en-hd"}) {
+        const auto archive = engine::ZipReader::open(
+            folder.write("got.zip", fetch(std::string("tavrun-prod/images/") + picture + ".zip").body));
+        ASSERT_TRUE(archive) << picture;
+        ASSERT_THAT(archive->entries(),
+                    ElementsAre(testing::Field(&engine::ZipReader::Entry::name, std::string(picture) + ".png")));
+        EXPECT_THAT(archive->read(archive->entries().front(), 1 << 20), Optional(testing::StartsWith("\x89PNG")))
+            << picture;
+    }
+    for (const char* path : {"tavrun-prod/images/contest_de-sd.zip", "tavrun-prod/images/contest_fr-xd.zip",
+                             "tavrun-prod/images/contest_fr.zip", "tavrun-prod/images/logo-sd.zip"}) {
+        EXPECT_EQ(fetch(path).status, 404) << path;
     }
 }
 
@@ -436,18 +488,40 @@ struct Pipe {
     std::array<int, 2> ends{};
 };
 
-TEST(LocalServerDescriptorTest, AcceptingStopsShortOfTheDescriptorLimitAndResumes)
-{
-    constexpr int kLimit = 64;
-    constexpr int kCrowd = 100;
-    const support::TempFolder folder;
-    const Pipe fromServer;
-    const Pipe toServer;
-    const pid_t child = fork();
-    if (child == 0) {
-        // The server runs alone in the child, whose descriptor limit does not bind the clients here.
-        const rlimit limit{kLimit, kLimit};
-        setrlimit(RLIMIT_NOFILE, &limit);
+/// A server alone in a child process, whose descriptor limit does not bind the clients here.
+class ServerInChild {
+public:
+    explicit ServerInChild(int limit) : child(fork())
+    {
+        if (child == 0) {
+            serve(limit);
+        }
+        const int high = fromServer.take();
+        serverPort = static_cast<std::uint16_t>(high << 8 | fromServer.take());
+    }
+    ~ServerInChild()
+    {
+        toServer.put(0);
+        int status = 1;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_EQ(status, 0);
+    }
+    ServerInChild(const ServerInChild&) = delete;
+    ServerInChild& operator=(const ServerInChild&) = delete;
+
+    [[nodiscard]] std::uint16_t port() const { return serverPort; }
+    /// What the server can still open, with the clients connected or queued.
+    [[nodiscard]] int spareDescriptors() const
+    {
+        toServer.put(1);
+        return fromServer.take();
+    }
+
+private:
+    [[noreturn]] void serve(int limit) const
+    {
+        const rlimit bound{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+        setrlimit(RLIMIT_NOFILE, &bound);
         LocalServer server({.dataFolder = folder.path()});
         if (server.start()) {
             _exit(1);
@@ -461,10 +535,9 @@ TEST(LocalServerDescriptorTest, AcceptingStopsShortOfTheDescriptorLimitAndResume
             return toServer.take();
         };
         while (serveUntilTold() != 0) {
-            // What the server can still open, with the crowd connected or queued.
             std::vector<int> opened;
             int descriptor = 0;
-            while (opened.size() < kLimit && (descriptor = open("/dev/null", O_RDONLY)) >= 0) {
+            while (std::cmp_less(opened.size(), limit) && (descriptor = open("/dev/null", O_RDONLY)) >= 0) {
                 opened.push_back(descriptor);
             }
             std::ranges::for_each(opened, ::close);
@@ -472,26 +545,52 @@ TEST(LocalServerDescriptorTest, AcceptingStopsShortOfTheDescriptorLimitAndResume
         }
         _exit(0);
     }
-    const int high = fromServer.take();
-    const auto port = static_cast<std::uint16_t>(high << 8 | fromServer.take());
+
+    const support::TempFolder folder;
+    const Pipe fromServer;
+    const Pipe toServer;
+    const pid_t child;
+    std::uint16_t serverPort = 0;
+};
+
+constexpr auto kHandshake = "GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+
+/// Clients that connect and say nothing.
+std::list<RawClient> crowdAt(std::uint16_t port, int count)
+{
+    std::list<RawClient> crowd;
+    for (int client = 0; client < count; ++client) {
+        crowd.emplace_back(port);
+    }
+    return crowd;
+}
+
+TEST(LocalServerDescriptorTest, AcceptingStopsShortOfTheDescriptorLimitAndResumes)
+{
+    const ServerInChild server(64);
     {
-        std::list<RawClient> crowd;
-        for (int client = 0; client < kCrowd; ++client) {
-            crowd.emplace_back(port);
-        }
+        const std::list<RawClient> crowd = crowdAt(server.port(), 100);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        toServer.put(1);
-        EXPECT_GE(fromServer.take(), Listener::kSpareDescriptors);
+        EXPECT_GE(server.spareDescriptors(), Listener::kSpareDescriptors);
     }
     // The crowd has gone: its connections end, the queued ones are accepted and end too, and then this one's turn.
-    const RawClient late(port);
-    late.send("GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-              "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+    const RawClient late(server.port());
+    late.send(kHandshake);
     EXPECT_THAT(late.reply(), StartsWith("HTTP/1.1 101"));
-    toServer.put(0);
-    int status = 1;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(status, 0);
+}
+
+/// Idle lines that never finish their handshake hold no client up: at the limit, the oldest of them makes room.
+TEST(LocalServerDescriptorTest, AClientIsAnsweredAtOnceBehindIdleHalfOpenLines)
+{
+    const ServerInChild server(128);
+    const std::list<RawClient> idle = crowdAt(server.port(), 400);
+    const RawClient real(server.port());
+    const auto asked = std::chrono::steady_clock::now();
+    real.send(kHandshake);
+    EXPECT_THAT(real.reply(), StartsWith("HTTP/1.1 101"));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+    EXPECT_GE(server.spareDescriptors(), Listener::kSpareDescriptors);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "Tests/Server/RouterFixture.h"
 
+#include <functional>
 #include <set>
 
 namespace tavrun::server {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr auto kLudoForTwo = R"({"PI":{"PT":3,"NM":"Ann","UI":"999","snuid":"forged"},
@@ -47,6 +50,20 @@ struct MatchRouteTest : RouterFixture {
         const std::vector<Message> answers = matchMessages(client);
         EXPECT_EQ(typesOf(answers), "RJA");
         return answers.empty() ? DynamicValueMap{} : answers.front().payload;
+    }
+
+    /// Ann, of the device "phone", is given 10 gems and sits down with Bob at a table of two, and the first turn, hers,
+    /// begins. Answers the rooms that they were given.
+    std::pair<DynamicValueMap, DynamicValueMap> seatAnnWithGemsAndBob(Client& ann, Client& bob)
+    {
+        PlayerRecord record = players.identify("phone", "ann").value();
+        record.gems = 10;
+        EXPECT_TRUE(players.save(record));
+        std::pair rooms{joinAlone(ann), joinAlone(bob)};
+        pass(1.3);
+        matchMessages(ann);
+        matchMessages(bob);
+        return rooms;
     }
 };
 
@@ -96,7 +113,7 @@ TEST_F(MatchRouteTest, SeatsFollowTheTablesOrderAndEveryoneHearsOfTheOthersOnce)
     };
     for (const Case& table : {Case{2, {0, 2}}, Case{3, {0, 1, 2}}, Case{4, {0, 1, 2, 3}}}) {
         const std::string request =
-            fmt::format(R"({{"PI":{{"NM":"x"}},"CF":{{"PP":{},"CS":0,"GT":3,"RT":1}}}})", table.players);
+            fmt::format(R"({{"PI":{{"NM":"x"}},"CF":{{"PP":{},"CS":100,"GT":3,"RT":1}}}})", table.players);
         std::vector<Client*> people;
         std::vector<int> seats;
         for (int person = 0; person < table.players; ++person) {
@@ -135,16 +152,27 @@ TEST_F(MatchRouteTest, RefusalsSayWhy)
         {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":500,"GT":0,"RT":1}})", R"(ga RJA {"CO":200,"CS":500,"ER":2})"},
         {"RJ", R"({"PI":{},"RI":"NOTHERE"})", R"(ga RJA {"ER":6,"MG":"There is no table with that code."})"},
         {"RJ", R"({"PI":{},"RI":"../../x"})", R"(ga RJA {"ER":6,"MG":"There is no table with that code."})"},
-        {"RJ", R"({"PI":{},"CF":{"PP":5,"CS":0,"GT":0,"RT":1}})",
+        {"RJ", R"({"PI":{},"CF":{"PP":5,"CS":100,"GT":0,"RT":1}})",
          R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
-        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":0,"GT":7,"RT":1}})",
+        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":100,"GT":7,"RT":1}})",
          R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
         {"TRJ", R"({"PI":{},"RI":"NOTHERE"})", R"(ga TRA {"ER":6,"MG":"There is no table with that code."})"},
         {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":500,"GT":0,"RT":1,"RM":1}})", R"(ga TRA {"CO":200,"CS":500,"ER":2})"},
-        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"RT":1,"RM":0}})",
+        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":100,"GT":0,"RT":1,"RM":0}})",
          R"(ga TRA {"ER":6,"MG":"That match cannot be played."})"},
         // Teams come through a team room, or sit at a private table.
-        {"RJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"RT":1,"RM":1}})",
+        {"RJ", R"({"PI":{},"CF":{"PP":4,"CS":100,"GT":0,"RT":1,"RM":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        // A table takes only the fees of the lobby's rooms, which the user record names for every room type.
+        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":0,"GT":0,"RT":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        {"RJ", R"({"PI":{},"CF":{"PP":2,"CS":150,"GT":3,"RT":7}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        {"TRJ", R"({"PI":{},"CF":{"PP":4,"CS":10,"GT":0,"RT":1,"RM":1}})",
+         R"(ga TRA {"ER":6,"MG":"That match cannot be played."})"},
+        {"RC", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"GM":3,"RT":1}})",
+         R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
+        {"RC", R"({"PI":{},"CF":{"PP":4,"CS":-100,"GT":0,"GM":3,"RT":1}})",
          R"(ga RJA {"ER":6,"MG":"That match cannot be played."})"},
         {"RE", "{}", R"(ga REA {"ER":"This match is no longer played."})"},
     };
@@ -157,7 +185,7 @@ TEST_F(MatchRouteTest, RefusalsSayWhy)
 TEST_F(MatchRouteTest, APrivateTableIsJoinedByItsCodeAndStartedByForce)
 {
     Client& host = join("phone");
-    host.say("RC", R"({"PI":{"NM":"Host"},"CF":{"PP":4,"CS":0,"GT":0,"GM":3,"RT":1}})", "ga");
+    host.say("RC", R"({"PI":{"NM":"Host"},"CF":{"PP":4,"CS":100,"GT":0,"GM":3,"RT":1}})", "ga");
     const std::vector<Message> created = matchMessages(host);
     ASSERT_EQ(typesOf(created), "RJA");
     const std::string code = created.front().payload["RI"].asString();
@@ -169,10 +197,11 @@ TEST_F(MatchRouteTest, APrivateTableIsJoinedByItsCodeAndStartedByForce)
 
     Client& guest = join("tablet");
     const DynamicValueMap room = joinAlone(guest, fmt::format(R"({{"PI":{{"NM":"Guest"}},"RI":"{}"}})", code));
-    EXPECT_EQ(room["SI"].asInt(), 1);
+    // The first guest sits across from the host, where a table of two has its second seat: started now, nobody moves,
+    // and every seat keeps its colour from the wait into the match.
+    EXPECT_EQ(room["SI"].asInt(), 2);
     EXPECT_EQ(typesOf(matchMessages(host)), "UJ");
 
-    // Three seats stay empty for a table of two, so the guest moves to the seat across.
     guest.say("FS", "{}", "ga");
     EXPECT_THAT(matchMessages(host), IsEmpty());
     host.say("FS", "{}", "ga");
@@ -180,8 +209,7 @@ TEST_F(MatchRouteTest, APrivateTableIsJoinedByItsCodeAndStartedByForce)
         const std::vector<Message> started = matchMessages(*client);
         ASSERT_EQ(typesOf(started), "FS GS");
         EXPECT_EQ(started.front().payload["PP"].asInt(), 2);
-        EXPECT_EQ(started.front().payload["PL"].asValueMap().size(), 1U);
-        EXPECT_EQ(started.front().payload["PL"].asValueMap().begin()->second.asInt(), 2);
+        EXPECT_THAT(started.front().payload["PL"].asValueMap(), IsEmpty());
     }
     Client& late = join("laptop");
     late.say("RJ", fmt::format(R"({{"PI":{{}},"RI":"{}"}})", code), "ga");
@@ -210,6 +238,18 @@ TEST_F(MatchRouteTest, ChatTauntsAndCardsNameTheSpeakersSeat)
     for (const char* key : {"UI", "CO", "WA", "XP", "GP", "2GW", "4GW", "TUGW", "WS"}) {
         EXPECT_TRUE(card.front().payload.contains(key)) << key;
     }
+
+    // The game's chat box holds 100 characters, of up to four bytes each; a line that holds U+0000 is no text.
+    std::string longest;
+    for (int letter = 0; letter < 100; ++letter) {
+        longest += "\xf0\x9f\x98\x80";
+    }
+    for (const std::string& line : {std::string(R"(A\u0000B)"), longest + "x", longest}) {
+        ann.say("GM", fmt::format(R"({{"MG":"{}"}})", line), "ga");
+    }
+    const std::vector<Message> chat = matchMessages(bob);
+    ASSERT_EQ(typesOf(chat), "GM");
+    EXPECT_EQ(chat.front().payload["MG"].asString(), longest);
 }
 
 TEST_F(MatchRouteTest, AnInvitationReachesTheFriendsWhoAreOnline)
@@ -239,9 +279,9 @@ namespace {
 
 struct MatchTimeTest : MatchRouteTest {
     /// Ann alone at a table of two, until the computer has come and the first turn, hers, has begun.
-    Client& seatAnn()
+    Client& seatAnn() { return seatAlone(join("phone", "ann")); }
+    Client& seatAlone(Client& ann)
     {
-        Client& ann = join("phone", "ann");
         joinAlone(ann);
         pass(9 + 1.3);
         EXPECT_EQ(typesOf(matchMessages(ann)), "UJ GS");
@@ -302,6 +342,41 @@ TEST_F(MatchTimeTest, AMissedTurnHandsTheSeatToTheServerAndASecondRemovesIt)
     EXPECT_EQ(result.front().payload["GO"]["RK"]["1"]["IN"].asInt(), 2);
 }
 
+/// The stake is taken when the table is full, and only the match's end, for the player, settles it: a server that stops
+/// or crashes before then gives it back, once.
+TEST_F(MatchTimeTest, AStakeComesBackOnceWhenItsMatchIsDroppedWithoutAResult)
+{
+    const auto reopened = [&](std::string_view device) {
+        PlayerStore store;
+        EXPECT_TRUE(store.open(folder.path() / "players.db"));
+        return store.identify(device).value().coins;
+    };
+    // Leaving counts as a match played and lost, which keeps the stake.
+    Client& leaver = seatAlone(join("leaver"));
+    leaver.say("LG", "{}", "ga");
+    EXPECT_EQ(reopened("leaver"), 100);
+
+    // A server that stops gives back the stakes of its matches under way.
+    {
+        Router stopping{players, configuration, 1};
+        Client& guest = clients.emplace_back(stopping);
+        stopping.receive(guest, joinFrame("stopped"));
+        guest.say("RJ", kLudoForTwo, "ga");
+        for (int tenth = 0; tenth < 100; ++tenth) {
+            time.pass(0.1);
+            stopping.update();
+        }
+        EXPECT_EQ(guest.record()["coins"].asInt(), 100);
+    }
+    EXPECT_EQ(reopened("stopped"), 200);
+    EXPECT_EQ(reopened("stopped"), 200);
+
+    // A crash leaves the store as it was, unclosed, and the next start gives the stake back.
+    EXPECT_EQ(seatAlone(join("crashed")).record()["coins"].asInt(), 100);
+    EXPECT_EQ(reopened("crashed"), 200);
+    EXPECT_EQ(reopened("crashed"), 200);
+}
+
 /// A person's turn is counted from its start, without the time that the games spend showing its rolls and moves, as
 /// the ring on the board counts it: a roll late in the turn that earns another does not bring a whole new turn's time.
 TEST_F(MatchTimeTest, ARollThatEarnsAnotherLeavesOnlyWhatIsLeftOfTheTurn)
@@ -339,15 +414,16 @@ TEST_F(MatchTimeTest, ARollThatEarnsAnotherLeavesOnlyWhatIsLeftOfTheTurn)
 TEST_F(MatchTimeTest, WhatTheRulesRefuseIsAnsweredWithTheRoomAndRelayedToNobody)
 {
     Client& ann = seatAnn();
-    // The last is a token number that overflows when it is counted from 0.
-    for (const char* refused : {R"({"TK":1,"NM":6,"PI":0,"SP":0})", R"({"TK":9,"NM":1,"PI":0,"SP":0})",
-                                R"({"TK":-2147483648,"NM":6,"PI":0,"SP":0})"}) {
-        ann.say("TM", refused, "ga");
-        EXPECT_EQ(typesOf(matchMessages(ann)), "REA") << refused;
-    }
     // No gems, no undo.
     ann.say("UDR", "{}", "ga");
     EXPECT_EQ(typesOf(matchMessages(ann)), "REA");
+    // The room comes once a turn: a game that goes on saying what is refused costs the server no more of them. The
+    // last is a token number that overflows when it is counted from 0.
+    for (const char* refused : {R"({"TK":1,"NM":6,"PI":0,"SP":0})", R"({"TK":9,"NM":1,"PI":0,"SP":0})",
+                                R"({"TK":-2147483648,"NM":6,"PI":0,"SP":0})"}) {
+        ann.say("TM", refused, "ga");
+        EXPECT_EQ(typesOf(matchMessages(ann)), "") << refused;
+    }
     ann.say("LG", "{}", "ga");
     EXPECT_EQ(typesOf(matchMessages(ann)), "");
     // The result stays for a minute, for whoever comes back to see it.
@@ -358,44 +434,42 @@ TEST_F(MatchTimeTest, WhatTheRulesRefuseIsAnsweredWithTheRoomAndRelayedToNobody)
     EXPECT_EQ(ann.record()["coins"].asInt(), 100);
 }
 
-TEST_F(MatchTimeTest, AMoveIsTakenOnlyFromTheSquareWhereTheTokenStands)
+/// A game that wrongly believes that it is on turn is put right, and so is one whose move the rules refuse.
+TEST_F(MatchTimeTest, ARequestOutOfTurnIsAnsweredWithTheRoomOnceATurnAndRelayedToNobody)
 {
-    Client& ann = seatAnn();
-    // She rolls whenever her turn comes, until she has dice to move with.
-    DynamicValueMap room;
-    for (int step = 0; step < 2000; ++step) {
-        pass(0.5);
-        ann.frames.clear();
-        ann.say("RE", "{}", "ga");
-        room = matchMessages(ann).back().payload;
-        const DynamicValueMap& turn = room["TI"].asValueMap();
-        if (room["CI"].asInt() == room["SI"].asInt() && !turn.empty() && !turn.at("DA").asBool()) {
-            break;
-        }
-        if (room["CI"].asInt() == room["SI"].asInt() && !turn.empty()) {
-            ann.say("PR", "{}", "ga");
-        }
+    const std::string move = R"({"TK":1,"NM":6,"PI":2,"SP":0})";
+    for (const char* type : {"PR", "GDR", "UDR", "TM"}) {
+        Client& ann = join(fmt::format("phone {}", type), fmt::format("ann {}", type));
+        Client& bob = join(fmt::format("tablet {}", type), fmt::format("bob {}", type));
+        joinAlone(ann);
+        joinAlone(bob);
+        pass(1.3);
+        matchMessages(ann);
+        matchMessages(bob);
+
+        // The first turn is Ann's.
+        bob.say(type, move, "ga");
+        const std::vector<Message> room = matchMessages(bob);
+        ASSERT_EQ(typesOf(room), "REA") << type;
+        EXPECT_EQ(room.front().payload["CI"].asInt(), 0) << type;
+        bob.say(type, move, "ga");
+        EXPECT_THAT(matchMessages(bob), IsEmpty()) << type;
+        EXPECT_THAT(matchMessages(ann), IsEmpty()) << type;
+
+        // Ann misses her turn, and in Bob's a move before his roll is refused: a new turn brings the room again.
+        pass(20 + 7);
+        matchMessages(ann);
+        matchMessages(bob);
+        bob.say("TM", move, "ga");
+        EXPECT_EQ(typesOf(matchMessages(bob)), "REA") << type;
+        EXPECT_THAT(matchMessages(ann), IsEmpty()) << type;
+        ann.say("LG", "{}", "ga");
+        bob.say("LG", "{}", "ga");
     }
-    const int seat = room["SI"].asInt();
-    const DynamicValueList dice = room["TI"]["DR"].asValueVector();
-    ASSERT_FALSE(dice.empty());
-    // Each move first from the square after the token's, which is refused with the room, then from its own.
-    const auto say = [&](int token, int steps, int square) {
-        ann.say("TM", fmt::format(R"({{"TK":{},"NM":{},"PI":{},"SP":{}}})", token + 1, steps, seat, square), "ga");
-        return typesOf(matchMessages(ann));
-    };
-    bool moved = false;
-    for (int token = 0; token < kTokenCount && !moved; ++token) {
-        const int square = room["PL"][std::to_string(seat)]["TKS"][std::to_string(token)]["GI"].asInt();
-        for (const DynamicValue& die : dice) {
-            EXPECT_EQ(say(token, die.asInt(), square + 1), "REA") << "token " << token << " by " << die.asInt();
-            if (say(token, die.asInt(), square).empty()) {
-                moved = true;
-                break;
-            }
-        }
+    // Counted, and not logged one by one.
+    for (const char* type : {"PR", "GDR", "UDR"}) {
+        EXPECT_THAT(log.lines, Contains(HasSubstr(fmt::format(R"(refused 2 "{}" messages of a match)", type))));
     }
-    EXPECT_TRUE(moved);
 }
 
 } // namespace
@@ -430,7 +504,7 @@ TEST_F(MatchRouteTest, ATableThatPeopleFillStartsAtOnceAndTheFirstRollMayComeEar
 namespace tavrun::server {
 namespace {
 
-constexpr auto kTeamOfLudo = R"({"PI":{},"CF":{"PP":4,"CS":10,"GT":0,"GM":1,"RT":1,"RM":1}})";
+constexpr auto kTeamOfLudo = R"({"PI":{},"CF":{"PP":4,"CS":100,"GT":0,"GM":1,"RT":1,"RM":1}})";
 
 std::string byCode(std::string_view code)
 {
@@ -522,8 +596,8 @@ TEST_F(TeamRoomTest, TheOpenerWaitsWithTheCodeUntilThePartnerComesAndOnlyThenGet
     const DynamicValueMap& ranks = end.back().payload["RK"].asValueMap();
     EXPECT_EQ(ranks.at("1")["IN"].asInt() % 2, 1);
     EXPECT_EQ(ranks.at("2")["IN"].asInt() % 2, 1);
-    EXPECT_EQ(ranks.at("1")["CO"].asInt(), 20);
-    EXPECT_EQ(ranks.at("2")["CO"].asInt(), 20);
+    EXPECT_EQ(ranks.at("1")["CO"].asInt(), 200);
+    EXPECT_EQ(ranks.at("2")["CO"].asInt(), 200);
 }
 
 TEST_F(TeamRoomTest, TwoTeamsOfTheSameSettingsMeetAtOneTable)
@@ -536,7 +610,10 @@ TEST_F(TeamRoomTest, TwoTeamsOfTheSameSettingsMeetAtOneTable)
     const std::string first = openTeam(ann);
     completeTeam(ann, bob, first);
     // A team for another stake waits for a team of its own.
-    eve.say("TRJ", R"({"PI":{},"CF":{"PP":4,"CS":0,"GT":0,"GM":1,"RT":1,"RM":1}})", "ga");
+    PlayerRecord rich = players.identify("watch", "eve").value();
+    rich.coins = 1000;
+    ASSERT_TRUE(players.save(rich));
+    eve.say("TRJ", R"({"PI":{},"CF":{"PP":4,"CS":500,"GT":0,"GM":1,"RT":1,"RM":1}})", "ga");
     EXPECT_EQ(typesOf(matchMessages(eve)), "TRA");
 
     pass(3);
@@ -558,7 +635,7 @@ TEST_F(TeamRoomTest, TwoTeamsOfTheSameSettingsMeetAtOneTable)
     pass(9);
     EXPECT_EQ(typesOf(matchMessages(ann)), "");
     for (Client* player : {&ann, &bob, &cat, &dan}) {
-        EXPECT_EQ(player->record()["coins"].asInt(), 190);
+        EXPECT_EQ(player->record()["coins"].asInt(), 100);
     }
     EXPECT_EQ(router.matches().tableCount(), 1U);
     EXPECT_EQ(router.matches().teamRoomCount(), 1U);
@@ -646,8 +723,10 @@ TEST_F(MatchRouteTest, FriendsSeeAPlayerInAMatchFromItsStartToItsEnd)
 }
 
 /// Plays the seat as a person who rolls when asked and tries the moves one by one until the server takes one: a refused
-/// move only brings the room back. Returns the room as it stands at the end.
-DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player)
+/// move leaves the room as it was. `atChoice` sees the room whenever the seat is to pick a move. Returns the room as it
+/// stands at the end.
+DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player,
+                             const std::function<void(const DynamicValueMap& room)>& atChoice = {})
 {
     for (int step = 0; step < 20000; ++step) {
         test.pass(0.5);
@@ -665,6 +744,9 @@ DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player)
             player.say("PR", "{}", "ga");
             continue;
         }
+        if (atChoice) {
+            atChoice(room);
+        }
         const DynamicValueMap tokens = room["PL"][std::to_string(room["SI"].asInt())]["TKS"].asValueMap();
         bool moved = false;
         for (int token = 0; token < kTokenCount && !moved; ++token) {
@@ -673,7 +755,10 @@ DynamicValueMap playToTheEnd(MatchTimeTest& test, RouterFixture::Client& player)
                            fmt::format(R"({{"TK":{},"NM":{},"PI":{},"SP":{}}})", token + 1, die.asInt(),
                                        room["SI"].asInt(), tokens.at(std::to_string(token))["GI"].asInt()),
                            "ga");
-                if (matchMessages(player).empty()) {
+                // Only the turn's first refusal brings the room: a move that was taken changes it.
+                player.frames.clear();
+                player.say("RE", "{}", "ga");
+                if (matchMessages(player).back().payload != room) {
                     moved = true;
                     break;
                 }
@@ -715,6 +800,31 @@ TEST_F(MatchTimeTest, TheResultGivesEachPlayerTheExperienceThatTheGameCreditedFo
     }
 }
 
+TEST_F(MatchTimeTest, AMoveIsRefusedFromASquareWhereTheTokenIsNot)
+{
+    Client& ann = seatAnn();
+    int probes = 0;
+    playToTheEnd(*this, ann, [&](const DynamicValueMap& room) {
+        const int seat = room.at("SI").asInt();
+        const DynamicValueMap tokens = room.at("PL")[std::to_string(seat)]["TKS"].asValueMap();
+        // Every token and number that the turn may offer, each from the square after the token's own. Only the turn's
+        // first refusal brings the room, so after each the room is asked for, which a move that was taken would change.
+        for (int token = 0; token < kTokenCount; ++token) {
+            for (const DynamicValue& die : room.at("TI")["DR"].asValueVector()) {
+                ann.say("TM",
+                        fmt::format(R"({{"TK":{},"NM":{},"PI":{},"SP":{}}})", token + 1, die.asInt(), seat,
+                                    tokens.at(std::to_string(token))["GI"].asInt() + 1),
+                        "ga");
+                ann.frames.clear();
+                ann.say("RE", "{}", "ga");
+                EXPECT_TRUE(matchMessages(ann).back().payload == room) << "token " << token + 1 << ", " << die.asInt();
+            }
+        }
+        ++probes;
+    });
+    EXPECT_GT(probes, 0);
+}
+
 } // namespace
 } // namespace tavrun::server
 
@@ -725,14 +835,7 @@ TEST_F(MatchRouteTest, AnUndoneRollIsReplacedForItsGemsAndTheOthersSeeOnlyTheRep
 {
     Client& ann = join("phone", "ann");
     Client& bob = join("tablet", "bob");
-    PlayerRecord record = players.identify("phone", "ann").value();
-    record.gems = 10;
-    ASSERT_TRUE(players.save(record));
-    const DynamicValueList ahead = joinAlone(ann)["RL"].asValueVector();
-    joinAlone(bob);
-    pass(1.3);
-    matchMessages(ann);
-    matchMessages(bob);
+    const DynamicValueList ahead = seatAnnWithGemsAndBob(ann, bob).first["RL"].asValueVector();
 
     // Ann's game has rolled the front of her dice and, within the undo window, buys another roll.
     ann.say("UDR", "{}", "ga");
@@ -762,6 +865,41 @@ TEST_F(MatchRouteTest, AnUndoneRollIsReplacedForItsGemsAndTheOthersSeeOnlyTheRep
     const std::vector<Message> room = matchMessages(ann);
     ASSERT_EQ(typesOf(room), "REA");
     EXPECT_EQ(room.front().payload["PL"]["0"]["UC"].asInt(), 1);
+}
+
+/// A game that reconnects keeps its old line open for a while, and a client may speak on both: once the player has
+/// joined on a newer line, the older one speaks for no seat.
+TEST_F(MatchRouteTest, AnOlderLineOfThePlayerIsRefusedOnceANewerOneHasJoined)
+{
+    Client& old = join("phone", "ann");
+    Client& bob = join("tablet", "bob");
+    const std::string code = seatAnnWithGemsAndBob(old, bob).second["RI"].asString();
+
+    Client& newer = join("phone", "ann");
+    old.frames.clear();
+    const auto refused = R"(ga REA {"ER":"This match is played on a newer line."})";
+    for (const char* request : {"UDR", "PR", "RE"}) {
+        old.say(request, "{}", "ga");
+        EXPECT_THAT(old.heard(), ElementsAre(refused)) << request;
+    }
+    old.say("RJ", kLudoForTwo, "ga");
+    EXPECT_THAT(old.heard(), ElementsAre(refused));
+    EXPECT_THAT(matchMessages(bob), IsEmpty());
+    EXPECT_THAT(matchMessages(newer), IsEmpty());
+    EXPECT_EQ(newer.record()["potions"].asInt(), 10);
+    // Invitations go to the newer line too.
+    bob.say("IV", fmt::format(R"({{"RI":"{}","snuid":"ann"}})", code), "ga");
+    EXPECT_THAT(old.heard(), IsEmpty());
+    EXPECT_EQ(typesOf(matchMessages(newer)), "IV");
+
+    // The newer line takes the seat, and the undo with it.
+    newer.say("RE", "{}", "ga");
+    EXPECT_EQ(typesOf(matchMessages(newer)), "REA");
+    old.say("UDR", "{}", "ga");
+    EXPECT_THAT(old.heard(), ElementsAre(refused));
+    newer.say("UDR", "{}", "ga");
+    EXPECT_EQ(matchMessages(newer).front().type, "UDR");
+    EXPECT_EQ(newer.record()["potions"].asInt(), 8);
 }
 
 } // namespace

@@ -58,8 +58,20 @@ TEST(MessageTest, AnEnvelopeIsReadAsTheGeneralReaderReadsIt)
         {R"({"RH":5,"RH":"us","PU":"WH","PU":"CL","PY":{"a":1},"PY":{"b":2}})", R"(us|CL|#0|{"b":2})"},
         {R"({"RH":"us","RH":5})", "dropped"},
         {R"({"RH":"us","PY":{},"PY":[]})", "dropped"},
-        // A text ends at its first U+0000, a key too.
-        {R"({"RH":"ga\u0000junk","RH\u0000x":"us","PY":{"NM":"a\u0000b"}})", R"(us||#0|{"NM":"a"})"},
+        // A text that holds U+0000 or a lone surrogate is none: the member of the payload that holds it is left out, as
+        // a missing one, and a route or type with it makes no envelope. A key with U+0000 is no key of the envelope.
+        {R"({"RH":"us","PY":{"NM":"a\u0000b","CO":1}})", R"(us||#0|{"CO":1})"},
+        {R"({"RH":"us","PY":{"PI":{"L":["\u0000"]},"a\u0000b":1,"CF":{"PP":2}}})", R"(us||#0|{"CF":{"PP":2}})"},
+        {R"({"RH":"us","PY":{"NM":"a\u0000","NM":"b"}})", R"(us||#0|{"NM":"b"})"},
+        {R"({"RH":"ga\u0000junk"})", "dropped"},
+        {R"({"RH":"us","PU":"W\u0000H"})", "dropped"},
+        {R"({"RH":"us","RH\u0000x":"ga"})", "us||#0|{}"},
+        {R"({"RH":"us","PY":{"CD":"\udc00","TY":1}})", R"(us||#0|{"TY":1})"},
+        {R"({"RH":"us","PY":{"CD":"x\ud800","TY":1}})", R"(us||#0|{"TY":1})"},
+        {R"({"RH":"us","PY":{"CD":"\ud800\u0041","TY":1}})", R"(us||#0|{"TY":1})"},
+        {R"({"RH":"us","PY":{"CD":"\ude00\ud83d","TY":1}})", R"(us||#0|{"TY":1})"},
+        {R"({"RH":"us","PY":{"CD":"\ud83d\ude00","TY":1}})", "us||#0|{\"CD\":\"\xf0\x9f\x98\x80\",\"TY\":1}"},
+        {R"({"RH":"us","PY":{"CD":"\\ud800","TY":1}})", R"(us||#0|{"CD":"\\ud800","TY":1})"},
         // Numbers: an integer that fits, and nothing else.
         {R"({"RH":"ga","SQ":-4})", "ga||#-4|{}"},
         {R"({"RH":"ga","SQ":2147483647})", "ga||#2147483647|{}"},

@@ -30,6 +30,12 @@ inline std::string joinFrame(std::string_view device, std::string_view socialId 
                              playerId, accessToken));
 }
 
+/// The access token that the fixture's social players log in with.
+inline std::string tokenOf(std::string_view socialId)
+{
+    return socialId.empty() ? "" : fmt::format("{}'s token", socialId);
+}
+
 /// A frame as `route type #sequence payload`, without the parts that it lacks.
 inline std::string describe(std::string_view frame)
 {
@@ -81,9 +87,17 @@ struct RouterFixture : testing::Test {
     Client& join(std::string_view device, std::string_view socialId = "", std::string_view playerId = "")
     {
         Client& client = clients.emplace_back(router);
-        router.receive(client, joinFrame(device, socialId, playerId));
+        router.receive(client, joinFrame(device, socialId, playerId, tokenOf(socialId)));
         EXPECT_THAT(client.heard(), testing::ElementsAre("JO"));
         return client;
+    }
+
+    /// What a new line hears when it joins as the social id with that token.
+    std::vector<std::string> tryJoin(std::string_view device, std::string_view socialId, std::string_view token)
+    {
+        Client& client = clients.emplace_back(router);
+        router.receive(client, joinFrame(device, socialId, "", token));
+        return client.heard();
     }
 
     support::SteppedClock time;

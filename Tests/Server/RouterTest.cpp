@@ -7,8 +7,10 @@ using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::Not;
 using testing::Pair;
+using testing::UnorderedElementsAre;
 
 using RouterTest = RouterFixture;
 
@@ -22,7 +24,7 @@ TEST_F(RouterTest, ANewPlayerGetsAFreshRecordOnlyOnAsking)
     EXPECT_THAT(
         client.heard(),
         ElementsAre(
-            R"(us UR {"2GW":0,"4GW":0,"AV":"","CFV":{"APP":1,"STR":1},"EXF":0,"EXR":0,"GP":0,"LDA":[],)"
+            R"(us UR {"2GW":0,"4GW":0,"AV":"","CFV":{"APP":19783,"STR":1},"EXF":0,"EXR":0,"GP":0,"LDA":[],)"
             R"("LDR":[],"MB":0,"PUZ":"1","RCN":{"1":[100,500,2500,10000,50000,250000],)"
             R"("2":[100,500,2500,10000,50000,250000],"3":[100,500,2500,10000,50000,250000],)"
             R"("4":[100,500,2500,10000,50000,250000],"5":[100,500,2500,10000,50000,250000],)"
@@ -58,9 +60,7 @@ TEST_F(RouterTest, SomeoneElsesIdOpensNothing)
 TEST_F(RouterTest, ASocialIdOpensOnlyWithTheAccessTokenThatFirstBroughtIt)
 {
     const auto tryJoin = [&](std::string_view device, std::string_view token) {
-        Client& client = clients.emplace_back(router);
-        router.receive(client, joinFrame(device, "ann", "", token));
-        return client.heard();
+        return RouterFixture::tryJoin(device, "ann", token);
     };
     EXPECT_THAT(tryJoin("phone", "ann's token"), ElementsAre("JO"));
     clients.back().say("MC", R"({"coins":50})");
@@ -76,6 +76,26 @@ TEST_F(RouterTest, ASocialIdOpensOnlyWithTheAccessTokenThatFirstBroughtIt)
     EXPECT_THAT(tryJoin("thief", "ann's token"), IsEmpty());
     EXPECT_THAT(tryJoin("laptop", "ann's next token"), ElementsAre("JO"));
     EXPECT_THAT(log.lines, Each(Not(HasSubstr("ann's token"))));
+}
+
+/// Social ids are shown to other players, in seat maps, presence and invitations, so one that comes without its token
+/// must open nothing, and must not be bound to the lack of one either.
+TEST_F(RouterTest, ASocialIdIsNeitherBoundToNorOpenedByAMissingToken)
+{
+    EXPECT_THAT(tryJoin("thief", "ann", ""), IsEmpty());
+    Client& owner = join("phone", "ann");
+    owner.say("MC", R"({"coins":50})");
+
+    for (const char* device : {"thief", "phone"}) {
+        EXPECT_THAT(tryJoin(device, "ann", ""), IsEmpty()) << device;
+        Client& client = clients.emplace_back(router);
+        router.receive(client, frame("jo", "", fmt::format(R"({{"DD":"{}","snuid":"ann"}})", device)));
+        EXPECT_THAT(client.heard(), IsEmpty()) << device;
+    }
+    EXPECT_FALSE(owner.closed);
+    EXPECT_THAT(owner.heard(), IsEmpty());
+    EXPECT_EQ(owner.record()["coins"].asInt(), 250);
+    EXPECT_THAT(tryJoin("tablet", "ann", tokenOf("ann")), ElementsAre("JO"));
 }
 
 TEST_F(RouterTest, NothingIsAnsweredWithoutASoundJoin)
@@ -121,6 +141,48 @@ TEST_F(RouterTest, DroppedFramesAreCountedInOneLineAMinute)
     time.pass(61);
     router.update();
     EXPECT_THAT(log.lines, ElementsAre(HasSubstr("dropped 1000 frames"), HasSubstr("dropped 10 frames")));
+}
+
+TEST_F(RouterTest, RefusedMessagesAreCountedByKindInOneLineAMinute)
+{
+    Client& client = join("phone");
+    Client stranger(router);
+    log.lines.clear();
+    const auto refuse = [&](int times) {
+        for (int refused = 0; refused < times; ++refused) {
+            client.say("WH", R"({"coins":"12"})");
+            client.say("CD", R"({"coins":5000})");
+            router.receive(stranger, joinFrame(""));
+        }
+        router.update();
+    };
+    refuse(1000);
+    refuse(10);
+    EXPECT_THAT(log.lines,
+                UnorderedElementsAre(HasSubstr(R"(refused 1000 "WH" messages)"),
+                                     HasSubstr(R"(refused 1000 "CD" messages)"), HasSubstr("dropped 1000 joins")));
+    time.pass(61);
+    router.update();
+    EXPECT_EQ(log.lines.size(), 6U);
+    EXPECT_THAT(log.lines,
+                IsSupersetOf({HasSubstr(R"(refused 10 "WH" messages)"), HasSubstr(R"(refused 10 "CD" messages)"),
+                              HasSubstr("dropped 10 joins")}));
+}
+
+TEST_F(RouterTest, WhatIsCountedButNotYetLoggedIsLoggedAtTheEnd)
+{
+    log.lines.clear();
+    {
+        Refusals refusals;
+        for (int count : {1, 2}) {
+            for (int refused = 0; refused < count; ++refused) {
+                refusals.count("dropped {} frames that were no envelope");
+            }
+            refusals.summarise();
+        }
+        EXPECT_EQ(log.lines.size(), 1U);
+    }
+    EXPECT_THAT(log.lines, ElementsAre(HasSubstr("dropped 1 frames"), HasSubstr("dropped 2 frames")));
 }
 
 TEST_F(RouterTest, HeartbeatsFollowTheClock)

@@ -332,6 +332,10 @@ TEST_F(BoardUserRouteTest, ACodeIsRedeemedOnceAndEveryRequestIsAnswered)
         std::string answer;
     };
     const Case cases[] = {
+        // A code is a text as any other: one that holds U+0000 or a lone surrogate is none, and is answered as such.
+        {R"({"CD":"GEMS50\u0000junk","TY":1})", R"(us RC {"ER":1})"},
+        {R"({"CD":"GEMS50\ud800","TY":1})", R"(us RC {"ER":1})"},
+        {R"({"CD":"\udc00GEMS50","TY":1})", R"(us RC {"ER":1})"},
         {R"({"CD":"GEMS50","TY":1})", R"(us RC {"PO":50})"},
         {R"({"CD":"GEMS50","TY":1})", R"(us RC {"ER":2})"},
         {R"({"CD":"gems50","TY":1})", R"(us RC {"ER":1})"},

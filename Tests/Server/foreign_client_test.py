@@ -104,12 +104,18 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         for text in (b"GET /ws HTTP/1.1\r\nUpgrade: webs", b"\x16\x03\x01\0\r\n\r\n", b"GET /" + b"a" * 20_000):
             with socket.create_connection(("127.0.0.1", self.port)) as raw:
                 raw.sendall(text)
-        for key in (b"c2hvcnQ=", b"not base64 at all", b""):
+        # A key that is no nonce, two keys, and no host or two.
+        key = b"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+        other_key = b"Sec-WebSocket-Key: AQIDBAUGBwgJCgsMDQ4PEA==\r\n"
+        host = b"Host: x\r\n"
+        for fields in (host + b"Sec-WebSocket-Key: c2hvcnQ=\r\n", host + b"Sec-WebSocket-Key: not base64 at all\r\n",
+                       host + b"Sec-WebSocket-Key: \r\n", host + key + other_key, host + key + key, key,
+                       host + b"Host: y\r\n" + key):
             with socket.create_connection(("127.0.0.1", self.port)) as raw:
-                raw.sendall(b"GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                            b"Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: " + key + b"\r\n\r\n")
+                raw.sendall(b"GET /ws HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            b"Sec-WebSocket-Version: 13\r\n" + fields + b"\r\n")
                 raw.settimeout(PATIENCE)
-                self.assertTrue(raw.recv(100).startswith(b"HTTP/1.1 400"), key)
+                self.assertTrue(raw.recv(100).startswith(b"HTTP/1.1 400"), fields)
         with self.assertRaisesRegex(websockets.InvalidStatusCode, "404"):
             await websockets.connect(f"ws://127.0.0.1:{self.port}/other")
 
@@ -128,14 +134,34 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         await asyncio.wait_for(line.wait_closed(), PATIENCE)
         self.assertNotEqual(line.close_code, 1000)
 
+    async def test_a_kill_gives_back_the_stakes_of_the_matches_under_way_once(self):
+        line = await self.join()
+        settings = {"PP": 2, "CS": 100, "GT": 0, "GM": 1, "RT": 1, "RM": 0}
+        await line.send(frame("ga", "RJ", PI={"NM": "Ann"}, CF=settings))
+        await receive(line, "ga")
+        await receive(line, "ga")
+        self.assertEqual(await receive(line, "ga"), {"FM": False})
+        self.assertEqual((await record(line))["coins"], 100)
+        self.server.kill()
+        self.server.wait()
+
+        for _ in range(2):
+            self.start()
+            line = await self.join()
+            self.assertEqual((await record(line))["coins"], 200)
+            await line.close()
+            self.server.terminate()
+            self.assertEqual(self.server.wait(PATIENCE), 0)
+        self.start()
+
     async def test_a_match_is_found_filled_played_and_given_back(self):
         line = await self.join()
-        settings = {"PP": 2, "CS": 50, "GT": 0, "GM": 1, "RT": 1, "RM": 0}
+        settings = {"PP": 2, "CS": 100, "GT": 0, "GM": 1, "RT": 1, "RM": 0}
         await line.send(frame("ga", "RJ", PI={"PT": 3, "NM": "Ann", "UI": "forged"}, CF=settings))
         answer = json.loads(base64.b64decode(await asyncio.wait_for(line.recv(), PATIENCE)))
         self.assertEqual((answer["PU"], answer["SQ"]), ("RJA", 1))
         room = answer["PY"]
-        self.assertEqual(room["CF"], {"PP": 2, "CS": 50, "GT": 0, "MO": 1, "RT": 1, "RM": 0})
+        self.assertEqual(room["CF"], {"PP": 2, "CS": 100, "GT": 0, "MO": 1, "RT": 1, "RM": 0})
         self.assertEqual(room["PL"]["0"]["UI"], (await record(line))["id"])
         self.assertGreater(room["MT"], 9)
 
@@ -143,7 +169,7 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         self.assertEqual(newcomer["PI"]["IN"], 2)
         self.assertEqual(newcomer["PI"]["PT"], 2)
         self.assertEqual(await receive(line, "ga"), {"FM": False})
-        self.assertEqual((await record(line))["coins"], 150)
+        self.assertEqual((await record(line))["coins"], 100)
 
         await line.send(frame("ga", "RE"))
         again = await receive(line, "ga")
@@ -155,7 +181,7 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
 
     async def test_a_team_room_waits_for_the_partner(self):
         ann, bob = await self.join("phone"), await self.join("tablet")
-        settings = {"PP": 4, "CS": 0, "GT": 0, "GM": 1, "RT": 1, "RM": 1}
+        settings = {"PP": 4, "CS": 100, "GT": 0, "GM": 1, "RT": 1, "RM": 1}
         await ann.send(frame("ga", "TRJ", PI={"PT": 3, "NM": "Ann"}, CF=settings))
         code = (await receive(ann, "ga"))["RI"]
         self.assertRegex(code, r"^[A-Z0-9]{7}$")
@@ -174,8 +200,9 @@ class ForeignClient(unittest.IsolatedAsyncioTestCase):
         self.server.wait(PATIENCE)
         self.start(descriptors=64)
         await self.join()
-        # The server stops accepting short of the limit, and the kernel queues the rest. Had it taken every
-        # descriptor, the sanitizers could not look at a type for the first time, nor the record store open a file.
+        # The server stops short of the limit: each newcomer takes the place of the oldest of those that have said
+        # nothing, and the kernel queues the rest meanwhile. Had it taken every descriptor, the sanitizers could not
+        # look at a type for the first time, nor the record store open a file.
         crowd = [socket.create_connection(("127.0.0.1", self.port)) for _ in range(100)]
         try:
             def busy():

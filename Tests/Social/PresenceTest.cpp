@@ -15,7 +15,8 @@ protected:
     {
         auto line = std::make_unique<support::SocketRecorder>(server.socketUrl());
         EXPECT_TRUE(runUntil([&] { return line->socket->isOpen(); }));
-        line->socket->send(server::Message{"jo", "", {{"DD", "device-" + id}, {"snuid", id}}}.toFrame());
+        line->socket->send(
+            server::Message{"jo", "", {{"DD", "device-" + id}, {"snuid", id}, {"AT", id + "'s token"}}}.toFrame());
         line->socket->send(server::Message{"st", "GT", {{"IG", playing}}}.toFrame());
         runFrames(3);
         return line;

@@ -13,8 +13,8 @@
 
 namespace tavrun {
 
-/// The social player "me", not connected yet, with the real server and the popup layer. Until a test announces them,
-/// the player has no friends.
+/// The social player "me", logged in through the social network but not connected yet, with the real server and the
+/// popup layer. Until a test announces them, the player has no friends.
 class SocialTest : public support::ServedGameTest {
 protected:
     SocialTest()
@@ -23,6 +23,7 @@ protected:
         scene().addChild(popups().getBaseLayer());
         storage().setSnid(3);
         storage().setSnuid("me");
+        storage().setAccessToken("my token");
         storage().markConnected(true);
     }
 

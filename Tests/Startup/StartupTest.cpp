@@ -5,6 +5,7 @@
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Core/Values/JsonController.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Scheduler.h"
 #include "Network/Packets/UserPackets.h"
 #include "Network/WebSocketProtocol.h"
@@ -67,7 +68,12 @@ TEST_F(StartupTest, WalksFromLaunchToTheSteadyState)
     EXPECT_EQ(scene().find("companyLogo"), nullptr);
     EXPECT_EQ(messages, (DynamicValueList{"Yo-ho-ho, The adventure begins...", "All hands ahoy!", "Ahoy Matey!"}));
     EXPECT_EQ(user()->getCoins(), 200);
-    EXPECT_TRUE(downloads.empty());
+    // The server's own contest ends a few days after today, in a section of the day that replaces the one that ships.
+    EXPECT_EQ(downloads.size(), 1);
+    const auto today = std::chrono::floor<std::chrono::days>(engine::clock().wallTime());
+    EXPECT_EQ(
+        appConfig()["contest"]["ends"].asLong(),
+        std::chrono::duration_cast<std::chrono::seconds>((today + std::chrono::days(3)).time_since_epoch()).count());
     EXPECT_EQ(host.callsOf("PaymentInterface.checkQueue").size(), 1);
     EXPECT_EQ(log.problems, std::vector<std::string>{});
 }
@@ -102,6 +108,7 @@ TEST_F(StartupTest, GoesOnWithItsOwnConfigurationWhenTheDownloadFails)
 TEST_F(StartupTest, ALoginOnAnotherDeviceEndsInAReload)
 {
     storage().setSnuid("1001");
+    storage().setAccessToken("token-1001");
     launch();
     playAsGuest();
     runFor(2);
@@ -110,7 +117,7 @@ TEST_F(StartupTest, ALoginOnAnotherDeviceEndsInAReload)
     WebSocketProtocol otherDevice;
     otherDevice.initialize(deaf, server.socketUrl());
     runFrames(2);
-    otherDevice.send(R"({"RH":"jo","PY":{"DD":"other-device","snuid":"1001"}})");
+    otherDevice.send(R"({"RH":"jo","PY":{"DD":"other-device","snuid":"1001","AT":"token-1001"}})");
     runFor(30);
     EXPECT_EQ(serverHeard("jo").size(), 2) << "a refused game does not come back by itself";
     EXPECT_FALSE(network().isConnected());

@@ -22,10 +22,12 @@ TEST_F(LoginTest, ASocialPlayerIsNotAskedAgain)
 TEST_F(LoginTest, AnIdentityWithMissingKeysIsStoredAsFarAsItGoes)
 {
     ASSERT_TRUE(play("until playGuestBtn"));
-    publish(Events::EVENT_FACEBOOK_LOGIN_SUCCESS, DynamicValueMap{{"id", "42"}});
+    // Without names or an e-mail address; the token, which the server asks for with a social id, is there.
+    publish(Events::EVENT_FACEBOOK_LOGIN_SUCCESS, DynamicValueMap{{"id", "42"}, {"access_token", "t"}});
 
     EXPECT_EQ(UserLocalStorage::getInstance()->getSnuid(), "42");
-    EXPECT_EQ(UserLocalStorage::getInstance()->getAccessToken(), "");
+    EXPECT_EQ(UserLocalStorage::getInstance()->getName(), " ");
+    EXPECT_EQ(UserLocalStorage::getInstance()->getAccessToken(), "t");
     EXPECT_TRUE(play("expect level Lvl 1"));
 }
 

@@ -44,6 +44,7 @@ FRAMES = {
     "blocker": "blocker.png",
     "glow": "board_glow.png",
     "message": "message_plate.png",
+    "panel": "panel.png",
 }
 
 
@@ -220,13 +221,15 @@ class Board:
                      "fit": [230, 30], "at": ["50%", "50%"]},
                 ]},
             ]},
+            # The table code and the start button, or the wait for the host, on a framed parchment over the tiles.
             {"name": "triggerStart", "at": CENTRE, "visible": False, "children": [
+                {"name": "startPanel", "frame": FRAMES["panel"], "size": [264, 124], "at": [0, 10]},
                 {"name": "popContainer", "children": [
                     {"name": "startGameBtn", "style": "greenButton", "with": {"caption": "START"}, "at": [0, -6]},
                 ]},
-                {"bind": "privateTableCode", "style": "woodText", "literal": "", "fontSize": 15, "fit": [220, 24],
+                {"bind": "privateTableCode", "style": "inkText", "literal": "", "fontSize": 15, "fit": [220, 24],
                  "at": [0, 40]},
-                {"bind": "triggerStartMessage", "style": "woodText", "literal": "", "fontSize": 12, "wrap": 220,
+                {"bind": "triggerStartMessage", "style": "inkText", "literal": "", "fontSize": 12, "wrap": 220,
                  "fit": [230, 40], "at": [0, 10]},
             ]},
         ]

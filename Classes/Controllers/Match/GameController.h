@@ -179,6 +179,8 @@ private:
     void onGetDiceRoll(const DynamicValueMap& payload);
 
     void showStandings();
+    /// The banner and message box of the match, which an end or a removal makes stale.
+    static void closeMatchNotices();
     void settleOnlineMatch();
     /// The two halves of every end; in between, the match can still be read.
     void stopMatch();

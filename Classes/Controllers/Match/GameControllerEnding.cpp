@@ -21,6 +21,7 @@
 #include "Models/Match/RoomController.h"
 #include "Models/Rules/BoardHelper.h"
 #include "Startup/StateMachineController.h"
+#include "Views/MatchPopups/GenericMessagePopup.h"
 
 namespace tavrun {
 namespace {
@@ -152,6 +153,13 @@ void GameController::forgetMatch()
     removeListeners();
 }
 
+void GameController::closeMatchNotices()
+{
+    PopupController& popups = *PopupController::sharedController();
+    popups.closePopup(popups.cached<GenericMessagePopup>());
+    popups.closeGenericPopup();
+}
+
 void GameController::settleOnlineMatch()
 {
     // The achievements go by the player's record as it was before this match.
@@ -196,11 +204,14 @@ void GameController::dismissFromMatch(std::string_view header, std::string_view 
         PopupController::sharedController()->closeGenericPopup();
         sharedController()->endGame();
     };
+    closeMatchNotices();
     PopupController::sharedController()->openGenericPopup(header, message, "", "OK", nullptr, leaveMatch, true);
 }
 
 void GameController::showResult(std::string_view message, DynamicValueIntKeyMap ranks, bool byTeams, bool isPassAndPlay)
 {
+    // The result says what the notice said, and is the one thing left to read.
+    closeMatchNotices();
     PopupController::sharedController()->openGameEndPopup(message, {{"RK", std::move(ranks)}},
                                                           byTeams ? GameEndPopupType::Teams : GameEndPopupType::Ranks,
                                                           isPassAndPlay);

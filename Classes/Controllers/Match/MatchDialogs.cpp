@@ -129,8 +129,12 @@ std::string MatchDialogs::exitWarning(const Game* game)
     if (game->isTeamRoom()) {
         return LocalizedString::create("GAME_END_TT_LOSE_WARN");
     }
-    return self->isGameOver() ? LocalizedString::create("GAME_END_WARN_REST_SEE")
-                              : sentences(kPlainWarning, " ", "LOSE_ENTRY_FEE");
+    if (self->isGameOver()) {
+        return LocalizedString::create("GAME_END_WARN_REST_SEE");
+    }
+    // A match against the computer charges no fee to lose.
+    return game->getGameConfig()->stake > 0 ? sentences(kPlainWarning, " ", "LOSE_ENTRY_FEE")
+                                            : LocalizedString::create(kPlainWarning);
 }
 
 void MatchDialogs::askAboutLeaving(const Game* game)

@@ -23,7 +23,7 @@ int bonusOf(const PlayerInfo& mover)
 
 void announceBrokenBarrier(const PlayerInfo& player)
 {
-    const std::string colour(ViewUtils::IndexToColorStringCap.at(static_cast<std::size_t>(player.getIndex())));
+    const std::string colour = ViewUtils::getSeatColourName(player.getIndex());
     publish(board::GameBoardMessage{ViewUtils::setLocalizedString("FORCE_BREAK_BLOCK", {{"%TOKEN%", colour}})});
 }
 

@@ -219,7 +219,7 @@ void FriendController::onGiftServerResponse(const DynamicValueMap& answer)
     popups->hideSpinnerLayer();
     const auto reward = engine::makeRef<Reward>(user->getGplayRewardValue());
     const std::string message = ViewUtils::setLocalizedString(
-        "GIFT_RECEIVED_MSG", {{"%SENDER%", answer["NM"].asString()}, {"%AMOUNT%", reward->asString()}});
+        "GIFT_RECEIVED_MSG", {{"%SENDER%", answer["NM"].asString()}, {"%AMOUNT%", reward->asPhrase()}});
     popups->openPaymentDonePopup(ViewUtils::getLocalizedString("GIFT_RECEIVED"), message, reward);
     UserLocalStorage::getInstance()->setPidLastGiftTime(answer["UI"].asString(), Globals::secondNow());
 }

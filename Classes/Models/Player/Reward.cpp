@@ -1,11 +1,10 @@
 #include "Models/Player/Reward.h"
 
 #include "Core/DeviceController.h"
+#include "Core/Language/LocalizedString.h"
 #include "Core/TimeUnits.h"
 #include "Core/Values/Amounts.h"
 #include "Core/Values/ValueReading.h"
-
-#include <fmt/core.h>
 
 namespace tavrun {
 namespace {
@@ -15,9 +14,10 @@ std::string formatted(std::int64_t amount)
     return DeviceController::sharedController()->formatNumber(amount, true);
 }
 
-std::string_view pluralEnding(std::int64_t count)
+/// "%AMOUNT% gem" or "%AMOUNT% gems", in the player's language.
+std::string counted(std::string_view one, std::string_view many, std::int64_t count, const std::string& amount)
 {
-    return count == 1 ? "" : "s";
+    return LocalizedString::withTokens(count == 1 ? one : many, {{"%AMOUNT%", amount}});
 }
 
 } // namespace
@@ -73,30 +73,37 @@ void Reward::updateReward(const DynamicValueList& list, bool add)
 
 std::string Reward::asString() const
 {
+    return asPhrase() + " ";
+}
+
+std::string Reward::asPhrase() const
+{
     if (xpBoosterMultiplier > 0) {
         const std::int64_t days = xpBoosterTime / TimeUnits::ONE_DAY;
-        return fmt::format("XP BOOSTER of {} Day{} (XP x {}) ", days, pluralEnding(days), xpBoosterMultiplier);
+        return LocalizedString::withTokens(
+            days == 1 ? "REWARD_BOOSTER_DAY" : "REWARD_BOOSTER_DAYS",
+            {{"%DAYS%", std::to_string(days)}, {"%TIMES%", std::to_string(xpBoosterMultiplier)}});
     }
     if (box > 0) {
-        return fmt::format("{} chest{} ", formatted(box), pluralEnding(box));
+        return counted("REWARD_CHEST", "REWARD_CHESTS", box, formatted(box));
     }
-    return describeCurrencies() + " ";
+    return describeCurrencies();
 }
 
 std::string Reward::describeCurrencies() const
 {
     std::string text;
     if (potion > 0) {
-        text += fmt::format("{} gem{}", formatted(potion), pluralEnding(potion));
+        text += counted("REWARD_GEM", "REWARD_GEMS", potion, formatted(potion));
     }
     if (coin > 0) {
         if (potion > 0 && xp >= 0) {
             text += xp > 0 ? ", " : " & ";
         }
-        text += formatted(coin) + " gold";
+        text += LocalizedString::withTokens("REWARD_GOLD", {{"%AMOUNT%", formatted(coin)}});
     }
     if (xp > 0) {
-        text += fmt::format("{}{} xp{}", text.empty() ? "" : " & ", xp, pluralEnding(xp));
+        text += (text.empty() ? "" : " & ") + counted("REWARD_XP", "REWARD_XPS", xp, std::to_string(xp));
     }
     return text;
 }

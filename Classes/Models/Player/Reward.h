@@ -40,8 +40,11 @@ public:
     /// A booster does not count.
     [[nodiscard]] bool hasSomething() const { return potion > 0 || coin > 0 || xp > 0 || box > 0; }
 
-    /// Such as "10 gems & 500 gold ", always with a final space. A booster, or else boxes, are named alone.
+    /// Such as "10 gems & 500 gold ", always with a final space, in the player's language. A booster, or else boxes,
+    /// are named alone.
     [[nodiscard]] std::string asString() const;
+    /// The same without the final space, for a sentence that goes on after it: "You earned 500 gold."
+    [[nodiscard]] std::string asPhrase() const;
 
 private:
     [[nodiscard]] std::string describeCurrencies() const;

@@ -1,6 +1,7 @@
 // How a `User` is read from the server's record, and kept on the device.
 
 #include "Core/Config/ConfigController.h"
+#include "Core/Config/GameConstant.h"
 #include "Core/Globals.h"
 #include "Core/UserLocalStorage.h"
 #include "Core/Values/ValueReading.h"
@@ -61,11 +62,14 @@ void User::readIdentity(const DynamicValueMap& record)
 
 void User::readProgress(const DynamicValueMap& record)
 {
-    // The word game's level has nothing to do with XP, so a level that is named wins.
+    // The word game's level has nothing to do with XP, so a level that is named wins; the record's level is the word
+    // game's, and a board game's player is at the level that the XP reaches.
     if (readInto(xp, record, "xp")) {
         level = ConfigController::sharedController()->getLevelForXp(xp);
     }
-    readInto(level, record, "level");
+    if (!GameConstant::isBoardGame()) {
+        readInto(level, record, "level");
+    }
     readInto(currentPuzzleId, record, "PUZ");
     readInto(extraWordCount, record, "EXF");
     readInto(extraWordRewardsCollected, record, "EXR");

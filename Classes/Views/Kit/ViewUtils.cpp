@@ -321,8 +321,12 @@ std::string ViewUtils::getSpecialRewardMessage(const DynamicValueMap& reward)
     if (const int count = reward["count"].asInt(); count > 1) {
         acceptors += " and " + std::to_string(count - 1) + (count == 2 ? " other" : " others");
     }
-    return setLocalizedString("GIFT_ACCEPT_REWARD_MSG",
-                              {{"%ACCEPTORS%", acceptors}, {"%AMOUNT%", reward["bonus"].asString()}});
+    // The bonus is a reward's text, whose final blank would stand before the sentence's own sign.
+    std::string bonus = reward["bonus"].asString();
+    if (bonus.ends_with(' ')) {
+        bonus.pop_back();
+    }
+    return setLocalizedString("GIFT_ACCEPT_REWARD_MSG", {{"%ACCEPTORS%", acceptors}, {"%AMOUNT%", bonus}});
 }
 
 std::string ViewUtils::getTurnMissMessage(int misses, bool isOpponent)

@@ -48,6 +48,8 @@ public:
     };
 
     static constexpr std::array<std::string_view, 4> IndexToColorStringCap{"Red", "Green", "Yellow", "Blue"};
+    /// The seat's colour as the player's language names it, for a message about the seat; "" for no seat.
+    [[nodiscard]] static std::string getSeatColourName(int seat);
 
     /// Gives the button the press feedback and its one handler, until the target, the view that owns the button, is
     /// destroyed or removes it sooner.

@@ -4,6 +4,7 @@
 #include "Engine/Scene/ClippingNode.h"
 #include "Engine/Scene/ColorLayer.h"
 #include "Engine/Scene/DrawNode.h"
+#include "Models/Match/Board.h"
 #include "Views/Kit/ProfilePic.h"
 #include "Views/Kit/ViewUtils.h"
 
@@ -94,6 +95,12 @@ Node* addRoundClipper(const Node& sprite, std::string_view name, float radius)
 }
 
 } // namespace
+
+std::string ViewUtils::getSeatColourName(int seat)
+{
+    // The English words are the keys of their translations.
+    return isSeatIndex(seat) ? getLocalizedString(IndexToColorStringCap[static_cast<std::size_t>(seat)]) : "";
+}
 
 Color ViewUtils::getFlatColorByIndex(int index)
 {

@@ -321,7 +321,7 @@ void LobbyPage::onKeyReleased()
         openGameSelect();
         return;
     }
-    if (popups->takeBackKey()) {
+    if (popups->takeBackKey() || closeGameServicePanel()) {
         return;
     }
     LobbyPrompts::askToLeave();

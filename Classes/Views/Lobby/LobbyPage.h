@@ -68,6 +68,8 @@ private:
     void onFriendStatusUpdate();
     static void addFriend();
     void setBottomMenuToDefault();
+    /// The game-service panels lie under every popup: the back key closes an open one before it asks to leave.
+    bool closeGameServicePanel();
     [[nodiscard]] static bool isButtonOpen(const engine::Node* button);
     static void setButtonView(engine::Node* button, bool open);
     static void setGplayContainerView(engine::Node* container);

@@ -216,6 +216,17 @@ void LobbyPage::setBottomMenuToDefault()
     setButtonView(gplayOptionBtn, true);
 }
 
+bool LobbyPage::closeGameServicePanel()
+{
+    const auto open = [](const engine::Node* panel) { return panel != nullptr && panel->isVisible(); };
+    if (!open(gplayOptionContainer) && !open(gplayGiftContainer)) {
+        return false;
+    }
+    setBottomMenuToDefault();
+    setButtonView(gplayGiftBtn, true);
+    return true;
+}
+
 void LobbyPage::togglePanel(engine::Node* button, engine::Node* panel, engine::Node* otherButton,
                             engine::Node* otherPanel)
 {

@@ -28,11 +28,6 @@ constexpr float kFtueMessageRise = 10;
 constexpr float kFtueMessageFade = 0.35f;
 constexpr auto kSpark = "shine.png";
 
-std::string colourWord(int seat)
-{
-    return isSeatIndex(seat) ? std::string(ViewUtils::IndexToColorStringCap[static_cast<std::size_t>(seat)]) : "";
-}
-
 engine::ParticleSettings explosionSettings()
 {
     engine::ParticleSettings settings = engine::ParticleSettings::explosion();
@@ -92,8 +87,9 @@ void GameBoard::pieceKilled(const board::PieceKilled& capture)
     }
     if (game().isGameType(GameType::PARCHEESI)) {
         const char* key = capture.bonusPlayable.value_or(false) ? "20_EXTRA_REWARD_USE" : "20_EXTRA_REWARD_UNUSE";
-        showBoardMessage(
-            ViewUtils::setLocalizedString(key, {{"%KILLED%", colourWord(victim)}, {"%KILLER%", colourWord(killer)}}));
+        showBoardMessage(ViewUtils::setLocalizedString(
+            key,
+            {{"%KILLED%", ViewUtils::getSeatColourName(victim)}, {"%KILLER%", ViewUtils::getSeatColourName(killer)}}));
     }
 }
 
@@ -113,7 +109,7 @@ void GameBoard::goalReached(const board::PieceGoalReached& arrival)
     }
     if (game().isGameType(GameType::PARCHEESI) && arrival.bonusPlayable.has_value()) {
         const char* key = *arrival.bonusPlayable ? "10_EXTRA_REWARD_USE" : "10_EXTRA_REWARD_UNUSE";
-        showBoardMessage(ViewUtils::setLocalizedString(key, {{"%COLOR%", colourWord(seat)}}));
+        showBoardMessage(ViewUtils::setLocalizedString(key, {{"%COLOR%", ViewUtils::getSeatColourName(seat)}}));
     }
     // In the rooms where one token home is a win, the others go back to the yard.
     if (game().isGameType(GameType::LUDO) && arrival.lastToken) {

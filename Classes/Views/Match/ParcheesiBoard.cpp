@@ -335,9 +335,8 @@ void ParcheesiBoard::punish(const board::Punish& punishment)
     const engine::Vec2 offset = updateBlockade(false, box);
     resizePieceSet(rules().getAllPieceAtPosition(box), box, offset);
     const int seat = punishment.seat;
-    const std::string colour =
-        isSeatIndex(seat) ? std::string(ViewUtils::IndexToColorStringCap[static_cast<std::size_t>(seat)]) : "";
-    showBoardMessage(ViewUtils::setLocalizedString("CONSECUTIVE_PUNISH", {{"%TOKEN%", colour}}));
+    showBoardMessage(
+        ViewUtils::setLocalizedString("CONSECUTIVE_PUNISH", {{"%TOKEN%", ViewUtils::getSeatColourName(seat)}}));
 }
 
 engine::Vec2 ParcheesiBoard::worldPositionOf(const Piece& token) const

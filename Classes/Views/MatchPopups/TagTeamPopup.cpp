@@ -169,6 +169,8 @@ void TagTeamPopup::onEnter()
         Events::EVENT_WHATSAPP_INVITE, [this](const DynamicValue&) { whatsAppInvite(); }, kFriendEventPriority, true);
     listen(
         Events::EVENT_ROOM_JOIN_ACK, [this](const DynamicValue& value) { onRoomJoinAck(value); }, 1, false);
+    // Coins bought in the store that Play opened land while the popup waits beneath it.
+    subscribe(this, Events::EVENT_USER_COIN_UPDATE, [this] { setPrizeValue(stakeStep); });
     bus.add(ZTEventListener::createKeyListener([this](engine::Key key) { onKeyReleased(key); }, this));
 }
 

@@ -236,12 +236,25 @@ void ContestPopup::updateContestView()
         }
         updateContestActionNode();
     } else {
-        DownloadController::sharedController()->downloadAsset(name, [this] { updateContestView(); });
+        DownloadController::sharedController()->downloadAsset(
+            name, [this] { updateContestView(); }, [this] { showBannerWithoutPicture(); });
         if (engine::Node* loader = kLoader.in(contestNode)) {
             loader->setVisible(true);
             ViewUtils::spinMe(loader);
         }
     }
+}
+
+void ContestPopup::showBannerWithoutPicture()
+{
+    if (engine::Node* loader = kLoader.in(contestNode)) {
+        loader->stopAllActions();
+        loader->setVisible(false);
+    }
+    if (engine::Node* info = kInfo.in(contestNode)) {
+        info->setVisible(true);
+    }
+    updateContestActionNode();
 }
 
 void ContestPopup::updateContestActionNode()
@@ -327,7 +340,7 @@ void ContestPopup::payForVideo()
     const std::int64_t coins = perVideo != nullptr ? perVideo->getCoin() : 0;
     auto reward = engine::makeRef<Reward>();
     reward->initialize(0, coins, 0, 0);
-    const std::string text = ViewUtils::setLocalizedString("WATCH_SUCCESS_MSG", {{"%AMOUNT%", reward->asString()}});
+    const std::string text = ViewUtils::setLocalizedString("WATCH_SUCCESS_MSG", {{"%AMOUNT%", reward->asPhrase()}});
     PopupController::sharedController()->openPaymentDonePopup("WELL_DONE", text, reward.get());
     storage.updateAdsWatched(kPlacement, storage.getAdsWatched(kPlacement) + 1);
     NetworkController::sharedController()->send(ROUTE_HEADER::USER, USER_URI::VIDEO_WATCHED, {{"coins", coins}});
@@ -366,7 +379,7 @@ void ContestPopup::redeemCodeResult(const DynamicValue& value)
     }
     auto reward = engine::makeRef<Reward>();
     reward->initialize(answer["PO"].asInt(), 0, 0, 0);
-    const std::string text = ViewUtils::setLocalizedString("PAYMENT_SUCCESS_MSG", {{"%AMOUNT%", reward->asString()}});
+    const std::string text = ViewUtils::setLocalizedString("PAYMENT_SUCCESS_MSG", {{"%AMOUNT%", reward->asPhrase()}});
     PopupController::sharedController()->openPaymentDonePopup("WELL_DONE", text, reward.get());
 }
 

@@ -25,6 +25,8 @@ public:
 
 private:
     void updateContestView();
+    /// The popup's own banner, the cup on its paper, where a picture did not come.
+    void showBannerWithoutPicture();
     void updateContestActionNode();
     void setGplayContainerView();
     void watchVideo();

@@ -71,7 +71,7 @@ bool MysteryBoxPopup::onLocateMemberCallback(std::string_view name, engine::Node
         || offered.bind("reward2Icon", reward2Icon) || offered.bind("openNextBtn", openNextBtn)
         || offered.bind("smokeHolder", smokeHolder) || offered.bind("content", content)
         || offered.bind("buyBtnSpinner", buyBtnSpinner) || offered.bind("buyBtn", buyBtn)
-        || offered.bind("checkOpenBtn", checkOpenBtn);
+        || offered.bind("checkOpenBtn", checkOpenBtn) || offered.bind("collectBtn", collectBtn);
 }
 
 void MysteryBoxPopup::initChildren()
@@ -98,6 +98,7 @@ void MysteryBoxPopup::initChildren()
 void MysteryBoxPopup::initialize()
 {
     openNextBtn->setVisible(false);
+    collectBtn->setVisible(false);
     updateBoxCount();
     updateTimer();
     spinner->setVisible(false);
@@ -176,7 +177,8 @@ void MysteryBoxPopup::show()
 void MysteryBoxPopup::showComplete()
 {
     const User* user = player();
-    if (user == nullptr || !timeline) {
+    // A box opened while the popup came in is already on its way, and its count may be 0 by now.
+    if (user == nullptr || !timeline || opening) {
         return;
     }
     if (user->getTotalMysteryBox() == 0) {
@@ -228,7 +230,7 @@ void MysteryBoxPopup::onButtonClicked(engine::Widget* button, CustomButtonEvent 
         buyBtnSpinner->setVisible(true);
         ViewUtils::spinMe(buyBtnSpinner);
         PaymentInterface::getInstance()->purchase(paidBoxProduct());
-    } else if (name == "backBtn") {
+    } else if (name == "backBtn" || name == "collectBtn") {
         close();
     }
 }
@@ -237,6 +239,7 @@ void MysteryBoxPopup::openBox()
 {
     NetworkController::sharedController()->send(ROUTE_HEADER::USER, PKT_ID::GET_BOX_OPEN_PACKET, {});
     openNextBtn->setVisible(false);
+    collectBtn->setVisible(false);
     const User* user = player();
     if (user == nullptr || !timeline) {
         return;
@@ -327,10 +330,13 @@ void MysteryBoxPopup::onSecondRewardShown()
     checkShowOpenNextBtn();
 }
 
+/// The next box is offered while one is held; after the last, the player collects what it paid and leaves.
 void MysteryBoxPopup::checkShowOpenNextBtn()
 {
     const User* user = player();
-    openNextBtn->setVisible(user != nullptr && user->getTotalMysteryBox() >= 1);
+    const bool another = user != nullptr && user->getTotalMysteryBox() >= 1;
+    openNextBtn->setVisible(another);
+    collectBtn->setVisible(!another);
 }
 
 void MysteryBoxPopup::onChestTimeOver()

@@ -69,6 +69,7 @@ private:
     engine::Sprite* buyBtnSpinner = nullptr;
     engine::Button* buyBtn = nullptr;
     engine::Button* checkOpenBtn = nullptr;
+    engine::Button* collectBtn = nullptr;
     engine::Node* background = nullptr;
 
     engine::Ref<engine::Timeline> timeline;

@@ -1,7 +1,12 @@
+#include "Core/Language/LocalizedString.h"
 #include "Core/UserLocalStorage.h"
 #include "Engine/Core/Log.h"
 #include "Host/Desktop/Services/Services.h"
 #include "Platform/HostEntries.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace tavrun::desktop {
 namespace {
@@ -27,6 +32,19 @@ void declineGameServices(Services& host)
     methods.add(kGameService, "showGiftSender", [decline](Text, Text) { decline(); });
 }
 
+/// What a video of each placement pays, in the game's words.
+constexpr std::pair<std::string_view, std::string_view> kVideoRewards[] = {
+    {"coin", "HOST_VIDEO_PAYS_GOLD"},
+    {"gem", "HOST_VIDEO_PAYS_GEMS"},
+};
+
+std::string videoReward(std::string_view placement)
+{
+    const auto* const reward =
+        std::ranges::find(kVideoRewards, placement, &std::pair<std::string_view, std::string_view>::first);
+    return reward != std::end(kVideoRewards) ? LocalizedString::create(reward->second) : "";
+}
+
 /// A stand-in for rewarded videos, as the store is one for purchases: the "video" is a dialog that the player watches
 /// to the end or skips. Like the phone's video service, it also records a completed watch where the game looks for one
 /// whose answer went astray.
@@ -37,7 +55,7 @@ void serveVideos(Services& host)
         host.dialogs.show({.name = "videoDialog",
                            .title = "HOST_VIDEO",
                            .message = "HOST_VIDEO_MSG",
-                           .detail = placement,
+                           .detail = videoReward(placement),
                            .confirm = {"HOST_VIDEO_WATCHED",
                                        [placement] {
                                            UserLocalStorage& storage = *UserLocalStorage::getInstance();

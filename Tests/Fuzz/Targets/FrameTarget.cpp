@@ -140,6 +140,7 @@ public:
         host.answer("DeviceInfoInterface.getUniqueDeviceId", std::string("device"));
         host.answer("DeviceInfoInterface.isConnected", true);
         UserLocalStorage::getInstance()->setSnuid("me");
+        UserLocalStorage::getInstance()->setAccessToken("my token");
         UserLocalStorage::getInstance()->markConnected(true);
         // The server still listens, for the pictures and archives that the game fetches from it.
         EXPECT_EQ(server.start(), std::nullopt);

@@ -38,7 +38,7 @@ void askForMatch(const DynamicValueMap& choices)
 {
     GameConfig config;
     config.gameMode = GameMode::ONLINE;
-    config.stake = 10;
+    config.stake = 100;
     config.gameType = choices["GT"] == GameType::PARCHEESI ? GameType::PARCHEESI : GameType::LUDO;
     config.players = choices["PP"] == 2 ? 2 : kSeatCount;
     config.roomType = RoomType::CLASSIC;

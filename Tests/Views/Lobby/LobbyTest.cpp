@@ -457,6 +457,33 @@ TEST_F(Lobby, TheGameServicePanelOpensAndClosesAndTheGiftCountMovesItsLabel)
     EXPECT_EQ(textOf("inboxGiftCount/value"), "3");
 }
 
+TEST_F(Lobby, TheBackKeyClosesThePopupOnTopThenAnOpenGameServicePanelAndOnlyThenAsks)
+{
+    signIn();
+    LobbyPage& page = buildLobby();
+    scene().addChild(&page);
+    settle();
+    for (const std::string_view button : {"gplayOptionBtn", "gplayGiftBtn"}) {
+        node(button).setVisible(true);
+        press(button);
+        popups().openSettingsPopup(true);
+        settle();
+        engine::stage().releaseKey(engine::Key::Back);
+        settle();
+        EXPECT_FALSE(popups().isPopupOpen()) << button;
+        EXPECT_TRUE(node(button).child("closeView")->isVisible()) << button << ": the panel under the popup stays";
+
+        engine::stage().releaseKey(engine::Key::Back);
+        settle();
+        EXPECT_FALSE(node("gplayOptionContainer").isVisible()) << button;
+        EXPECT_FALSE(node("gplayGiftContainer").isVisible()) << button;
+        EXPECT_FALSE(popups().isPopupOpen()) << button << ": nothing is asked while a panel closes";
+    }
+    engine::stage().releaseKey(engine::Key::Back);
+    settle();
+    EXPECT_EQ(textOf("headerText"), "Leaving?");
+}
+
 TEST_F(Lobby, AMatchEndsInTheLobbyOnceStartUpIsSteadyAndOnTheLoadingScreenBefore)
 {
     signIn();

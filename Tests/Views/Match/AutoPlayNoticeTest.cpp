@@ -2,6 +2,7 @@
 #include "Engine/Widgets/Text.h"
 #include "Tests/Views/Match/BoardTest.h"
 #include "Views/MatchPopups/GenericMessagePopup.h"
+#include "Views/Popups/GenericPopup.h"
 
 namespace tavrun {
 namespace {
@@ -28,6 +29,27 @@ TEST_F(AutoPlayNotice, EachNoticeOfTheServerTakingOverShowsAtMostFourTimesOnADev
     }
     EXPECT_EQ(bannerAfter(true), "") << "a fifth time it is known";
     EXPECT_THAT(bannerAfter(false), testing::HasSubstr("back in control")) << "the other notice counts apart";
+}
+
+TEST_F(AutoPlayNotice, ANoticeThatComesWhileTheLeaveQuestionIsOpenLiesUnderItsDimming)
+{
+    start(localMatch(GameType::LUDO, GameMode::COMPUTER, 2));
+    runFor(1);
+    PopupController& popups = *PopupController::sharedController();
+    controller().showGameExitWarning();
+    runFor(0.5f);
+    const PopupLayer* question = popups.cached<GenericPopup>();
+    ASSERT_NE(question, nullptr);
+    publish(board::ToggleAutoBtn{.autoPlayed = true});
+    const PopupLayer* banner = popups.cached<GenericMessagePopup>();
+    ASSERT_TRUE(banner != nullptr && banner->isVisible());
+
+    // Drawn in the order of the popups' layer, where each popup follows its overlay: the question's dimming, then the
+    // question, over all of the notice.
+    const auto& drawn = question->parent()->children();
+    const auto place = [&](const engine::Node* node) { return std::ranges::find(drawn, node) - drawn.begin(); };
+    EXPECT_LT(place(banner), place(question) - 1);
+    EXPECT_TRUE(popups.isTopPopup(question)) << "the back key answers the question first";
 }
 
 } // namespace

@@ -74,6 +74,28 @@ TEST_F(OfflineStart, ThreeNamedPlayersStartALocalMatchInTheirColoursWithoutASign
     EXPECT_EQ(game->getSelfIndex(), 2);
 }
 
+TEST_F(OfflineStart, TheColourChooserOpensOnItsOwnRowBesideTheToken)
+{
+    choosePlayers(4);
+    for (int index = 0; index < 4; ++index) {
+        press(row(index) + "/tokenBtn");
+        settle();
+        const engine::Node& token = node(row(index) + "/tokenBtn");
+        const engine::Vec2 low = token.toWorld({0, 0});
+        const engine::Vec2 high = token.toWorld({token.size().width, token.size().height});
+        for (const auto& chip : node("colorSelectorTooltip").children()) {
+            if (chip->name() != "colorBtn") {
+                continue;
+            }
+            const engine::Vec2 centre = chip->toWorld(chip->size().center());
+            EXPECT_GT(centre.y, low.y) << "row " << index << ", colour " << chip->tag();
+            EXPECT_LT(centre.y, high.y) << "row " << index << ", colour " << chip->tag();
+            EXPECT_GT(centre.x, high.x) << "the token stays in sight, row " << index;
+        }
+        press("inverseTooltipBtn");
+    }
+}
+
 TEST_F(OfflineStart, EachInfoButtonOpensTheRulesOfItsVariantOverTheSetUp)
 {
     for (const auto& [button, tab] :

@@ -117,6 +117,26 @@ TEST_F(Contest, TheVideosWorthAndTheTimeLeftAreWordedInThePlayersLanguage)
     EXPECT_EQ(textOf("endsTimeText"), "Le concours se termine dans \n: 02");
 }
 
+TEST_F(Contest, WhatAVideoPaidIsWordedInThePlayersLanguage)
+{
+    const std::pair<LanguageType, std::string_view> cases[] = {
+        {LanguageType::English, "You earned 100 gold."},
+        {LanguageType::Spanish, "Ganaste 100 de oro."},
+        {LanguageType::French, "Vous avez gagné 100 or."},
+        {LanguageType::Hindi, "आपने 100 सोना कमाए।"},
+    };
+    open();
+    for (const auto& [language, message] : cases) {
+        Application::setCurrentLanguage(language);
+        press("watchAdButton");
+        entries::videoWatchResult("success");
+        runFrames(2);
+        EXPECT_EQ(textOf("paymentMessage"), message);
+        press("okBtn");
+        settle();
+    }
+}
+
 TEST_F(Contest, TheBannerCountsDownToTheEndAndTheRedeemedCodeIsAnswered)
 {
     open(2);
@@ -133,6 +153,16 @@ TEST_F(Contest, TheBannerCountsDownToTheEndAndTheRedeemedCodeIsAnswered)
     publish(Events::EVENT_REDEEM_CODE_RESULT, DynamicValueMap{{"PO", 50}});
     settle();
     EXPECT_EQ(UserController::sharedController()->getCurrentUser()->getPotions(), 50);
+}
+
+TEST_F(Contest, ABannerPictureThatDoesNotComeEndsTheSpinnerWithTheCupInItsPlace)
+{
+    open();
+    EXPECT_TRUE(node("contestNode/loader").isShown());
+    runFor(30);
+    EXPECT_FALSE(node("contestNode/loader").isShown());
+    EXPECT_TRUE(node("contestNode/info").isShown());
+    EXPECT_TRUE(node("running").isShown());
 }
 
 TEST_F(Contest, TheTopBarsFreeCoinsBadgeCountsTheVideosOnceThePopupCloses)

@@ -63,6 +63,28 @@ TEST_F(MagicBox, AFreeBoxOfCoinsAndGemsShowsBothAndOnlyThenOffersTheNext)
     EXPECT_FALSE(shown("reward2Icon"));
     EXPECT_FALSE(shown("openNextBtn"));
     EXPECT_FALSE(shown("countContainer"));
+
+    // With no box left, the player takes what it paid and is back in the lobby.
+    EXPECT_TRUE(shown("collectBtn"));
+    press("collectBtn");
+    settle();
+    EXPECT_FALSE(popups().isPopupOpen());
+}
+
+TEST_F(MagicBox, ABoxBoughtAndOpenedWhileThePopupComesInRevealsWhatItHolds)
+{
+    User& user = player(600, 0);
+    popups().openMysteryBoxPopup();
+    runFor(0.2f);
+    user.updatePaidMysteryBoxes(1);
+    popups().cached<MysteryBoxPopup>()->onButtonClicked(&node<engine::Button>("chestOpenBtn"),
+                                                        CustomButtonEvent::Click);
+    answer({{"co", 90}});
+    EXPECT_EQ(user.getCoins(), 290);
+    runFor(2.5f);
+    EXPECT_TRUE(shown("reward1Icon"));
+    EXPECT_EQ(textOf("reward1Icon/count"), "x 90");
+    EXPECT_TRUE(shown("collectBtn"));
 }
 
 TEST_F(MagicBox, ALateResultLetsThePlayerLeaveAndTheRevealGoesOnWhenItComes)

@@ -3,6 +3,7 @@
 #include "Controllers/AnalyticsController.h"
 #include "Controllers/Match/GameController.h"
 #include "Controllers/UserController.h"
+#include "Core/Language/LocalizedString.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/MatchOutcomes.h"
 #include "Models/Match/Messages/GameMessages.h"
@@ -41,6 +42,16 @@ void GameEnd::declareLocally(Game& game)
         writeFields(msg::GameOver{.text = "Good Game!", .ranks = game.getEndResultOffline()}));
 }
 
+std::string GameEnd::headline(const Game& game, const msg::GameOver& over)
+{
+    // The only way out of a match that this device still follows is the one the server takes for missed turns.
+    if (const PlayerInfo* self = game.getPlayer(game.getSelfIndex());
+        self != nullptr && self->getState() == PlayerState::LEFT) {
+        return LocalizedString::withTokens("OUT_FOR_MISSES", {{"%COUNT%", std::to_string(game.getMaxTurnMisses())}});
+    }
+    return over.text.value_or("");
+}
+
 GameAction::Outcome GameEnd::applyTo(Game& game, bool /*moreToCome*/)
 {
     const auto over = readFields<msg::GameOver>(result);
@@ -68,7 +79,7 @@ GameAction::Outcome GameEnd::applyTo(Game& game, bool /*moreToCome*/)
     }
 
     const bool isPassAndPlay = game.getGameConfig()->gameMode == GameMode::LOCAL;
-    MatchOutcomes::current().showResult(over.text.value_or(""), std::move(rows), game.isTeamRoom(), isPassAndPlay);
+    MatchOutcomes::current().showResult(headline(game, over), std::move(rows), game.isTeamRoom(), isPassAndPlay);
     return Outcome::Completed;
 }
 
