@@ -104,7 +104,7 @@ void GameController::showStandings()
         markWon();
     }
     PopupController::sharedController()->openGameEndPopup(cameFirst ? "Well Played!" : "Good Game",
-                                                          {{"RK", std::move(ranked)}, {"OT", std::move(stillPlaying)}},
+                                                          {std::move(ranked), std::move(stillPlaying)},
                                                           GameEndPopupType::RanksAndOthers, false);
 }
 
@@ -212,9 +212,8 @@ void GameController::showResult(std::string_view message, DynamicValueIntKeyMap 
 {
     // The result says what the notice said, and is the one thing left to read.
     closeMatchNotices();
-    PopupController::sharedController()->openGameEndPopup(message, {{"RK", std::move(ranks)}},
-                                                          byTeams ? GameEndPopupType::Teams : GameEndPopupType::Ranks,
-                                                          isPassAndPlay);
+    PopupController::sharedController()->openGameEndPopup(
+        message, {std::move(ranks)}, byTeams ? GameEndPopupType::Teams : GameEndPopupType::Ranks, isPassAndPlay);
 }
 
 } // namespace tavrun
