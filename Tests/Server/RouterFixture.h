@@ -2,9 +2,9 @@
 
 #include "Core/Values/JsonController.h"
 #include "Engine/Storage/Base64.h"
-#include "Server/Configuration.h"
-#include "Server/PlayerStore.h"
-#include "Server/Router.h"
+#include "Server/Controllers/Router.h"
+#include "Server/Storage/Configuration.h"
+#include "Server/Storage/PlayerStore.h"
 #include "Tests/Support/Engine/Folders.h"
 #include "Tests/Support/Engine/LogCapture.h"
 #include "Tests/Support/Engine/SteppedClock.h"

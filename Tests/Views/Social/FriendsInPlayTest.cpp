@@ -1,5 +1,5 @@
 #include "Core/UserLocalStorage.h"
-#include "Server/PlayerStore.h"
+#include "Server/Storage/PlayerStore.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 
 #include <gmock/gmock.h>

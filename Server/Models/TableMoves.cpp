@@ -4,9 +4,9 @@
 #include "Core/Names/Protocol.h"
 #include "Engine/Core/Log.h"
 #include "Models/Rules/Moves.h"
-#include "Server/Message.h"
-#include "Server/PlayerStore.h"
-#include "Server/Table.h"
+#include "Server/Models/Table.h"
+#include "Server/Network/Message.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 // Who sits where: joining, the computers that fill a table, leaving, and a private table's start.
 
-#include "Server/Crew.h"
-#include "Server/PlayerStore.h"
-#include "Server/Table.h"
-#include "Server/TableCommon.h"
+#include "Server/Models/Crew.h"
+#include "Server/Models/Table.h"
+#include "Server/Models/TableCommon.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <fmt/format.h>
 

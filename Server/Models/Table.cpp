@@ -1,14 +1,14 @@
 // The table's seats as they stand, the lines to them, the room that each is sent, and the clock.
 
-#include "Server/Table.h"
+#include "Server/Models/Table.h"
 
 #include "Core/Names/Protocol.h"
 #include "Core/Values/JsonController.h"
 #include "Models/Rules/ParcheesiBoardHelper.h"
 #include "Models/Rules/RoomRules.h"
-#include "Server/Line.h"
-#include "Server/PlayerStore.h"
-#include "Server/TableCommon.h"
+#include "Server/Models/TableCommon.h"
+#include "Server/Network/Line.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 // The turn. Each step is the one that every game takes with the same rules, so that the boards agree without a word.
 
 #include "Models/Rules/Moves.h"
-#include "Server/Table.h"
-#include "Server/TableCommon.h"
+#include "Server/Models/Table.h"
+#include "Server/Models/TableCommon.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Core/Clock.h"
-#include "Server/Message.h"
-#include "Server/Table.h"
+#include "Server/Models/Table.h"
+#include "Server/Network/Message.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "Server/Profiles.h"
+#include "Server/Storage/Profiles.h"
 
-#include "Server/Crew.h"
-#include "Server/PlayerStore.h"
+#include "Server/Models/Crew.h"
+#include "Server/Storage/PlayerStore.h"
 
 namespace tavrun::server {
 namespace {

@@ -1,8 +1,8 @@
-#include "Server/Router.h"
+#include "Server/Controllers/Router.h"
 
 #include "Core/Names/Protocol.h"
 #include "Models/Match/Messages/GameMessages.h"
-#include "Server/PlayerStore.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <algorithm>
 #include <optional>

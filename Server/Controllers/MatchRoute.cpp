@@ -1,10 +1,10 @@
-#include "Server/MatchRoute.h"
+#include "Server/Controllers/MatchRoute.h"
 
 #include "Core/Names/Protocol.h"
 #include "Engine/Core/Log.h"
-#include "Server/Configuration.h"
-#include "Server/Line.h"
-#include "Server/PlayerStore.h"
+#include "Server/Network/Line.h"
+#include "Server/Storage/Configuration.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 // The end of a match: when it is over, the result, and what each person's record books.
 
 #include "Core/Config/ConfigController.h"
-#include "Server/PlayerStore.h"
-#include "Server/Table.h"
-#include "Server/TableCommon.h"
+#include "Server/Models/Table.h"
+#include "Server/Models/TableCommon.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <algorithm>
 #include <chrono>
