@@ -112,22 +112,17 @@ TEST(GameMessages, WithoutAPayloadAreTheirTypeAndWhetherTheGameNumbersThem)
 
 TEST(GameMessages, TheRoomSettingsTravelWithTheModeUnderEachSidesKey)
 {
+    // The server writes the mode under "MO", where the game reads it; the game writes it under "GM".
+    constexpr auto kServed = R"({"CS":500,"GT":3,"MO":3,"PP":4,"RM":1,"RT":7})";
     GameConfig config;
-    config.players = 4;
-    config.stake = 500;
-    config.gameType = GameType::PARCHEESI;
-    config.gameMode = GameMode::PRIVATE_TABLE;
-    config.roomType = RoomType::CUSTOM;
-    config.roomMode = RoomMode::TEAM;
+    config.readRoomSettings(JsonController::getValueMapFromJson(kServed));
+    EXPECT_EQ(
+        std::tuple(config.players, config.stake, config.gameType, config.gameMode, config.roomType, config.roomMode),
+        std::tuple(4, std::int64_t{500}, GameType::PARCHEESI, GameMode::PRIVATE_TABLE, RoomType::CUSTOM,
+                   RoomMode::TEAM));
     EXPECT_EQ(JsonController::getJsonStringFromValueMap(config.toMap()),
               R"({"CS":500,"GM":3,"GT":3,"PP":4,"RM":1,"RT":7})");
-    const auto served = JsonController::getJsonStringFromValueMap(writeFields(config, GameConfig::servedFields()));
-    EXPECT_EQ(served, R"({"CS":500,"GT":3,"MO":3,"PP":4,"RM":1,"RT":7})");
-
-    GameConfig read;
-    read.readRoomSettings(JsonController::getValueMapFromJson(served));
-    EXPECT_EQ(JsonController::getJsonStringFromValueMap(read.toMap()),
-              R"({"CS":500,"GM":3,"GT":3,"PP":4,"RM":1,"RT":7})");
+    EXPECT_EQ(JsonController::getJsonStringFromValueMap(writeFields(config, GameConfig::servedFields())), kServed);
 }
 
 TEST(GameMessages, ReadExactlyTheyLeaveOutWhatIsOfAnotherKind)

@@ -16,6 +16,13 @@
 
 namespace tavrun::server {
 
+// The matchers that the route tests share.
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
 /// The frame of a message whose payload is given as JSON text.
 inline std::string frame(std::string_view route, std::string_view type, std::string_view payload = "{}")
 {
