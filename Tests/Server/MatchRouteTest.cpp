@@ -777,25 +777,33 @@ TEST_F(MatchTimeTest, AMoveIsRefusedFromASquareWhereTheTokenIsNot)
 {
     Client& ann = seatAnn();
     int probes = 0;
+    int answered = 0;
     playToTheEnd(*this, ann, [&](const DynamicValueMap& room) {
         const int seat = room.at("SI").asInt();
         const DynamicValueMap tokens = room.at("PL")[std::to_string(seat)]["TKS"].asValueMap();
-        // Every token and number that the turn may offer, each from the square after the token's own. Only the turn's
-        // first refusal brings the room, so after each the room is asked for, which a move that was taken would change.
+        // Every token and number that the turn may offer, each from the square after the token's own. The turn's
+        // first refusal brings the room back, the later ones nothing; none of them moves anything.
+        int answers = 0;
         for (int token = 0; token < kTokenCount; ++token) {
             for (const DynamicValue& die : room.at("TI")["DR"].asValueVector()) {
                 ann.say("TM",
                         fmt::format(R"({{"TK":{},"NM":{},"PI":{},"SP":{}}})", token + 1, die.asInt(), seat,
                                     tokens.at(std::to_string(token))["GI"].asInt() + 1),
                         "ga");
-                ann.frames.clear();
+                const std::string answer = typesOf(matchMessages(ann));
+                EXPECT_TRUE(answer == "REA" || answer.empty()) << answer;
+                answers += answer == "REA" ? 1 : 0;
                 ann.say("RE", "{}", "ga");
-                EXPECT_TRUE(matchMessages(ann).back().payload == room) << "token " << token + 1 << ", " << die.asInt();
+                EXPECT_EQ(matchMessages(ann).back().payload, room)
+                    << "token " << token + 1 << ", " << die.asInt() << " moved from a square where it is not";
             }
         }
+        EXPECT_LE(answers, 1);
+        answered += answers;
         ++probes;
     });
     EXPECT_GT(probes, 0);
+    EXPECT_GT(answered, 0);
 }
 
 TEST_F(MatchRouteTest, AnUndoneRollIsReplacedForItsGemsAndTheOthersSeeOnlyTheReplacement)

@@ -75,18 +75,22 @@ TEST_P(BoardShapes, ThePrizesThatOpenAsAMatchStartsHideNoSeat)
     ASSERT_NE(tooltip, nullptr);
     const Box card{*tooltip->children().front()};
 
-    // Each seat's ring and name.
+    // Each seat's ring and name, once the computer players have all sat down, which some do after the prizes close.
     std::vector<Box> seats;
-    const std::function<void(const Node&)> visit = [&](const Node& node) {
-        const auto* name = dynamic_cast<const engine::Text*>(&node);
-        if (node.isShown() && (node.name() == "seatRim" || (name != nullptr && node.name() == "info"))) {
-            seats.emplace_back(node);
-        }
-        for (const auto& child : node.children()) {
-            visit(*child);
-        }
-    };
-    visit(*drive::screen::find("playersContainer"));
+    for (int step = 0; step < 60 && seats.size() < 8; ++step) {
+        ASSERT_TRUE(play("wait 0.5"));
+        seats.clear();
+        const std::function<void(const Node&)> visit = [&](const Node& node) {
+            const auto* name = dynamic_cast<const engine::Text*>(&node);
+            if (node.isShown() && (node.name() == "seatRim" || (name != nullptr && node.name() == "info"))) {
+                seats.emplace_back(node);
+            }
+            for (const auto& child : node.children()) {
+                visit(*child);
+            }
+        };
+        visit(*drive::screen::find("playersContainer"));
+    }
     EXPECT_EQ(seats.size(), 8U);
     EXPECT_TRUE(std::ranges::none_of(seats, [&](const Box& seat) { return card.meets(seat); }));
 }
