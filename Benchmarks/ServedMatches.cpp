@@ -3,9 +3,9 @@
 
 #include "Benchmarks/Figure.h"
 #include "Core/Names/Protocol.h"
-#include "Server/Configuration.h"
-#include "Server/PlayerStore.h"
-#include "Server/Router.h"
+#include "Server/Controllers/Router.h"
+#include "Server/Storage/Configuration.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <fmt/format.h>
 #include <malloc.h>

@@ -13,7 +13,7 @@
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
 #include "Models/Rules/RoomRules.h"
-#include "Server/Message.h"
+#include "Server/Network/Message.h"
 
 #include <arpa/inet.h>
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>

@@ -164,7 +164,7 @@ public:
     void openGuidePopup();
     void openExtraWordPopup();
     void openLevelEndPop(int level);
-    void openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type, bool home);
+    void openGameEndPopup(std::string_view message, const MatchStandings& result, GameEndPopupType type, bool home);
     /// The text is a localisation key.
     void openGenericMesssagePopup(BannerPlace place, std::string_view text);
     void openChatRulesPopup();

@@ -124,7 +124,7 @@ bool PopupController::isGenericPopupAsking(std::string_view header) const
     return isGenericPopupOnTop() && cached<GenericPopup>()->asks(header);
 }
 
-void PopupController::openGameEndPopup(std::string_view message, const DynamicValueMap& result, GameEndPopupType type,
+void PopupController::openGameEndPopup(std::string_view message, const MatchStandings& result, GameEndPopupType type,
                                        bool home)
 {
     open<GameEndPopup>(message, result, type, home);

@@ -9,6 +9,7 @@
 #include "Core/Names/Events.h"
 #include "Core/UserLocalStorage.h"
 #include "Core/Values/ValueReading.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Player/User.h"
 #include "Network/IPacket.h"
 #include "Network/NetworkController.h"
@@ -39,13 +40,12 @@ void onLuckyDiceAnswer(const DynamicValueMap& answer)
 
 void onInvitation(const DynamicValueMap& invitation)
 {
-    const bool complete = invitation.contains("RI") && invitation.contains("fsnuid") && invitation.contains("NM")
-        && invitation.contains("RT");
+    const auto invite = readFields<msg::Invitation>(invitation);
+    const bool complete = invite.roomId && invite.inviterSocialId && invite.inviterName && invite.roomType;
     if (complete && UserLocalStorage::getInstance()->isGameCentreEnabled()) {
-        NotificationController::sharedController()->onGameInvite(
-            invitation["RI"].asString(), invitation["NM"].asString(), invitation["fsnuid"].asString(),
-            readOr(invitation, "RT", RoomType::NONE), readOr(invitation, "RM", RoomMode::NORMAL),
-            readOr(invitation, "GM", GameMode::PRIVATE_TABLE), readOr(invitation, "CS", 0));
+        NotificationController::sharedController()->onGameInvite(*invite.roomId, *invite.inviterName,
+                                                                 *invite.inviterSocialId, *invite.roomType,
+                                                                 invite.roomMode, invite.gameMode, invite.stake);
     }
 }
 

@@ -14,8 +14,8 @@
 #include "Engine/Storage/SettingsStore.h"
 #include "Host/Desktop/Services/DesktopHost.h"
 #include "Host/Desktop/Services/Services.h"
-#include "Server/LocalServer.h"
-#include "Server/Profiles.h"
+#include "Server/Startup/LocalServer.h"
+#include "Server/Storage/Profiles.h"
 #include "Startup/AppDelegate.h"
 #include "Startup/SocialIdentity.h"
 

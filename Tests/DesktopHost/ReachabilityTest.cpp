@@ -1,5 +1,5 @@
 #include "Platform/DeviceInfoInterface.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 
 namespace tavrun::desktop {

@@ -2,7 +2,7 @@
 #include "Core/Config/Deployment.h"
 #include "Network/NetworkController.h"
 #include "Platform/PaymentInterface.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Tests/DesktopHost/DesktopHostTest.h"
 
 namespace tavrun::desktop {

@@ -11,7 +11,7 @@
 #include "Host/Desktop/GameRun.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/PlayerInfo.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Tests/Support/Engine/Folders.h"
 #include "Tests/Support/Engine/FullLength.h"
 #include "Tests/Support/Match/BoardAgreement.h"

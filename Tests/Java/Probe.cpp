@@ -13,7 +13,7 @@
 #include "Engine/Storage/Files.h"
 #include "Platform/CrashlyticsContext.h"
 #include "Platform/Jni/JavaText.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Startup/AppDelegate.h"
 #include "Startup/StateMachineController.h"
 #include "Tests/Support/Engine/Folders.h"

@@ -6,7 +6,7 @@
 #include "Core/Names/Protocol.h"
 #include "Core/Values/JsonController.h"
 #include "Network/NetworkController.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Tests/Support/Match/MatchTest.h"
 
 namespace tavrun {

@@ -27,7 +27,7 @@ protected:
     {
         popups().closePopup(true);
         runFor(0.5f);
-        popups().openGameEndPopup("Good Game!", {{"RK", std::move(ranks)}, {"OT", std::move(others)}}, type, false);
+        popups().openGameEndPopup("Good Game!", {std::move(ranks), std::move(others)}, type, false);
         runFor(0.5f);
     }
 

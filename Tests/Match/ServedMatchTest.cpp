@@ -6,7 +6,7 @@
 #include "Core/Names/Protocol.h"
 #include "Core/UserLocalStorage.h"
 #include "Network/NetworkController.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Tests/Support/Match/MatchTest.h"
 
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-#include "Server/Crew.h"
+#include "Server/Models/Crew.h"
 
 #include "Core/Names/ConfigNames.h"
 #include "Core/Values/JsonController.h"

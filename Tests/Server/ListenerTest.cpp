@@ -1,4 +1,4 @@
-#include "Server/Listener.h"
+#include "Server/Network/Listener.h"
 
 #include "Tests/Server/RouterFixture.h"
 

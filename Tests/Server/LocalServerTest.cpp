@@ -1,12 +1,12 @@
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 
 #include "Core/Values/JsonController.h"
 #include "Engine/Graphics/Bitmap.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Storage/ZipReader.h"
-#include "Server/Configuration.h"
-#include "Server/Listener.h"
-#include "Server/StandIns.h"
+#include "Server/Models/StandIns.h"
+#include "Server/Network/Listener.h"
+#include "Server/Storage/Configuration.h"
 #include "Tests/Server/RouterFixture.h"
 #include "Tests/Support/Engine/SocketRecorder.h"
 

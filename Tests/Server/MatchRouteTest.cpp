@@ -7,9 +7,6 @@ namespace tavrun::server {
 namespace {
 
 using testing::Contains;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
 
 constexpr auto kLudoForTwo = R"({"PI":{"PT":3,"NM":"Ann","UI":"999","snuid":"forged"},
     "CF":{"PP":2,"CS":100,"GT":0,"GM":1,"RT":1,"RM":0}})";
@@ -271,12 +268,6 @@ TEST_F(MatchRouteTest, AnInvitationReachesTheFriendsWhoAreOnline)
     EXPECT_THAT(matchMessages(ann), IsEmpty());
 }
 
-} // namespace
-} // namespace tavrun::server
-
-namespace tavrun::server {
-namespace {
-
 struct MatchTimeTest : MatchRouteTest {
     /// Ann alone at a table of two, until the computer has come and the first turn, hers, has begun.
     Client& seatAnn() { return seatAlone(join("phone", "ann")); }
@@ -472,12 +463,6 @@ TEST_F(MatchTimeTest, ARequestOutOfTurnIsAnsweredWithTheRoomOnceATurnAndRelayedT
     }
 }
 
-} // namespace
-} // namespace tavrun::server
-
-namespace tavrun::server {
-namespace {
-
 TEST_F(MatchRouteTest, ATableThatPeopleFillStartsAtOnceAndTheFirstRollMayComeEarly)
 {
     Client& ann = join("phone", "ann");
@@ -497,12 +482,6 @@ TEST_F(MatchRouteTest, ATableThatPeopleFillStartsAtOnceAndTheFirstRollMayComeEar
     EXPECT_EQ(roll.front().payload, (DynamicValueMap{{"IN", 0}, {"NM", dice.front()}}));
     EXPECT_EQ(ann.record()["coins"].asInt(), 100);
 }
-
-} // namespace
-} // namespace tavrun::server
-
-namespace tavrun::server {
-namespace {
 
 constexpr auto kTeamOfLudo = R"({"PI":{},"CF":{"PP":4,"CS":100,"GT":0,"GM":1,"RT":1,"RM":1}})";
 
@@ -679,12 +658,6 @@ TEST_F(TeamRoomTest, AnOpenerWhosePartnerNeverComesPlaysWithAComputerAndOneWhoLe
     EXPECT_EQ(router.matches().tableCount(), 1U);
 }
 
-} // namespace
-} // namespace tavrun::server
-
-namespace tavrun::server {
-namespace {
-
 /// The presence updates that have come, as {social id: presence} maps in order.
 std::vector<DynamicValueMap> presenceHeard(RouterFixture::Client& client)
 {
@@ -832,12 +805,6 @@ TEST_F(MatchTimeTest, AMoveIsRefusedFromASquareWhereTheTokenIsNot)
     EXPECT_GT(probes, 0);
     EXPECT_GT(answered, 0);
 }
-
-} // namespace
-} // namespace tavrun::server
-
-namespace tavrun::server {
-namespace {
 
 TEST_F(MatchRouteTest, AnUndoneRollIsReplacedForItsGemsAndTheOthersSeeOnlyTheReplacement)
 {

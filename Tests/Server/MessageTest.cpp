@@ -1,4 +1,4 @@
-#include "Server/Message.h"
+#include "Server/Network/Message.h"
 
 #include "Core/Values/JsonController.h"
 #include "Engine/Storage/Base64.h"

@@ -2,9 +2,9 @@
 
 #include "Core/Values/JsonController.h"
 #include "Engine/Storage/Base64.h"
-#include "Server/Configuration.h"
-#include "Server/PlayerStore.h"
-#include "Server/Router.h"
+#include "Server/Controllers/Router.h"
+#include "Server/Storage/Configuration.h"
+#include "Server/Storage/PlayerStore.h"
 #include "Tests/Support/Engine/Folders.h"
 #include "Tests/Support/Engine/LogCapture.h"
 #include "Tests/Support/Engine/SteppedClock.h"
@@ -15,6 +15,13 @@
 #include <utility>
 
 namespace tavrun::server {
+
+// The matchers that the route tests share.
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 
 /// The frame of a message whose payload is given as JSON text.
 inline std::string frame(std::string_view route, std::string_view type, std::string_view payload = "{}")

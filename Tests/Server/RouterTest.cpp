@@ -3,12 +3,7 @@
 namespace tavrun::server {
 namespace {
 
-using testing::Each;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
 using testing::IsSupersetOf;
-using testing::Not;
 using testing::Pair;
 using testing::UnorderedElementsAre;
 

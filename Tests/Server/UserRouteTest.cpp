@@ -8,12 +8,6 @@
 namespace tavrun::server {
 namespace {
 
-using testing::Each;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::Not;
-
 constexpr double kDay = 86400;
 
 struct UserRouteTest : RouterFixture {

@@ -1,4 +1,4 @@
-#include "Server/WebSocketFrames.h"
+#include "Server/Network/WebSocketFrames.h"
 
 #include "Engine/Storage/Base64.h"
 

@@ -15,7 +15,7 @@ CASES = [
     ("Engine/Scene/Node.cpp", "Engine/Core/Ref.h", False),
     ("Engine/Scene/Node.cpp", "Core/Singleton.h", True),
     ("Engine/Scene/Node.h", "Classes/Core/Singleton.h", True),
-    ("Engine/Scene/Node.h", "Server/Message.h", True),
+    ("Engine/Scene/Node.h", "Server/Network/Message.h", True),
     ("Engine/Scene/Node.h", "vector", False),
     ("Classes/Core/Values/Value.cpp", "Engine/Core/Ref.h", False),
     ("Classes/Core/Values/Value.cpp", "Core/Names/Events.h", False),

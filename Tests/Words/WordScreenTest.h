@@ -6,7 +6,7 @@
 #include "Engine/Runtime/Stage.h"
 #include "Models/Player/User.h"
 #include "Models/Words/WordGame.h"
-#include "Server/Message.h"
+#include "Server/Network/Message.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 
 #include <gmock/gmock.h>

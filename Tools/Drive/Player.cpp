@@ -15,7 +15,7 @@
 #include "Models/Words/Puzzle.h"
 #include "Models/Words/WordGame.h"
 #include "Platform/DeviceInfoInterface.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Tools/Drive/Screen.h"
 #include "Views/Kit/PopupLayer.h"
 

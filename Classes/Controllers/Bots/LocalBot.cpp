@@ -8,6 +8,8 @@
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
+#include "Models/Match/Messages/RoomData.h"
 #include "Models/Match/PlayerInfo.h"
 
 namespace tavrun {
@@ -74,10 +76,13 @@ int LocalBot::addBot()
     }
     const std::string id = drawUnusedId(*game);
     const auto level = static_cast<int>(Globals::getRand(1, kHighestGuestLevel + 1));
-    const DynamicValueMap guest{
-        {"PT", PlayerType::COMPUTER}, {"NM", "Guest" + id}, {"LV", level}, {"IN", seat}, {"UI", id},
-        {"AV", faceFor(*game, id)}};
-    controller().onUserJoin({{"PI", guest}});
+    const msg::SeatCard guest{.playerType = PlayerType::COMPUTER,
+                              .name = "Guest" + id,
+                              .level = level,
+                              .avatarId = faceFor(*game, id),
+                              .userId = id,
+                              .seat = seat};
+    controller().onUserJoin(writeFields(msg::UserJoin{.seatMap = writeFields(guest)}));
     return seat;
 }
 
@@ -85,9 +90,10 @@ void LocalBot::rollDice(int seat)
 {
     engine::scheduler().scheduleOnce(this, "rollDice", kNextFrame, [this, seat] {
         if (isSeated(seat)) {
-            DynamicValueMap roll = throwDice();
-            roll["IN"] = seat;
-            controller().onDiceRoll(roll);
+            msg::DiceRoll roll;
+            static_cast<msg::Dice&>(roll) = throwDice();
+            roll.seat = seat;
+            controller().onDiceRoll(writeFields(roll));
         }
     });
 }
@@ -102,7 +108,8 @@ void LocalBot::switchTurn(int timedOutSeat)
         if (game->isGameOver()) {
             GameEnd::declareLocally(*game);
         } else {
-            controller().onNextTurn({{"IN", game->getNextIndex()}, {"TU", timedOutSeat}});
+            controller().onNextTurn(
+                writeFields(msg::NextTurn{.seat = game->getNextIndex(), .timedOutSeat = timedOutSeat}));
         }
     });
 }
@@ -111,7 +118,7 @@ void LocalBot::removePlayer(int seat)
 {
     engine::scheduler().scheduleOnce(this, "removePlayer", kNextFrame, [this, seat] {
         if (isSeated(seat)) {
-            controller().onPlayerLeft({{"IN", seat}});
+            controller().onPlayerLeft(writeFields(msg::Left{.seat = seat}));
             afterRemoval(*controller().getCurrentGame(), seat);
             passOverOnceGone(seat);
         }
@@ -160,7 +167,8 @@ void LocalBot::playHighest(std::string_view timer, int seat, int token, const Dy
     if (!isSeated(seat) || !isTokenIndex(token) || options.empty()) {
         return;
     }
-    const DynamicValueMap move{{"IN", seat}, {"TK", token + 1}, {"NM", options.rbegin()->first}};
+    const DynamicValueMap move =
+        writeFields(msg::TokenMove{.seat = seat, .token = token + 1, .steps = options.rbegin()->first});
     engine::scheduler().scheduleOnce(this, timer, kThinkingSeconds, [move] {
         if (controller().isPlaying()) {
             controller().onTokenMove(move);

@@ -2,6 +2,7 @@
 
 #include "Core/Values/DynamicValue.h"
 #include "Models/Match/Bot.h"
+#include "Models/Match/Messages/GameMessages.h"
 
 #include <string_view>
 
@@ -33,8 +34,8 @@ private:
     /// The seat's leaving waits in the match's queue, and a turn given to the seat may come before it or after: once
     /// it has left and the queue is through, a turn that rests with it is passed on.
     void passOverOnceGone(int seat);
-    /// The dice, under the keys of the server's message.
-    [[nodiscard]] virtual DynamicValueMap throwDice() const = 0;
+    /// The dice, as the server's message has them.
+    [[nodiscard]] virtual msg::Dice throwDice() const = 0;
     void playHighest(std::string_view timer, int seat, int token, const DynamicValueIntKeyMap& options);
 };
 

@@ -11,10 +11,10 @@
 
 namespace tavrun {
 
-DynamicValueMap LudoBot::throwDice() const
+msg::Dice LudoBot::throwDice() const
 {
     // A seventh face that also shows a six gets the tokens out of home sooner.
-    return {{"NM", std::min(Globals::getUniformRand(1, DiceNumber::SIX + 1), DiceNumber::SIX)}};
+    return {.die = std::min(Globals::getUniformRand(1, DiceNumber::SIX + 1), DiceNumber::SIX)};
 }
 
 void LudoBot::afterRemoval(Game& game, int seat)

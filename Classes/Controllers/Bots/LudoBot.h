@@ -9,7 +9,7 @@ namespace tavrun {
 /// loses the match. `reset()` cancels the answers that are pending.
 class LudoBot final : public LocalBot, public Singleton<LudoBot> {
 private:
-    [[nodiscard]] DynamicValueMap throwDice() const override;
+    [[nodiscard]] msg::Dice throwDice() const override;
     void afterRemoval(Game& game, int seat) override;
 };
 

@@ -5,10 +5,10 @@
 
 namespace tavrun {
 
-DynamicValueMap ParcheesiBot::throwDice() const
+msg::Dice ParcheesiBot::throwDice() const
 {
     const auto throwDie = [] { return static_cast<int>(Globals::getRand(1, DiceNumber::SIX + 1)); };
-    return {{"NM1", throwDie()}, {"NM2", throwDie()}};
+    return {.firstDie = throwDie(), .secondDie = throwDie()};
 }
 
 } // namespace tavrun

@@ -8,7 +8,7 @@ namespace tavrun {
 /// Serves Parcheesi on this device, with two fair dice. `reset()` cancels the answers that are pending.
 class ParcheesiBot final : public LocalBot, public Singleton<ParcheesiBot> {
 private:
-    [[nodiscard]] DynamicValueMap throwDice() const override;
+    [[nodiscard]] msg::Dice throwDice() const override;
 };
 
 } // namespace tavrun

@@ -10,6 +10,7 @@
 #include "Engine/Core/Scheduler.h"
 #include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/RoomData.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Player/User.h"
 #include "Views/Match/GuideHand.h"
@@ -108,7 +109,8 @@ void FtueController::startControlTutorial(int players, RoomMode roomMode, GameMo
     tutorial.gameType = static_cast<GameType>(GameConstant::getAppGameType());
     tutorial.gameMode = GameMode::TUTORIAL;
     tutorial.roomType = RoomType::CLASSIC;
-    tutorial.extra = {{"PL", DynamicValueIntKeyMap{{kPlayerSeat, user->getValueMapInfo()}}}, {"SI", kPlayerSeat}};
+    tutorial.extra = writeFields(
+        msg::RoomData{.seat = kPlayerSeat, .seats = DynamicValueIntKeyMap{{kPlayerSeat, user->getValueMapInfo()}}});
     GameController::sharedController()->startGame(tutorial);
 }
 
@@ -170,7 +172,7 @@ void FtueController::handleLudoDiceRoll(int seat)
         AnalyticsController::sharedController()->logFbEventWithUserData("ftueStep1");
     }
     advance(step->next, step->message);
-    deliverRoll(seat, {{"NM", step->die}});
+    deliverRoll(seat, {.die = step->die});
 }
 
 void FtueController::handleParcheesiDiceRoll(int seat)
@@ -180,18 +182,20 @@ void FtueController::handleParcheesiDiceRoll(int seat)
             game->setFastMove(false);
         }
         advance(Stage::FirstBonusRoll, "FTUE_GOT_DOUBLE");
-        deliverRoll(seat, {{"NM1", 5}, {"NM2", 5}});
+        deliverRoll(seat, {.firstDie = 5, .secondDie = 5});
     } else if (stage == Stage::FirstBonusRoll) {
         handToken = 1;
         advance(Stage::TapToken, "TAP_ON_ANY_TOKEN");
-        deliverRoll(seat, {{"NM1", 3}, {"NM2", 4}});
+        deliverRoll(seat, {.firstDie = 3, .secondDie = 4});
     }
 }
 
-void FtueController::deliverRoll(int seat, DynamicValueMap dice)
+void FtueController::deliverRoll(int seat, const msg::Dice& dice)
 {
-    dice["IN"] = seat;
-    engine::scheduler().scheduleOnce(this, "rollDice", 0, [seat, dice = std::move(dice)] {
+    msg::DiceRoll roll;
+    static_cast<msg::Dice&>(roll) = dice;
+    roll.seat = seat;
+    engine::scheduler().scheduleOnce(this, "rollDice", 0, [seat, dice = writeFields(roll)] {
         if (const Game* game = currentGame(); game != nullptr && game->getPlayer(seat) != nullptr) {
             GameController::sharedController()->onDiceRoll(dice);
         }
@@ -251,7 +255,8 @@ void FtueController::triggerSwitchTurn(int timedOutSeat)
 {
     engine::scheduler().scheduleOnce(this, "switchTurn", kTurnPauseSeconds, [timedOutSeat] {
         if (currentGame() != nullptr) {
-            GameController::sharedController()->onNextTurn({{"IN", kPlayerSeat}, {"TU", timedOutSeat}});
+            GameController::sharedController()->onNextTurn(
+                writeFields(msg::NextTurn{.seat = kPlayerSeat, .timedOutSeat = timedOutSeat}));
         }
     });
 }

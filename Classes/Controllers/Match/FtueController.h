@@ -2,6 +2,7 @@
 
 #include "Core/Singleton.h"
 #include "Models/Match/GameConfig.h"
+#include "Models/Match/Messages/GameMessages.h"
 
 #include <string>
 #include <string_view>
@@ -51,7 +52,7 @@ private:
     void handleLudoDiceRoll(int seat);
     void handleParcheesiDiceRoll(int seat);
     void advance(ControlTuteStage newStage, std::string_view message);
-    void deliverRoll(int seat, DynamicValueMap dice);
+    void deliverRoll(int seat, const msg::Dice& dice);
     void hideHand();
     void onTimeUp();
     void complete();

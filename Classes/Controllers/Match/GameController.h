@@ -2,11 +2,14 @@
 
 #include "Core/Singleton.h"
 #include "Core/Values/DynamicValue.h"
+#include "Core/Values/FieldTable.h"
 #include "Engine/Core/Ref.h"
 #include "Models/Match/MatchOutcomes.h"
 #include "Models/Match/MatchTypes.h"
+#include "Models/Match/Messages/GameMessages.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +75,19 @@ public:
 
     /// Lost while there is no connection; a numbered message has used up its number all the same.
     void sendPacket(std::string_view type, const DynamicValueMap& payload, bool numbered);
+    /// A message of the router "ga" (Models/Match/Messages/GameMessages.h), numbered as it is declared.
+    template <typename Message>
+    void send(const Message& message)
+    {
+        send(Message::kType, message);
+    }
+    void send(const msg::Bare& message) { sendPacket(message.type, {}, message.numbered); }
+    /// One of a declaration that serves several types.
+    template <typename Message>
+    void send(std::string_view type, const Message& message)
+    {
+        sendPacket(type, writeFields(message), Message::kNumbered);
+    }
     /// `sequence` is 0 for a message without a number. A message that lacks a required field is ignored.
     void onMessage(int sequence, std::string_view type, const DynamicValueMap& payload);
 
@@ -119,10 +135,18 @@ private:
     [[nodiscard]] std::string describeTurn() const;
 
     void beginMatch(const GameConfig& config);
-    void requestRoom(std::string_view type, const DynamicValueMap& request, DynamicValueMap repeatedRequest,
+    /// Sends it, and again every interval until the room comes; `marksRepeats` says so in the repeats.
+    void requestRoom(std::string_view type, const msg::RoomRequest& request, bool marksRepeats,
                      std::string_view retryBreadcrumb);
     /// Whether that room is an online one, of a game that has rules, and of the same game as the match so far.
     [[nodiscard]] bool canPlayRoom(const DynamicValueMap& roomData) const;
+    /// An answer to a join, "RJA" or "TRA", ends the wait for it; it is taken only while `waiting` says that the join
+    /// is under way, and it is a refusal or else the room's code.
+    struct JoinAnswer {
+        bool isRefused = false;
+        std::string roomId;
+    };
+    [[nodiscard]] std::optional<JoinAnswer> takeJoinAnswer(const DynamicValueMap& payload, bool& waiting);
     void giveUpJoining();
 
     void countDown(float seconds);

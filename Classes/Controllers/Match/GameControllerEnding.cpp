@@ -16,6 +16,7 @@
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Match/RoomController.h"
 #include "Models/Rules/BoardHelper.h"
@@ -66,7 +67,7 @@ void GameController::quitGame(bool showResult)
     const bool goesOn = currentGame && !currentGame->isGameOver();
     const bool isOnline = currentGame && currentGame->isReal();
     if (isOnline) {
-        sendPacket(GAME_URI::LEAVE_GAME, {}, false);
+        send(msg::kLeaveGame);
     } else if (goesOn) {
         currentGame->save();
     }
@@ -85,15 +86,16 @@ void GameController::showStandings()
     currentGame->setState(GameState::OVER);
 
     const auto rowOf = [this](const DynamicValue& entry) {
-        return GameEnd::resultRow(*currentGame->getPlayer(entry["IN"].asInt()), entry["CO"]);
+        const auto outcome = readFields<msg::Outcome>(entry.asValueMap());
+        return GameEnd::resultRow(*currentGame->getPlayer(outcome.seat), outcome.coins);
     };
-    const DynamicValueMap result = currentGame->getEndResult();
+    const auto result = readFields<msg::GameOver>(currentGame->getEndResult());
     DynamicValueIntKeyMap ranked;
-    for (const auto& [rank, entry] : result["RK"].asValueMap()) {
+    for (const auto& [rank, entry] : result.ranks.value_or(DynamicValueMap{})) {
         ranked[DynamicValue(rank).asInt()] = rowOf(entry);
     }
     DynamicValueList stillPlaying;
-    for (const DynamicValue& entry : result["OT"].asValueVector()) {
+    for (const DynamicValue& entry : result.unranked.value_or(DynamicValueList{})) {
         stillPlaying.emplace_back(rowOf(entry));
     }
 
@@ -102,7 +104,7 @@ void GameController::showStandings()
         markWon();
     }
     PopupController::sharedController()->openGameEndPopup(cameFirst ? "Well Played!" : "Good Game",
-                                                          {{"RK", std::move(ranked)}, {"OT", std::move(stillPlaying)}},
+                                                          {std::move(ranked), std::move(stillPlaying)},
                                                           GameEndPopupType::RanksAndOthers, false);
 }
 
@@ -210,9 +212,8 @@ void GameController::showResult(std::string_view message, DynamicValueIntKeyMap 
 {
     // The result says what the notice said, and is the one thing left to read.
     closeMatchNotices();
-    PopupController::sharedController()->openGameEndPopup(message, {{"RK", std::move(ranks)}},
-                                                          byTeams ? GameEndPopupType::Teams : GameEndPopupType::Ranks,
-                                                          isPassAndPlay);
+    PopupController::sharedController()->openGameEndPopup(
+        message, {std::move(ranks)}, byTeams ? GameEndPopupType::Teams : GameEndPopupType::Ranks, isPassAndPlay);
 }
 
 } // namespace tavrun

@@ -1,12 +1,12 @@
 // What happens in a match, as `GameController` turns it from a message into a queued action.
 
 #include "Controllers/Match/GameController.h"
-#include "Core/Values/ValueReading.h"
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Actions/SeatActions.h"
 #include "Models/Match/Actions/TurnActions.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/PlayerInfo.h"
 
 namespace tavrun {
@@ -20,31 +20,33 @@ void queue(Action action)
 
 /// One die, or else a whole pair.
 template <typename Roll>
-Roll readRoll(const DynamicValueMap& payload)
+void takeDice(Roll& roll, const msg::Dice& dice)
 {
-    Roll roll;
-    readInto(roll.seat, payload, "IN");
-    if (!readInto(roll.firstDie, payload, "NM") && hasKeys(payload, {"NM1", "NM2"})) {
-        readInto(roll.firstDie, payload, "NM1");
-        readInto(roll.secondDie, payload, "NM2");
+    if (dice.die) {
+        roll.firstDie = *dice.die;
+    } else if (dice.firstDie && dice.secondDie) {
+        roll.firstDie = *dice.firstDie;
+        roll.secondDie = *dice.secondDie;
     }
-    return roll;
 }
 
 } // namespace
 
 void GameController::onUserJoin(const DynamicValueMap& payload)
 {
-    if (UserJoin join; readInto(join.seatMap, payload, "PI")) {
+    if (auto joined = readFields<msg::UserJoin>(payload); joined.seatMap) {
+        UserJoin join;
+        join.seatMap = std::move(*joined.seatMap);
         queue(std::move(join));
     }
 }
 
 void GameController::onPlayerLeft(const DynamicValueMap& payload)
 {
+    const auto gone = readFields<msg::Left>(payload);
     Left left;
-    readInto(left.seat, payload, "IN");
-    readInto(left.timedOutSeat, payload, "TU");
+    left.seat = gone.seat.value_or(kNoSeat);
+    left.timedOutSeat = gone.removedSeat.value_or(kNoSeat);
     if (currentGame && left.timedOutSeat == currentGame->getSelfIndex()) {
         ended = true;
     }
@@ -53,60 +55,73 @@ void GameController::onPlayerLeft(const DynamicValueMap& payload)
 
 void GameController::onDiceRoll(const DynamicValueMap& payload)
 {
-    if (payload.contains("IN")) {
-        queue(readRoll<DiceRoll>(payload));
+    if (const auto rolled = readFields<msg::DiceRoll>(payload); rolled.seat) {
+        DiceRoll roll;
+        roll.seat = *rolled.seat;
+        takeDice(roll, rolled);
+        queue(std::move(roll));
     }
 }
 
 void GameController::onUndoDiceRoll(const DynamicValueMap& payload)
 {
-    if (!payload.contains("IN")) {
+    auto undone = readFields<msg::DiceUndone>(payload);
+    if (!undone.seat) {
         return;
     }
-    auto roll = readRoll<UndoDiceRoll>(payload);
-    readInto(roll.preRolls, payload, "RL");
-    readInto(roll.rolls, payload, "DR");
-    readInto(roll.consecutiveDouble, payload, "CD");
-    readInto(roll.consecutiveSix, payload, "CS");
+    UndoDiceRoll roll;
+    roll.seat = *undone.seat;
+    takeDice(roll, undone);
+    roll.preRolls = std::move(undone.preRolls);
+    roll.rolls = std::move(undone.unplayed);
+    roll.consecutiveDouble = undone.doubles;
+    roll.consecutiveSix = undone.sixes;
     queue(std::move(roll));
 }
 
 void GameController::onGetDiceRoll(const DynamicValueMap& payload)
 {
-    if (GetDiceRoll roll; readInto(roll.seat, payload, "IN")) {
-        readInto(roll.preRolls, payload, "RL");
+    if (auto given = readFields<msg::DiceGiven>(payload); given.seat) {
+        GetDiceRoll roll;
+        roll.seat = *given.seat;
+        roll.preRolls = std::move(given.preRolls);
         queue(std::move(roll));
     }
 }
 
 void GameController::onNextTurn(const DynamicValueMap& payload)
 {
+    auto next = readFields<msg::NextTurn>(payload);
     NextTurn turn;
-    readInto(turn.seat, payload, "IN");
-    readInto(turn.timedOutSeat, payload, "TU");
-    readInto(turn.preRolls, payload, "RL");
+    turn.seat = next.seat;
+    turn.timedOutSeat = next.timedOutSeat.value_or(kNoSeat);
+    turn.preRolls = std::move(next.preRolls);
     queue(std::move(turn));
 }
 
 void GameController::onTokenMove(const DynamicValueMap& payload)
 {
-    if (!hasKeys(payload, {"IN", "TK", "NM"})) {
+    const auto moved = readFields<msg::TokenMove>(payload);
+    if (!moved.seat || !moved.token || !moved.steps) {
         return;
     }
     TokenMove move;
-    readInto(move.seat, payload, "IN");
-    readInto(move.token, payload, "TK");
-    readInto(move.steps, payload, "NM");
-    readInto(move.fromSquare, payload, "SP");
+    move.seat = *moved.seat;
+    move.token = *moved.token;
+    move.steps = *moved.steps;
+    move.fromSquare = moved.fromSquare.value_or(move.fromSquare);
     const PlayerInfo* mover = currentGame ? currentGame->getMover(move.seat) : nullptr;
-    move.ownerSeat = readOr(payload, "PI", mover != nullptr ? mover->getIndex() : move.seat);
+    move.ownerSeat = moved.owner.value_or(mover != nullptr ? mover->getIndex() : move.seat);
     queue(std::move(move));
 }
 
 void GameController::onConvertHuman(const DynamicValueMap& payload)
 {
-    if (ConvertHuman back; readInto(back.timeLeft, payload, "TL") && readInto(back.state, payload, "PS")) {
-        queue(std::move(back));
+    if (const auto back = readFields<msg::HumanAgain>(payload); back.timeLeft && back.state) {
+        ConvertHuman human;
+        human.timeLeft = *back.timeLeft;
+        human.state = *back.state;
+        queue(std::move(human));
     }
 }
 

@@ -15,6 +15,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scheduler.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
+#include "Models/Match/Messages/RoomData.h"
 
 namespace tavrun {
 namespace {
@@ -36,15 +38,16 @@ std::string_view joinRequestOf(const GameConfig& config)
 }
 
 /// A resumed match is always pass-and-play, and for no coins.
-GameConfig configOfSavedMatch(const DynamicValueMap& saved)
+GameConfig configOfSavedMatch(const msg::RoomData& saved)
 {
-    const DynamicValueMap& settings = saved["CF"].asValueMap();
+    GameConfig stored;
+    stored.readRoomSettings(saved.settings.value_or(DynamicValueMap{}));
     GameConfig config;
     config.gameType = static_cast<GameType>(GameConstant::getAppGameType());
     config.gameMode = GameMode::LOCAL;
-    readInto(config.players, settings, "PP");
-    readInto(config.roomType, settings, "RT");
-    readInto(config.roomMode, settings, "RM");
+    config.players = stored.players;
+    config.roomType = stored.roomType;
+    config.roomMode = stored.roomMode;
     return config;
 }
 
@@ -71,8 +74,8 @@ void GameController::joinGame(std::string_view roomId, const GameConfig& config)
     beginMatch(config);
     (gathersTeam(config) ? currentGame->tagRoomId : currentGame->roomId) = roomId;
 
-    const DynamicValueMap request{{"PI", user->getValueMapInfo()}, {"RI", roomId}};
-    requestRoom(joinRequestOf(config), request, request, "Join game retry");
+    requestRoom(joinRequestOf(config), {.seatMap = user->getValueMapInfo(), .roomId = std::string(roomId)}, false,
+                "Join game retry");
 }
 
 void GameController::startGame(const GameConfig& config)
@@ -90,12 +93,9 @@ void GameController::startGame(const GameConfig& config)
     beginMatch(config);
 
     if (config.isOnline()) {
-        const DynamicValueMap request{{"PI", user->getValueMapInfo()}, {"CF", config.toMap()}};
-        DynamicValueMap repeatedRequest = request;
-        repeatedRequest["RE"] = true;
         const bool opensTable = config.gameMode == GameMode::PRIVATE_TABLE;
-        requestRoom(opensTable ? GAME_URI::ROOM_CREATE : joinRequestOf(config), request, std::move(repeatedRequest),
-                    "Start game retry");
+        requestRoom(opensTable ? GAME_URI::ROOM_CREATE : joinRequestOf(config),
+                    {.seatMap = user->getValueMapInfo(), .settings = config.toMap()}, true, "Start game retry");
     } else {
         initGame(config.extra, true);
         moveToGameScene();
@@ -109,8 +109,9 @@ void GameController::startSavedGame(std::string_view text)
         return;
     }
     const DynamicValueMap saved = JsonController::getValueMapFromJson(text);
-    const GameConfig config = configOfSavedMatch(saved);
-    if (hasRules(config.gameType) && saved.contains("SI")) {
+    const auto stored = readFields<msg::RoomData>(saved);
+    const GameConfig config = configOfSavedMatch(stored);
+    if (hasRules(config.gameType) && stored.seat) {
         beginMatch(config);
         currentGame->setServerSeqId(1);
         initGame(saved, true);
@@ -133,7 +134,7 @@ void GameController::beginMatch(const GameConfig& config)
     currentGame = std::make_unique<Game>(config);
 }
 
-void GameController::requestRoom(std::string_view type, const DynamicValueMap& request, DynamicValueMap repeatedRequest,
+void GameController::requestRoom(std::string_view type, const msg::RoomRequest& request, bool marksRepeats,
                                  std::string_view retryBreadcrumb)
 {
     joining = true;
@@ -141,16 +142,20 @@ void GameController::requestRoom(std::string_view type, const DynamicValueMap& r
     reconnecting = false;
     engine::scheduler().cancel(this, kReconnectTimer);
     initListeners();
-    sendPacket(type, request, false);
+    send(type, request);
 
-    auto retry = [this, type, retryBreadcrumb, payload = std::move(repeatedRequest)](float) {
+    msg::RoomRequest repeat = request;
+    if (marksRepeats) {
+        repeat.repeated = true;
+    }
+    auto retry = [this, type, retryBreadcrumb, repeat = std::move(repeat)](float) {
         if (!joining) {
             return;
         }
         leaveBreadcrumb(retryBreadcrumb);
         if (joinRetries < kMostRetries) {
             ++joinRetries;
-            sendPacket(type, payload, false);
+            send(type, repeat);
         } else {
             giveUpJoining();
         }
@@ -161,49 +166,57 @@ void GameController::requestRoom(std::string_view type, const DynamicValueMap& r
 bool GameController::canPlayRoom(const DynamicValueMap& roomData) const
 {
     GameConfig room = *currentGame->getGameConfig();
-    room.readRoomSettings(roomData["CF"].asValueMap());
+    room.readRoomSettings(readFields<msg::RoomData>(roomData).settings.value_or(DynamicValueMap{}));
     return room.isOnline() && hasRules(room.gameType) && (!boardHelper || currentGame->isGameType(room.gameType));
+}
+
+std::optional<GameController::JoinAnswer> GameController::takeJoinAnswer(const DynamicValueMap& payload, bool& waiting)
+{
+    const bool isRefused = readFields<msg::JoinRefusal>(payload).reason.has_value();
+    const std::optional<std::string> roomId = readFields<msg::RoomCode>(payload).roomId;
+    if (!isRefused && !roomId) {
+        return std::nullopt;
+    }
+    engine::scheduler().cancel(this, kJoinTimer);
+    if (!std::exchange(waiting, false)) {
+        return std::nullopt;
+    }
+    return JoinAnswer{isRefused, roomId.value_or("")};
 }
 
 void GameController::onRoomJoinAck(const DynamicValueMap& payload)
 {
-    if (!payload.contains("ER") && !payload.contains("RI")) {
+    const std::optional<JoinAnswer> answer = takeJoinAnswer(payload, joining);
+    if (!answer) {
         return;
     }
-    engine::scheduler().cancel(this, kJoinTimer);
-    if (!std::exchange(joining, false)) {
-        return;
-    }
-    if (payload.contains("ER")) {
+    if (answer->isRefused) {
         onJoinError(payload);
     } else if (!canPlayRoom(payload)) {
         giveUpJoining();
     } else {
-        publish(Events::EVENT_ROOM_JOIN_ACK, payload["RI"]);
+        publish(Events::EVENT_ROOM_JOIN_ACK, answer->roomId);
         initGame(payload, true);
         moveToGameScene();
-        sendPacket(GAME_URI::ROOM_JOIN_ACK, {}, true);
+        send(msg::kRoomJoinAck);
         count("join_ack");
     }
 }
 
 void GameController::onTagRoomJoinAck(const DynamicValueMap& payload)
 {
-    if (!payload.contains("ER") && !payload.contains("RI")) {
-        return;
-    }
-    engine::scheduler().cancel(this, kJoinTimer);
-    if (!std::exchange(tagJoining, false)) {
+    const std::optional<JoinAnswer> answer = takeJoinAnswer(payload, tagJoining);
+    if (!answer) {
         return;
     }
     PopupController::sharedController()->hideSpinnerLayer();
-    if (payload.contains("ER")) {
+    if (answer->isRefused) {
         onJoinError(payload);
         return;
     }
-    currentGame->tagRoomId = payload["RI"].asString();
+    currentGame->tagRoomId = answer->roomId;
     count("tag_join_ack");
-    publish(Events::EVENT_TAG_JOIN_ACK, payload["RI"]);
+    publish(Events::EVENT_TAG_JOIN_ACK, answer->roomId);
 }
 
 void GameController::onJoinError(const DynamicValueMap& payload)

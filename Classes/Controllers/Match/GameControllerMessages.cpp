@@ -7,6 +7,7 @@
 #include "Core/Values/ValueReading.h"
 #include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Network/NetworkController.h"
 
@@ -52,7 +53,7 @@ bool GameController::isExpected(std::string_view type)
     }
     if (!currentGame->isReal()) {
         // The server still has the player in an earlier match.
-        sendPacket(GAME_URI::LEAVE_GAME, {}, false);
+        send(msg::kLeaveGame);
         return false;
     }
     return true;
@@ -107,11 +108,12 @@ GameController::Handler GameController::handlerOf(std::string_view type)
 void GameController::onForceStart(const DynamicValueMap& payload)
 {
     // A table is re-seated before its first turn; under way, it would move tokens in flight between seats.
-    if (!payload.contains("PP") || currentGame->getState() > GameState::STARTING) {
+    const auto started = readFields<msg::ForceStarted>(payload);
+    if (!started.players || currentGame->getState() > GameState::STARTING) {
         return;
     }
-    currentGame->setNewPopulation(payload["PP"].asInt());
-    for (const auto& [playerId, seat] : payload["PL"].asValueMap()) {
+    currentGame->setNewPopulation(*started.players);
+    for (const auto& [playerId, seat] : started.moves) {
         if (const int oldSeat = currentGame->updateIndex(playerId, seat.asInt()); oldSeat != kNoSeat) {
             publish(board::SwitchIndex{.oldSeat = oldSeat, .newSeat = seat.asInt()});
         }
@@ -121,30 +123,31 @@ void GameController::onForceStart(const DynamicValueMap& payload)
 
 void GameController::onGameStart(const DynamicValueMap& payload)
 {
-    if (payload.contains("FM")) {
-        currentGame->setSlowMode(payload["FM"].asBool());
+    if (const auto start = readFields<msg::GameStart>(payload); start.slowMode) {
+        currentGame->setSlowMode(*start.slowMode);
     }
 }
 
 void GameController::onTaunt(const DynamicValueMap& payload)
 {
-    if (currentGame->isInitialized() && hasKeys(payload, {"IN", "TY", "ID"})) {
+    if (const auto taunt = readFields<msg::Taunt>(payload);
+        currentGame->isInitialized() && taunt.seat && taunt.kind && taunt.id) {
         publish(fromPayload<board::NewTaunt>(payload));
     }
 }
 
 void GameController::onChatLine(const DynamicValueMap& payload)
 {
-    if (currentGame->isInitialized() && hasKeys(payload, {"IN", "MG"})) {
+    if (const auto line = readFields<msg::GameMsg>(payload); currentGame->isInitialized() && line.seat && line.text) {
         publish(fromPayload<board::GameMsg>(payload));
     }
 }
 
 void GameController::onPlayerInfo(const DynamicValueMap& payload)
 {
-    if (payload.contains("UI")) {
+    if (const auto card = readFields<msg::PlayerCard>(payload); card.userId) {
         currentGame->setPlayerStat(payload);
-        publish(Events::EVENT_PLAYER_INFO, payload["UI"]);
+        publish(Events::EVENT_PLAYER_INFO, *card.userId);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "Models/Match/Actions/GameActionManager.h"
 #include "Models/Match/Actions/GameEnd.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
+#include "Models/Match/Messages/RoomData.h"
 #include "Models/Match/PlayerInfo.h"
 
 namespace tavrun {
@@ -23,12 +25,12 @@ constexpr auto kReconnectionAtLaunch = "reconnect_launch";
 
 GameState roomStateOf(const DynamicValueMap& roomData)
 {
-    return readOr(roomData, "RS", GameState::NEW);
+    return readFields<msg::RoomData>(roomData).state.value_or(GameState::NEW);
 }
 
-bool hasPlayerLeft(const DynamicValueMap& roomData)
+bool hasPlayerLeft(const msg::ReconnectAnswer& answer)
 {
-    return readOr(roomData, "PS", PlayerState::WAITING) == PlayerState::LEFT;
+    return answer.playerState.value_or(PlayerState::WAITING) == PlayerState::LEFT;
 }
 
 } // namespace
@@ -93,7 +95,7 @@ void GameController::reconnect()
     }
     reconnecting = true;
     reconnectRetries = 0;
-    sendPacket(GAME_URI::RECONNECT, {}, false);
+    send(msg::kReconnect);
 
     // The timer of an earlier request would run out before the retries do, and so never give up.
     engine::scheduler().cancel(this, kReconnectTimer);
@@ -108,7 +110,7 @@ void GameController::retryReconnection()
     }
     if (reconnectRetries < kMostRetries) {
         ++reconnectRetries;
-        sendPacket(GAME_URI::RECONNECT, {}, false);
+        send(msg::kReconnect);
     } else {
         finishReconnection();
     }
@@ -135,17 +137,18 @@ void GameController::onTagReconnectAck(const DynamicValueMap& /*payload*/)
 
 void GameController::onReconnectAck(const DynamicValueMap& payload)
 {
+    const auto answer = readFields<msg::ReconnectAnswer>(payload);
     const bool isOver = roomStateOf(payload) == GameState::OVER;
-    if (isOver && !payload.contains("GO")) {
+    if (isOver && !answer.result) {
         return;
     }
     finishReconnection();
     cancelUndoWindow();
     GameActionManager::getInstance()->clear();
 
-    const bool isShutOut = hasPlayerLeft(payload) || payload.contains("ER");
+    const bool isShutOut = hasPlayerLeft(answer) || answer.error;
     if (!canPlayRoom(payload) || (isShutOut && !isOver)) {
-        MatchDialogs::explainFailedReconnection(payload["ER"].asString());
+        MatchDialogs::explainFailedReconnection(answer.error.value_or(""));
         count(kReconnection, "error");
         return;
     }
@@ -158,7 +161,7 @@ void GameController::onReconnectAck(const DynamicValueMap& payload)
         // The tick applies nothing to a match that is over.
         ended = true;
         GameEnd end;
-        end.result = payload["GO"].asValueMap();
+        end.result = answer.result->asValueMap();
         end.apply(false);
     }
     count(kReconnection, isShutOut ? "game_over" : "success");
@@ -175,27 +178,28 @@ void GameController::resumeMatch(const DynamicValueMap& roomData)
         engine::scheduler().cancel(this, kJoinTimer);
         moveToGameScene();
         joining = false;
-        sendPacket(GAME_URI::ROOM_JOIN_ACK, {}, true);
-        publish(Events::EVENT_ROOM_JOIN_ACK, roomData["RI"]);
+        send(msg::kRoomJoinAck);
+        publish(Events::EVENT_ROOM_JOIN_ACK, readFields<msg::RoomCode>(roomData).roomId.value_or(""));
     }
 }
 
 void GameController::reconnectGame(int /*sequence*/, std::string_view type, const DynamicValueMap& payload)
 {
     if (type != GAME_URI::RECONNECT_ACK) {
-        sendPacket(GAME_URI::LEAVE_GAME, {}, false);
+        send(msg::kLeaveGame);
         return;
     }
     reconnecting = false;
     engine::scheduler().cancel(this, kReconnectTimer);
 
+    const auto answer = readFields<msg::ReconnectAnswer>(payload);
     GameConfig config;
-    config.readRoomSettings(payload["CF"].asValueMap());
+    config.readRoomSettings(readFields<msg::RoomData>(payload).settings.value_or(DynamicValueMap{}));
     if (roomStateOf(payload) == GameState::OVER) {
         count(kReconnectionAtLaunch, "game_over");
-    } else if (hasPlayerLeft(payload)) {
+    } else if (hasPlayerLeft(answer)) {
         count(kReconnectionAtLaunch, "player_left");
-    } else if (payload.contains("ER") || !config.isOnline() || !hasRules(config.gameType)) {
+    } else if (answer.error || !config.isOnline() || !hasRules(config.gameType)) {
         count(kReconnectionAtLaunch, "error");
     } else {
         rebuildMatch(config, payload);
@@ -214,7 +218,7 @@ void GameController::rebuildMatch(const GameConfig& config, const DynamicValueMa
     initListeners();
 
     started = ownSeat() == nullptr || !ownSeat()->isGameOver();
-    sendPacket(GAME_URI::ROOM_JOIN_ACK, {}, true);
+    send(msg::kRoomJoinAck);
 }
 
 } // namespace tavrun

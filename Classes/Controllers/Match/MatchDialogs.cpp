@@ -8,24 +8,15 @@
 #include "Core/Globals.h"
 #include "Core/Language/LocalizedString.h"
 #include "Core/Values/Amounts.h"
-#include "Core/Values/ValueReading.h"
 #include "Engine/Host/HostCall.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/PlayerInfo.h"
 
 namespace tavrun {
 namespace {
 
-enum class JoinError {
-    None = 0,
-    TeamStarted = 1,
-    TooFewCoins = 2,
-    RoomFull = 3,
-    MatchStarted = 4,
-    AppTooOld = 5,
-    /// The server has its own words for it.
-    Other = 6,
-};
+using JoinError = msg::JoinRefusal::Reason;
 
 constexpr auto kCantJoin = "CANT_JOIN";
 
@@ -49,17 +40,17 @@ std::string sentences(std::string_view firstKey, std::string_view gap, std::stri
     return LocalizedString::create(firstKey).append(gap) + LocalizedString::create(secondKey);
 }
 
-void offerCoins(const DynamicValueMap& refusal)
+void offerCoins(const msg::JoinRefusal& refusal)
 {
     std::int64_t balance = 0;
     if (User* user = UserController::sharedController()->getCurrentUser()) {
-        if (refusal.contains("CO")) {
+        if (refusal.coins) {
             user->setCoins(0);
-            user->updateCoinCount(refusal["CO"].asLong(), true);
+            user->updateCoinCount(*refusal.coins, true);
         }
         balance = user->getCoins();
     }
-    MatchDialogs::explainShortfall(refusal["CS"].asLong(), balance);
+    MatchDialogs::explainShortfall(refusal.stake.value_or(0), balance);
 }
 
 } // namespace
@@ -85,9 +76,10 @@ void MatchDialogs::offerUpgrade()
     popups().openGenericPopup(kCantJoin, "UPGRADE_TO_PLAY", "LATER", "UPGRADE_NOW", close, openStore, false);
 }
 
-void MatchDialogs::explainJoinError(const DynamicValueMap& refusal)
+void MatchDialogs::explainJoinError(const DynamicValueMap& payload)
 {
-    switch (readOr(refusal, "ER", JoinError::None)) {
+    const auto refusal = readFields<msg::JoinRefusal>(payload);
+    switch (refusal.reason.value_or(JoinError::None)) {
     case JoinError::TeamStarted:
         return tell(kCantJoin, "SORRY_ALREADY_STARTED_TT");
     case JoinError::TooFewCoins:
@@ -98,7 +90,7 @@ void MatchDialogs::explainJoinError(const DynamicValueMap& refusal)
     case JoinError::AppTooOld:
         return offerUpgrade();
     case JoinError::Other:
-        return tell(kCantJoin, refusal["MG"].asString());
+        return tell(kCantJoin, refusal.text.value_or(""));
     case JoinError::None:
         return;
     }

@@ -10,6 +10,7 @@
 #include "Core/Names/Protocol.h"
 #include "Engine/Core/Scheduler.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/PlayerInfo.h"
 
 namespace tavrun {
@@ -83,10 +84,10 @@ std::optional<TurnController::Turn> TurnController::turnOf(int seat)
     return Turn{*match->getPlayer(seat), *mover};
 }
 
-void TurnController::sendToServer(std::string_view type, const DynamicValueMap& payload)
+void TurnController::sendToServer(std::string_view type, const DynamicValueMap& payload, bool numbered)
 {
     if (game().isReal()) {
-        GameController::sharedController()->sendPacket(type, payload, true);
+        GameController::sharedController()->sendPacket(type, payload, numbered);
     }
 }
 
@@ -155,7 +156,7 @@ void TurnController::rollOnline(PlayerInfo& player) const
     const std::vector<int> dice = player.getPreRoll(diceCount());
     if (dice.empty()) {
         game().setState(GameState::PLAYING);
-        sendToServer(GAME_URI::GET_DICE_ROLL);
+        sendToServer(msg::kGetDiceRoll);
         return;
     }
     const bool isPair = dice.size() == 2;
@@ -203,7 +204,7 @@ void TurnController::undoPressed(const board::UndoPressed& answer)
     }
     if (isBought) {
         turn->acting.undo(diceCount());
-        sendToServer(GAME_URI::UNDO_DICE_ROLL);
+        sendToServer(msg::kUndoDiceRoll);
     } else if (choice == board::UndoAnswer::Declined) {
         letRollStand(turn->acting);
         playHeldRoll(*turn);
@@ -238,7 +239,7 @@ void TurnController::cancelUndoWindow()
 void TurnController::letRollStand(PlayerInfo& player)
 {
     player.preRoll();
-    sendToServer(GAME_URI::PRE_DICE_ROLL);
+    sendToServer(msg::kPreDiceRoll);
 }
 
 } // namespace tavrun

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Core/Values/DynamicValue.h"
+#include "Core/Values/FieldTable.h"
 #include "Models/Match/BoardEvents.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/RoomController.h"
 
 #include <optional>
@@ -112,7 +114,14 @@ private:
     /// For a report about a token of `owner`.
     [[nodiscard]] static std::optional<Turn> turnOfMove(int seat, int owner, int token);
     [[nodiscard]] static bool isTutorial();
-    static void sendToServer(std::string_view type, const DynamicValueMap& payload = {});
+    /// A message of the router "ga", in a match against the server only.
+    template <typename Message>
+    static void sendToServer(const Message& message)
+    {
+        sendToServer(Message::kType, writeFields(message), Message::kNumbered);
+    }
+    static void sendToServer(const msg::Bare& message) { sendToServer(message.type, {}, message.numbered); }
+    static void sendToServer(std::string_view type, const DynamicValueMap& payload, bool numbered);
     void rollOnline(PlayerInfo& player) const;
     void openUndoWindow(int seat);
     void closeUndoWindow(PlayerInfo& player);

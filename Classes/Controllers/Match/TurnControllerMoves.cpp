@@ -6,6 +6,7 @@
 #include "Controllers/Match/TurnController.h"
 #include "Core/Names/Protocol.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
 
@@ -146,11 +147,10 @@ void TurnController::toolTipSelected(const board::ToolTipSelected& choice)
 
 void TurnController::reportMove(const Turn& turn, int token, int steps)
 {
-    sendToServer(GAME_URI::TOKEN_MOVE,
-                 {{"TK", token + 1},
-                  {"NM", steps},
-                  {"PI", turn.mover.getIndex()},
-                  {"SP", turn.mover.getPiece(token)->getGlobalBoxIndex()}});
+    sendToServer(msg::TokenMove{.token = token + 1,
+                                .steps = steps,
+                                .owner = turn.mover.getIndex(),
+                                .fromSquare = turn.mover.getPiece(token)->getGlobalBoxIndex()});
 }
 
 void TurnController::startMove(const Turn& turn, int token, int steps, std::optional<int> chosenNumber)

@@ -18,11 +18,31 @@ namespace tavrun {
 /// and read as whether its key is there at all.
 enum class FieldKind { Value, Flag };
 
+/// How a read takes an entry: converted to the member's type, as the game takes what its server says, or only when it
+/// already is of that type (`readExactly`), as the server takes what a client says.
+enum class Reading { Converting, Exactly };
+
+template <typename Member>
+bool readEntry(Member& value, const DynamicValueMap& map, std::string_view key, Reading reading)
+{
+    if constexpr (std::is_enum_v<Member>) {
+        if (reading == Reading::Exactly) {
+            int number = static_cast<int>(value);
+            const bool found = readExactly(number, map, key);
+            value = static_cast<Member>(number);
+            return found;
+        }
+        return readInto(value, map, key);
+    } else {
+        return reading == Reading::Exactly ? readExactly(value, map, key) : readInto(value, map, key);
+    }
+}
+
 /// A member with the key that it is read from and the one that it is written under. An empty key leaves that direction
 /// out.
 template <typename Owner, typename Member>
 struct Field {
-    void read(Owner& owner, const DynamicValueMap& map) const
+    void read(Owner& owner, const DynamicValueMap& map, Reading reading) const
     {
         if (readKey.empty()) {
             return;
@@ -34,7 +54,7 @@ struct Field {
                 return;
             }
         }
-        readInto(value, map, readKey);
+        readEntry(value, map, readKey, reading);
     }
 
     void write(const Owner& owner, DynamicValueMap& map) const
@@ -62,10 +82,10 @@ struct Field {
 
 template <typename Owner, typename Member>
 struct Field<Owner, std::optional<Member>> {
-    void read(Owner& owner, const DynamicValueMap& map) const
+    void read(Owner& owner, const DynamicValueMap& map, Reading reading) const
     {
         Member value{};
-        if (!readKey.empty() && readInto(value, map, readKey)) {
+        if (!readKey.empty() && readEntry(value, map, readKey, reading)) {
             owner.*member = std::move(value);
         }
     }
@@ -114,20 +134,42 @@ template <typename Owner>
     return {member, key, key, FieldKind::Flag};
 }
 
-/// The members of `owner` that its field table names, under their keys.
-template <typename Owner>
-[[nodiscard]] DynamicValueMap writeFields(const Owner& owner)
+/// The members of `owner` that a field table names, under their keys: its own `fields()`, or another table of the same
+/// struct where it travels in two forms.
+template <typename Owner, typename Table>
+[[nodiscard]] DynamicValueMap writeFields(const Owner& owner, const Table& table)
 {
     DynamicValueMap map;
-    std::apply([&](const auto&... each) { (each.write(owner, map), ...); }, Owner::fields());
+    std::apply([&](const auto&... each) { (each.write(owner, map), ...); }, table);
     return map;
 }
 
-/// A member whose key is missing keeps its value.
 template <typename Owner>
-void readFields(Owner& owner, const DynamicValueMap& map)
+[[nodiscard]] DynamicValueMap writeFields(const Owner& owner)
 {
-    std::apply([&](const auto&... each) { (each.read(owner, map), ...); }, Owner::fields());
+    return writeFields(owner, Owner::fields());
+}
+
+/// A member whose key is missing keeps its value.
+template <typename Owner, typename Table>
+void readFields(Owner& owner, const DynamicValueMap& map, const Table& table, Reading reading = Reading::Converting)
+{
+    std::apply([&](const auto&... each) { (each.read(owner, map, reading), ...); }, table);
+}
+
+template <typename Owner>
+void readFields(Owner& owner, const DynamicValueMap& map, Reading reading = Reading::Converting)
+{
+    readFields(owner, map, Owner::fields(), reading);
+}
+
+/// A fresh `Owner` with what the map gives it.
+template <typename Owner>
+[[nodiscard]] Owner readFields(const DynamicValueMap& map, Reading reading = Reading::Converting)
+{
+    Owner owner;
+    readFields(owner, map, reading);
+    return owner;
 }
 
 } // namespace tavrun

@@ -1,6 +1,7 @@
 #include "Core/Values/ValueReading.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrun {
 namespace {
@@ -69,6 +70,55 @@ bool readInto(DynamicValueIntKeyMap& field, const DynamicValueMap& map, std::str
         field = entry.asIntKeyMap();
     }
     return isIntKeyMap;
+}
+
+bool readExactly(bool& field, const DynamicValueMap& map, std::string_view key)
+{
+    const DynamicValue& entry = map.get(key);
+    const bool isFlag = entry.getType() == DynamicValue::Type::Bool;
+    if (isFlag) {
+        field = entry.asBool();
+    }
+    return isFlag;
+}
+
+bool readExactly(int& field, const DynamicValueMap& map, std::string_view key)
+{
+    std::int64_t number = 0;
+    if (!readExactly(number, map, key) || !std::in_range<int>(number)) {
+        return false;
+    }
+    field = static_cast<int>(number);
+    return true;
+}
+
+bool readExactly(std::int64_t& field, const DynamicValueMap& map, std::string_view key)
+{
+    const DynamicValue& entry = map.get(key);
+    const bool isInteger = entry.getType() == DynamicValue::Type::Int || entry.getType() == DynamicValue::Type::Long;
+    if (isInteger) {
+        field = entry.asLong();
+    }
+    return isInteger;
+}
+
+bool readExactly(std::string& field, const DynamicValueMap& map, std::string_view key)
+{
+    const DynamicValue& entry = map.get(key);
+    if (entry.isString()) {
+        field = entry.asString();
+    }
+    return entry.isString();
+}
+
+bool readInto(DynamicValue& field, const DynamicValueMap& map, std::string_view key)
+{
+    const auto entry = map.find(key);
+    if (entry == map.end()) {
+        return false;
+    }
+    field = entry->second;
+    return true;
 }
 
 bool hasKeys(const DynamicValueMap& map, std::initializer_list<std::string_view> keys)

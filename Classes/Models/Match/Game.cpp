@@ -3,6 +3,7 @@
 #include "Models/Match/Game.h"
 
 #include "Core/Globals.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
 #include "Models/Social/Chats.h"
@@ -29,13 +30,13 @@ PlayerInfo* Game::addPlayer(int seatIndex, const DynamicValueMap& seat)
     }
     removePlayer(seatIndex);
     // Nobody sits in two seats.
-    removePlayer(seat["UI"].asString());
+    removePlayer(readOr(seat, PlayerInfo::kUserId, std::string()));
 
     PlayerInfo& player = *(seatAt(seatIndex) = std::make_unique<PlayerInfo>());
     player.setBoardHelper(boardHelper);
     player.init(seatIndex, seat);
     player.setMaxGoal(kTokenCount);
-    applyRoomRules(player, !seat.contains("TKS"));
+    applyRoomRules(player, !seat.contains(PlayerInfo::kTokens));
 
     startIfFull();
     DeviceInfoInterface::getInstance()->sendCrashlyticsLog("Add Player: " + std::to_string(seatIndex) + " "
@@ -181,7 +182,7 @@ int Game::getAvailableIndex() const
 
 void Game::setPlayerStat(const DynamicValueMap& figures)
 {
-    const PlayerInfo* const player = getPlayer(figures["UI"].asString());
+    const PlayerInfo* const player = getPlayer(readFields<msg::PlayerCard>(figures).userId.value_or(""));
     if (player == nullptr) {
         return;
     }

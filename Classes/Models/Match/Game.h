@@ -14,6 +14,11 @@
 
 namespace tavrun {
 
+namespace msg {
+struct RoomData;
+struct TurnInfo;
+} // namespace msg
+
 class BoardHelper;
 class Chats;
 class DynamicScrollData;
@@ -119,12 +124,12 @@ public:
 
 private:
     bool obtainRules(const DynamicValueMap& rulesData);
-    void readProgress(const DynamicValueMap& data);
+    void readProgress(const msg::RoomData& data);
     void addPlayers(const DynamicValue& seatMaps);
     void seatSignedInPlayer();
-    void readState(const DynamicValueMap& data);
-    bool readCurrentIndex(const DynamicValueMap& data);
-    void readTurnInfo(const DynamicValueMap& turn);
+    void readState(const msg::RoomData& data);
+    bool readCurrentIndex(const msg::RoomData& data);
+    void readTurnInfo(const msg::TurnInfo& turn);
 
     [[nodiscard]] std::unique_ptr<PlayerInfo>& seatAt(int seatIndex);
     [[nodiscard]] std::vector<PlayerInfo*> seatedPlayers() const;

@@ -7,6 +7,7 @@
 #include "Core/Values/JsonController.h"
 #include "Core/Values/ValueReading.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/RoomData.h"
 #include "Models/Match/Numbers.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Player/User.h"
@@ -18,19 +19,19 @@ namespace {
 
 constexpr int kLocalTurnSeconds = 20;
 
-void readSeatIndex(int& field, const DynamicValueMap& data, std::string_view key)
+void readSeatIndex(int& field, std::optional<int> seatIndex)
 {
-    if (const int seatIndex = readOr(data, key, kNoSeat); isSeatIndex(seatIndex)) {
-        field = seatIndex;
+    if (seatIndex && isSeatIndex(*seatIndex)) {
+        field = *seatIndex;
     }
 }
 
-/// Hands the entry under `key`, if there is one, to a setter.
-template <typename Target, typename Value>
-void readThrough(Target& target, void (Target::*setter)(Value), const DynamicValueMap& data, std::string_view key)
+/// Hands the value, if there is one, to a setter.
+template <typename Target, typename Value, typename Given>
+void readThrough(Target& target, void (Target::*setter)(Value), const std::optional<Given>& given)
 {
-    if (Value value{}; readInto(value, data, key)) {
-        (target.*setter)(value);
+    if (given) {
+        (target.*setter)(*given);
     }
 }
 
@@ -38,37 +39,38 @@ void readThrough(Target& target, void (Target::*setter)(Value), const DynamicVal
 
 bool Game::init(const DynamicValueMap& roomData)
 {
+    const auto room = readFields<msg::RoomData>(roomData);
     clientSeqId = 1;
     initialized = false;
-    config.readRoomSettings(roomData["CF"].asValueMap());
-    if (!obtainRules(roomData["BR"].asValueMap())) {
+    config.readRoomSettings(room.settings.value_or(DynamicValueMap{}));
+    if (!obtainRules(room.rules.value_or(DynamicValueMap{}))) {
         return false;
     }
     boardHelper->clear();
     seats = {};
 
-    readSeatIndex(selfIndex, roomData, "IN");
-    readProgress(roomData);
-    readInto(roomId, roomData, "RI");
-    readInto(tagRoomId, roomData, "TRI");
-    readInto(maxTime, roomData, "MT");
-    readInto(maxTurnMisses, roomData, "MTM");
-    slowMode = readOr(roomData, "SM", false);
+    readSeatIndex(selfIndex, room.olderSeat);
+    readProgress(room);
+    roomId = room.roomId.value_or(roomId);
+    tagRoomId = room.teamRoomId.value_or(tagRoomId);
+    maxTime = room.turnSeconds.value_or(maxTime);
+    maxTurnMisses = room.missesAllowed.value_or(maxTurnMisses);
+    slowMode = room.slowMode.value_or(false);
     timeLeft = maxTime;
 
-    addPlayers(roomData["PL"]);
+    addPlayers(room.seats);
     seatSignedInPlayer();
-    readState(roomData);
-    if (PlayerInfo* const self = getPlayer(selfIndex); self != nullptr && roomData.contains("PB")) {
+    readState(room);
+    if (PlayerInfo* const self = getPlayer(selfIndex); self != nullptr && room.playedByServer) {
         self->setPlayerType(PlayerType::SELF_AUTOPLAY);
     }
 
-    const bool isTurnRunning = readCurrentIndex(roomData);
+    const bool isTurnRunning = readCurrentIndex(room);
     if (isTurnRunning) {
-        readTurnInfo(roomData["TI"].asValueMap());
+        readTurnInfo(readFields<msg::TurnInfo>(room.turn.value_or(DynamicValueMap{})));
     }
     if (PlayerInfo* const roller = getPlayer(isTurnRunning ? currentIndex : selfIndex)) {
-        roller->updatePreRoll(roomData["RL"].asValueVector());
+        roller->updatePreRoll(room.preRolls.value_or(DynamicValueList{}));
     }
 
     chats->setSelfIndex(selfIndex);
@@ -81,20 +83,21 @@ bool Game::initFake(const DynamicValueMap& startData)
     if (!obtainRules({})) {
         return false;
     }
+    const auto start = readFields<msg::RoomData>(startData);
     initialized = false;
     roomId = std::to_string(Globals::secondNow());
-    readProgress(startData);
-    addPlayers(startData["PL"]);
-    readState(startData);
+    readProgress(start);
+    addPlayers(start.seats);
+    readState(start);
     maxTime = kLocalTurnSeconds;
     timeLeft = kLocalTurnSeconds;
 
     currentIndex = selfIndex;
-    if (readCurrentIndex(startData)) {
+    if (readCurrentIndex(start)) {
         if (PlayerInfo* const mover = getMover(currentIndex)) {
             mover->turnStart();
         }
-        readTurnInfo(startData["TI"].asValueMap());
+        readTurnInfo(readFields<msg::TurnInfo>(start.turn.value_or(DynamicValueMap{})));
     }
     return true;
 }
@@ -111,12 +114,12 @@ bool Game::obtainRules(const DynamicValueMap& rulesData)
     return true;
 }
 
-void Game::readProgress(const DynamicValueMap& data)
+void Game::readProgress(const msg::RoomData& data)
 {
-    readSeatIndex(selfIndex, data, "SI");
-    readThrough(*boardHelper, &BoardHelper::setTopRank, data, "TR");
-    readThrough(*boardHelper, &BoardHelper::setLastRank, data, "LR");
-    readInto(roundsPlayed, data, "RD");
+    readSeatIndex(selfIndex, data.seat);
+    readThrough(*boardHelper, &BoardHelper::setTopRank, data.topRank);
+    readThrough(*boardHelper, &BoardHelper::setLastRank, data.lastRank);
+    roundsPlayed = data.roundsPlayed.value_or(roundsPlayed);
 }
 
 void Game::addPlayers(const DynamicValue& seatMaps)
@@ -143,16 +146,16 @@ void Game::seatSignedInPlayer()
     }
 }
 
-void Game::readState(const DynamicValueMap& data)
+void Game::readState(const msg::RoomData& data)
 {
     state = GameState::WAITING;
     startIfFull();
-    readInto(state, data, "RS");
+    state = data.state.value_or(state);
 }
 
-bool Game::readCurrentIndex(const DynamicValueMap& data)
+bool Game::readCurrentIndex(const msg::RoomData& data)
 {
-    const int seatIndex = readOr(data, "CI", kNoSeat);
+    const int seatIndex = data.currentSeat.value_or(kNoSeat);
     if (!isPlaying(seatIndex)) {
         return false;
     }
@@ -160,29 +163,29 @@ bool Game::readCurrentIndex(const DynamicValueMap& data)
     return true;
 }
 
-void Game::readTurnInfo(const DynamicValueMap& turn)
+void Game::readTurnInfo(const msg::TurnInfo& turn)
 {
     PlayerInfo& roller = *getPlayer(currentIndex);
     PlayerInfo* const mover = getMover(currentIndex);
 
-    readInto(timeLeft, turn, "TL");
-    if (DynamicValueList dice; readInto(dice, turn, "DR")) {
-        roller.setRoll(dice);
+    timeLeft = turn.timeLeft.value_or(timeLeft);
+    if (turn.dice) {
+        roller.setRoll(*turn.dice);
         if (mover != nullptr) {
-            mover->setRoll(dice);
+            mover->setRoll(*turn.dice);
         }
     }
-    roller.setRollStart(turn["DRS"].asValueVector());
-    readThrough(roller, &PlayerInfo::setCanRoll, turn, "DA");
-    readThrough(roller, &PlayerInfo::setCanUndo, turn, "UN");
-    readThrough(roller, &PlayerInfo::setConsecutiveSix, turn, "CS");
-    readThrough(roller, &PlayerInfo::setConsecutiveDouble, turn, "CD");
-    readThrough(roller, &PlayerInfo::setLastNum, turn, "LN");
+    roller.setRollStart(turn.rollStart.value_or(DynamicValueList{}));
+    readThrough(roller, &PlayerInfo::setCanRoll, turn.mayRoll);
+    readThrough(roller, &PlayerInfo::setCanUndo, turn.mayUndo);
+    readThrough(roller, &PlayerInfo::setConsecutiveSix, turn.sixes);
+    readThrough(roller, &PlayerInfo::setConsecutiveDouble, turn.doubles);
+    readThrough(roller, &PlayerInfo::setLastNum, turn.lastDie);
 
     if (mover != nullptr) {
-        mover->setPosTokenMap(turn["PTM"].asValueMap());
-        if (turn["PS"].getType() == DynamicValue::Type::Int) {
-            readThrough(*mover, &PlayerInfo::setState, turn, "PS");
+        mover->setPosTokenMap(turn.tokensBySquare.value_or(DynamicValueMap{}));
+        if (turn.state.getType() == DynamicValue::Type::Int) {
+            mover->setState(static_cast<PlayerState>(turn.state.asInt()));
         }
     }
 }
@@ -196,17 +199,17 @@ void Game::save() const
     for (const PlayerInfo* player : seatedPlayers()) {
         seatMaps[std::to_string(player->getIndex())] = player->serialize();
     }
-    const DynamicValueMap saved{
-        {"SI", selfIndex},
-        {"RS", GameState::PLAYING},
-        {"CF", config.toMap()},
-        {"TR", boardHelper->getTopRank(false)},
-        {"LR", boardHelper->getLastRank(false)},
-        {"CI", currentIndex},
-        {"RD", roundsPlayed},
-        {"PL", std::move(seatMaps)},
+    const msg::RoomData saved{
+        .settings = config.toMap(),
+        .seat = selfIndex,
+        .topRank = boardHelper->getTopRank(false),
+        .lastRank = boardHelper->getLastRank(false),
+        .roundsPlayed = roundsPlayed,
+        .seats = std::move(seatMaps),
+        .state = GameState::PLAYING,
+        .currentSeat = currentIndex,
     };
-    UserLocalStorage::getInstance()->saveOfflineGame(JsonController::getJsonStringFromValueMap(saved));
+    UserLocalStorage::getInstance()->saveOfflineGame(JsonController::getJsonStringFromValueMap(writeFields(saved)));
 }
 
 } // namespace tavrun

@@ -4,6 +4,7 @@
 #include "Core/Values/Amounts.h"
 #include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
 
@@ -24,7 +25,7 @@ constexpr int kTeamSize = 2;
 
 DynamicValueMap resultOf(const PlayerInfo& player, std::int64_t coins)
 {
-    return {{"CO", coins}, {"IN", player.getIndex()}};
+    return writeFields(msg::Outcome{.seat = player.getIndex(), .coins = coins});
 }
 
 } // namespace
@@ -161,7 +162,7 @@ DynamicValueMap Game::getEndResult() const
             ranked[std::to_string(rank)] = resultOf(*player, rank == 1 ? reward.first : rank == 2 ? secondPrize : 0);
         }
     }
-    return {{"RK", std::move(ranked)}, {"OT", std::move(others)}};
+    return writeFields(msg::GameOver{.ranks = std::move(ranked), .unranked = std::move(others)});
 }
 
 DynamicValueMap Game::getEndResultOffline()

@@ -2,6 +2,7 @@
 
 #include "Core/Values/Amounts.h"
 #include "Core/Values/ValueReading.h"
+#include "Models/Match/Messages/RoomData.h"
 #include "Models/Match/Numbers.h"
 #include "Models/Rules/BoardHelper.h"
 
@@ -23,14 +24,14 @@ std::vector<int> toDice(const DynamicValueList& values)
 
 DynamicValueMap serializeToken(const Piece& token)
 {
-    DynamicValueMap stored{{"GI", token.getGlobalBoxIndex()}};
+    msg::StoredToken stored{.square = token.getGlobalBoxIndex()};
     if (token.isMaster()) {
-        stored["SL"] = token.getPair()->getPieceIndex() + 1;
+        stored.partner = token.getPair()->getPieceIndex() + 1;
     }
     if (token.getArrivalOrder() > 0) {
-        stored["AO"] = token.getArrivalOrder();
+        stored.arrivalOrder = token.getArrivalOrder();
     }
-    return stored;
+    return writeFields(stored);
 }
 
 } // namespace
@@ -42,22 +43,9 @@ void PlayerInfo::init(int seatIndex, const DynamicValueMap& seat)
     // Room for a whole streak of two dice, so that no roll needs more.
     rolls.reserve(2 * kLongestStreak);
 
-    readInto(userId, seat, "UI");
-    readInto(name, seat, "NM");
-    readInto(snuid, seat, "snuid");
-    readInto(avatarId, seat, "AV");
-    readInto(profilePic, seat, "PC");
-    readInto(xp, seat, "XP");
-    readInto(playerType, seat, "PT");
-    readInto(state, seat, "PS");
-    readInto(turnMissed, seat, "TM");
-    readInto(rank, seat, "RK");
-    readInto(undoCount, seat, "UC");
-    readInto(kills, seat, "KC");
-    readInto(lastMovedPiece, seat, "LMP");
-
+    readFields(*this, seat);
     for (Piece& token : pieces) {
-        if (const DynamicValue& stored = seat["TKS"][std::to_string(token.getPieceIndex())]; stored.isMap()) {
+        if (const DynamicValue& stored = seat[kTokens][std::to_string(token.getPieceIndex())]; stored.isMap()) {
             placeToken(token, stored.asValueMap());
         }
     }
@@ -71,19 +59,20 @@ void PlayerInfo::init(int seatIndex, const DynamicValueMap& seat)
     }
 }
 
-void PlayerInfo::placeToken(Piece& token, const DynamicValueMap& stored)
+void PlayerInfo::placeToken(Piece& token, const DynamicValueMap& map)
 {
-    const int square = stored["GI"].asInt();
+    const auto stored = readFields<msg::StoredToken>(map);
+    const int square = stored.square;
     if (!boardHelper->isSquareFor(index, square)) {
         return;
     }
     // A master drags its partner along, so tokens that led each other would never come to rest.
-    const int partnerNumber = stored["SL"].asInt();
+    const int partnerNumber = stored.partner.value_or(0);
     Piece* const partner = partnerNumber > 0 ? getPiece(partnerNumber - 1) : nullptr;
     if (partner != nullptr && partner != &token && partner->isSingle() && token.isSingle()) {
         token.setPair(partner);
     }
-    token.setArrivalOrder(std::max(readOr(stored, "AO", token.getArrivalOrder()), 0));
+    token.setArrivalOrder(std::max(stored.arrivalOrder.value_or(token.getArrivalOrder()), 0));
     boardHelper->setPiece(&token, square);
 }
 
@@ -93,8 +82,9 @@ DynamicValueMap PlayerInfo::serialize() const
     for (const Piece& token : pieces) {
         tokens[std::to_string(token.getPieceIndex())] = serializeToken(token);
     }
-    return {{"NM", name},       {"UI", userId}, {"IN", index},           {"PS", state}, {"PT", playerType},
-            {"TM", turnMissed}, {"KC", kills},  {"LMP", lastMovedPiece}, {"RK", rank},  {"TKS", std::move(tokens)}};
+    DynamicValueMap seat = writeFields(*this);
+    seat[kTokens] = std::move(tokens);
+    return seat;
 }
 
 void PlayerInfo::setIndex(int seatIndex)

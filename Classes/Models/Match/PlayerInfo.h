@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Values/DynamicValue.h"
+#include "Core/Values/FieldTable.h"
 #include "Models/Match/Piece.h"
 #include "Models/Rules/Moves.h"
 
@@ -30,6 +31,24 @@ public:
     /// Reads the server's seat map, or one of `serialize`, and puts the tokens that it lists on the board.
     void init(int seatIndex, const DynamicValueMap& seat);
     [[nodiscard]] DynamicValueMap serialize() const;
+    /// The seat map of the router "ga", but for its tokens under "TKS" (`msg::StoredToken`). The server's has the
+    /// player's picture, experience and undos besides; the seat number is written but read from the map's key.
+    static constexpr auto kUserId = "UI";
+    /// Where a seat map travels alone, as in "UJ", it names its seat so.
+    static constexpr auto kSeat = "IN";
+    static auto fields()
+    {
+        return std::tuple{
+            field(&PlayerInfo::userId, kUserId),       field(&PlayerInfo::name, "NM"),
+            readOnly(&PlayerInfo::snuid, "snuid"),     readOnly(&PlayerInfo::avatarId, "AV"),
+            readOnly(&PlayerInfo::profilePic, "PC"),   readOnly(&PlayerInfo::xp, "XP"),
+            field(&PlayerInfo::playerType, "PT"),      field(&PlayerInfo::state, "PS"),
+            field(&PlayerInfo::turnMissed, "TM"),      field(&PlayerInfo::rank, "RK"),
+            readOnly(&PlayerInfo::undoCount, "UC"),    field(&PlayerInfo::kills, "KC"),
+            field(&PlayerInfo::lastMovedPiece, "LMP"), writeOnly(&PlayerInfo::index, kSeat),
+        };
+    }
+    static constexpr auto kTokens = "TKS";
 
     [[nodiscard]] int getIndex() const { return index; }
     void setIndex(int seatIndex);

@@ -11,6 +11,7 @@
 #include "Core/Values/ValueReading.h"
 #include "Engine/Core/Scheduler.h"
 #include "Models/Match/MatchTypes.h"
+#include "Models/Match/Messages/RoomData.h"
 
 #include <fmt/core.h>
 
@@ -97,10 +98,13 @@ int User::getVersionForConfig(std::string_view section) const
 
 DynamicValueMap User::getValueMapInfo() const
 {
-    return {
-        {"PT", PlayerType::SELF}, {"NM", alias},    {"LV", level}, {"XP", xp},
-        {"snuid", getSNUID()},    {"AV", avatarId}, {"UI", pid},
-    };
+    return writeFields(msg::SeatCard{.playerType = PlayerType::SELF,
+                                     .name = alias,
+                                     .level = level,
+                                     .xp = xp,
+                                     .socialId = getSNUID(),
+                                     .avatarId = avatarId,
+                                     .userId = pid});
 }
 
 DynamicValueMap User::getPlayerStatsAsMap() const

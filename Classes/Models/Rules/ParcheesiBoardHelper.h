@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Values/FieldTable.h"
 #include "Models/Rules/RaceBoard.h"
 
 namespace tavrun {
@@ -14,6 +15,13 @@ struct ParcheesiRules {
     bool doubleBreaksMixedBarriers = true;
     /// "RP": a third double costs the token moved last (0) or the one furthest along (any other number).
     int penalty = 0;
+    /// The rules' switches as a room's "BR" carries them.
+    static auto fields()
+    {
+        return std::tuple{field(&ParcheesiRules::sharedSafeSquares, "CD"), field(&ParcheesiRules::mixedBarriers, "CB"),
+                          field(&ParcheesiRules::doubleBreaksMixedBarriers, "FBCD"),
+                          field(&ParcheesiRules::penalty, "RP")};
+    }
 };
 
 /// Parcheesi: two dice, a track of 68 squares, home columns of seven, and a five to leave home. Two tokens on a square

@@ -1,6 +1,5 @@
 #include "Models/Rules/RoomRules.h"
 
-#include "Core/Values/ValueReading.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Rules/LudoBoardHelper.h"
 #include "Models/Rules/ParcheesiBoardHelper.h"
@@ -38,16 +37,6 @@ std::unique_ptr<BoardHelper> makeLudo(RoomType type)
     return rules;
 }
 
-ParcheesiRules readRules(const DynamicValueMap& switches)
-{
-    ParcheesiRules rules;
-    readInto(rules.sharedSafeSquares, switches, "CD");
-    readInto(rules.mixedBarriers, switches, "CB");
-    readInto(rules.doubleBreaksMixedBarriers, switches, "FBCD");
-    readInto(rules.penalty, switches, "RP");
-    return rules;
-}
-
 } // namespace
 
 std::unique_ptr<BoardHelper> makeBoardHelper(const GameConfig& config, const DynamicValueMap& customRules)
@@ -56,8 +45,8 @@ std::unique_ptr<BoardHelper> makeBoardHelper(const GameConfig& config, const Dyn
     case GameType::LUDO:
         return makeLudo(config.roomType);
     case GameType::PARCHEESI:
-        return std::make_unique<ParcheesiBoardHelper>(config.roomType == RoomType::CUSTOM ? readRules(customRules)
-                                                                                          : kCityRules);
+        return std::make_unique<ParcheesiBoardHelper>(
+            config.roomType == RoomType::CUSTOM ? readFields<ParcheesiRules>(customRules) : kCityRules);
     default:
         return nullptr;
     }

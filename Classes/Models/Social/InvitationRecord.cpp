@@ -40,7 +40,7 @@ std::string InvitationRecord::toDeepLink() const
 InvitationRecord::Reading InvitationRecord::read(std::string_view text, std::int64_t storedEnd, std::int64_t now,
                                                  GameInvitation& invitation)
 {
-    const DynamicValue parsed = JsonController::getValueFromJson(text);
+    const DynamicValue parsed = JsonController::getValueFromOutsideJson(text);
     if (!parsed.isMap()) {
         return Reading::NotInvitation;
     }

@@ -1,27 +1,19 @@
 #include "Models/Social/PlayerStat.h"
 
 #include "Core/Config/ConfigController.h"
-#include "Core/Values/ValueReading.h"
 
 #include <fmt/core.h>
 
 namespace tavrun {
 
-void PlayerStat::init(const DynamicValueMap& figures)
+void PlayerStat::init(const DynamicValueMap& map)
 {
-    readInto(totalWinAmount, figures, "WA");
-    readInto(twoGamesWon, figures, "2GW");
-    readInto(fourGamesWon, figures, "4GW");
-    readInto(teamUpGamesWon, figures, "TUGW");
-    readInto(gamesPlayed, figures, "GP");
-    readInto(winStreak, figures, "WS");
-    readInto(coins, figures, "CO");
-    readInto(xp, figures, "XP");
+    readFields(figures, map);
 }
 
 int PlayerStat::getLevel() const
 {
-    return ConfigController::sharedController()->getLevelForXp(xp);
+    return ConfigController::sharedController()->getLevelForXp(getXP());
 }
 
 std::string PlayerStat::getSignature() const
@@ -31,17 +23,17 @@ std::string PlayerStat::getSignature() const
 
 std::string PlayerStat::getGamesWon() const
 {
-    return fmt::format("{} of {}", countWins(), gamesPlayed);
+    return fmt::format("{} of {}", countWins(), figures.gamesPlayed);
 }
 
 std::string PlayerStat::getWinRate() const
 {
-    return gamesPlayed < 1 ? "N/A" : fmt::format("{} %", countWins() * 100 / gamesPlayed);
+    return figures.gamesPlayed < 1 ? "N/A" : fmt::format("{} %", countWins() * 100 / figures.gamesPlayed);
 }
 
 std::int64_t PlayerStat::countWins() const
 {
-    return std::int64_t{twoGamesWon} + fourGamesWon + teamUpGamesWon;
+    return std::int64_t{figures.twoPlayerWins} + figures.fourPlayerWins + figures.teamWins;
 }
 
 } // namespace tavrun

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Values/DynamicValue.h"
+#include "Models/Match/Messages/GameMessages.h"
 
 #include <cstdint>
 #include <string>
@@ -14,15 +15,15 @@ public:
     /// A figure that the map lacks stays as it is.
     void init(const DynamicValueMap& figures);
 
-    [[nodiscard]] std::int64_t getCoins() const { return coins; }
-    [[nodiscard]] std::int64_t getTotalWinAmount() const { return totalWinAmount; }
-    [[nodiscard]] int getTwoGamesWon() const { return twoGamesWon; }
-    [[nodiscard]] int getFourGamesWon() const { return fourGamesWon; }
-    [[nodiscard]] int getTeamUpGamesWon() const { return teamUpGamesWon; }
-    [[nodiscard]] int getGamesPlayed() const { return gamesPlayed; }
-    [[nodiscard]] int getWinStreak() const { return winStreak; }
-    [[nodiscard]] int getXP() const { return xp; }
-    void setXP(int value) { xp = value; }
+    [[nodiscard]] std::int64_t getCoins() const { return figures.coins; }
+    [[nodiscard]] std::int64_t getTotalWinAmount() const { return figures.totalWon; }
+    [[nodiscard]] int getTwoGamesWon() const { return figures.twoPlayerWins; }
+    [[nodiscard]] int getFourGamesWon() const { return figures.fourPlayerWins; }
+    [[nodiscard]] int getTeamUpGamesWon() const { return figures.teamWins; }
+    [[nodiscard]] int getGamesPlayed() const { return figures.gamesPlayed; }
+    [[nodiscard]] int getWinStreak() const { return figures.winStreak; }
+    [[nodiscard]] int getXP() const { return static_cast<int>(figures.xp); }
+    void setXP(int value) { figures.xp = value; }
 
     [[nodiscard]] const std::string& getName() const { return name; }
     void setName(std::string_view value) { name = value; }
@@ -46,15 +47,9 @@ public:
 private:
     [[nodiscard]] std::int64_t countWins() const;
 
-    std::int64_t totalWinAmount = 0;
-    int twoGamesWon = 0;
-    int fourGamesWon = 0;
-    int teamUpGamesWon = 0;
-    int gamesPlayed = 0;
-    int winStreak = 0;
-    std::int64_t coins = 0;
+    /// As the server's "PI" has them.
+    msg::PlayerCard figures;
     int seatLevel = 0;
-    int xp = 0;
     std::string name;
     std::string snuid;
     std::string profilePic;

@@ -14,12 +14,12 @@
 #include "Core/Globals.h"
 #include "Core/Names/StatCounter.h"
 #include "Core/UserLocalStorage.h"
-#include "Core/Values/JsonController.h"
 #include "Engine/Animation/Timeline.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ListView.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Player/User.h"
+#include "Models/Social/InvitationRecord.h"
 #include "Views/Kit/ViewUtils.h"
 #include "Views/Lobby/HudLayer.h"
 #include "Views/Lobby/LobbyPage.h"
@@ -55,24 +55,6 @@ std::string shortAmount(std::int64_t amount)
 GameType appGameType()
 {
     return static_cast<GameType>(GameConstant::getAppGameType());
-}
-
-/// The invitation's fields, when the record holds every one that an invitation cannot do without.
-bool readInvitation(const DynamicValueMap& record)
-{
-    for (const std::string_view key : {"RI", "snuid", "NM", "RT"}) {
-        if (!record.contains(key)) {
-            return false;
-        }
-    }
-    const auto orDefault = [&record](std::string_view key, int fallback) {
-        return record.contains(key) ? record[key].asInt() : fallback;
-    };
-    NotificationController::sharedController()->onGameInvite(
-        record["RI"].asString(), record["NM"].asString(), record["snuid"].asString(),
-        static_cast<RoomType>(record["RT"].asInt()), static_cast<RoomMode>(orDefault("RM", 0)),
-        static_cast<GameMode>(orDefault("GM", static_cast<int>(GameMode::PRIVATE_TABLE))), record["CS"].asLong());
-    return true;
 }
 
 } // namespace
@@ -172,18 +154,17 @@ void LobbyPage::checkBranchData()
     if (stored.empty()) {
         return;
     }
-    const DynamicValue parsed = JsonController::getValueFromOutsideJson(stored);
-    // What is not a map may yet be read by a later version, so it stays.
-    if (!parsed.isMap()) {
+    GameInvitation invitation;
+    const auto reading = InvitationRecord::read(stored, static_cast<std::int64_t>(storage->getBranchDataExpiry()),
+                                                Globals::millisecondNow(), invitation);
+    // What is not an invitation may yet be read by a later version, so it stays.
+    if (reading == InvitationRecord::Reading::NotInvitation) {
         return;
     }
-    const DynamicValueMap& record = parsed.asValueMap();
-    if (record.contains("TY")) {
-        const std::int64_t expiry =
-            record.contains("EX") ? record["EX"].asLong() : static_cast<std::int64_t>(storage->getBranchDataExpiry());
-        if (record["TY"].asString() == "IV" && Globals::millisecondNow() < expiry) {
-            readInvitation(record);
-        }
+    if (reading == InvitationRecord::Reading::Valid) {
+        NotificationController::sharedController()->onGameInvite(
+            invitation.roomCode, invitation.senderName, invitation.senderId, invitation.roomType, invitation.roomMode,
+            invitation.gameMode, invitation.stake);
     }
     // Each record is acted on once.
     storage->setBranchData("");

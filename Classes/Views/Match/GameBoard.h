@@ -17,6 +17,7 @@
 namespace tavrun {
 
 class Game;
+struct InvitationRecord;
 class PieceComponent;
 class Tooltip;
 class XpReward;
@@ -188,7 +189,7 @@ private:
     void inviteFriend(const DynamicValue& friends);
     void addFriend();
     void whatsAppInvite();
-    [[nodiscard]] static DynamicValueMap invitationData(bool expires);
+    [[nodiscard]] static InvitationRecord invitation();
     void onFacebookLoginSuccess(const DynamicValue& identity);
     static void onFacebookLoginFailed();
 

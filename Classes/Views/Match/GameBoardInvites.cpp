@@ -6,11 +6,12 @@
 #include "Core/Globals.h"
 #include "Core/Names/StatCounter.h"
 #include "Core/UserLocalStorage.h"
-#include "Core/Values/JsonController.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Player/User.h"
+#include "Models/Social/InvitationRecord.h"
 #include "Platform/FacebookInterface.h"
 #include "Platform/InviteInterface.h"
 #include "Startup/StateMachineController.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr auto kStartButton = "startGameBtn";
 /// Where a notice stands in place of the start button.
 constexpr float kNoticeDrop = 15;
-constexpr std::int64_t kInvitationLifeMs = 30 * 60 * 1000;
 /// The social network's request dialog, with no one chosen beforehand.
 constexpr int kAnyRecipients = 3;
 constexpr int kGameRequest = 2;
@@ -92,7 +92,7 @@ void GameBoard::setPrivateTableCode(std::string_view code)
 void GameBoard::onButtonClicked(engine::Widget* button, CustomButtonEvent /*event*/)
 {
     if (button->name() == kStartButton) {
-        controller().sendPacket("FS", {}, true);
+        controller().send(msg::kForceStart);
         // The server's answer starts the match; until then it cannot be pressed again.
         button->setColor(kDisabledTint);
         button->setEnabled(false);
@@ -105,35 +105,31 @@ void GameBoard::onButtonClicked(engine::Widget* button, CustomButtonEvent /*even
 
 void GameBoard::inviteFriend(const DynamicValue& friends)
 {
-    controller().sendPacket("IV", {{"RI", game().roomId}, {"snuid", friends}}, false);
+    controller().send(msg::Invite{.roomId = game().roomId, .friends = friends});
 }
 
-DynamicValueMap GameBoard::invitationData(bool expires)
+InvitationRecord GameBoard::invitation()
 {
     const GameConfig& config = *game().getGameConfig();
     const User* user = UserController::sharedController()->getCurrentUser();
-    DynamicValueMap data{{"UI", user != nullptr ? user->getPid() : ""},
-                         {"RI", game().roomId},
-                         {"RT", static_cast<int>(config.roomType)},
-                         {"RM", static_cast<int>(config.roomMode)},
-                         {"GM", static_cast<int>(config.gameMode)},
-                         {"CS", config.stake},
-                         {"snuid", UserLocalStorage::getInstance()->getSnuid()},
-                         {"NM", user != nullptr ? user->getAlias() : ""},
-                         {"TY", "IV"}};
-    if (expires) {
-        data["EX"] = Globals::millisecondNow() + kInvitationLifeMs;
-    }
-    return data;
+    return InvitationRecord{
+        .playerId = user != nullptr ? user->getPid() : "",
+        .roomId = game().roomId,
+        .roomType = config.roomType,
+        .socialId = UserLocalStorage::getInstance()->getSnuid(),
+        .name = user != nullptr ? user->getAlias() : "",
+        .gameMode = config.gameMode,
+        .roomMode = config.roomMode,
+        .stake = config.stake,
+    };
 }
 
 void GameBoard::addFriend()
 {
     const std::string title = ViewUtils::getLocalizedString("INVITE");
     const std::string message = ViewUtils::getLocalizedString("LETS_PLAY_FRIENDLY") + " " + GameConstant::getGameName();
-    FacebookInterface::getInstance()->postGameRequest(title, message, "",
-                                                      JsonController::getJsonStringFromValueMap(invitationData(true)),
-                                                      kAnyRecipients, kGameRequest);
+    FacebookInterface::getInstance()->postGameRequest(
+        title, message, "", invitation().toSocialRequest(Globals::millisecondNow()), kAnyRecipients, kGameRequest);
 }
 
 void GameBoard::whatsAppInvite()
@@ -143,12 +139,12 @@ void GameBoard::whatsAppInvite()
     const std::string title = GameConstant::getGameName() + " " + ViewUtils::getLocalizedString("REALLY_FUN_LETS_PLAY");
     const User* user = UserController::sharedController()->getCurrentUser();
     InviteInterface::getInstance()->shareViaBranch(text, title, user != nullptr ? user->getPid() : "",
-                                                   JsonController::getJsonStringFromValueMap(invitationData(false)));
+                                                   invitation().toDeepLink());
 }
 
 void GameBoard::onFacebookLoginSuccess(const DynamicValue& identity)
 {
-    controller().sendPacket("LG", {}, false);
+    controller().send(msg::kLeaveGame);
     UserLocalStorage& storage = *UserLocalStorage::getInstance();
     storage.setLastRoomId("");
     PopupController::sharedController()->hideSpinnerLayer();

@@ -130,7 +130,7 @@ void GameEndPopup::initChildren()
     PopupLayer::initChildren();
 }
 
-void GameEndPopup::initialize(std::string_view message, const DynamicValueMap& result, PopupType type, bool home)
+void GameEndPopup::initialize(std::string_view message, const MatchStandings& result, PopupType type, bool home)
 {
     SoundController::sharedController()->playSound("cheer.mp3");
     gameEndMessage->setText(message);
@@ -138,11 +138,11 @@ void GameEndPopup::initialize(std::string_view message, const DynamicValueMap& r
 
     tagTeamResult->setVisible(type == PopupType::Teams);
     normalResult->setVisible(type != PopupType::Teams);
-    const DynamicValueIntKeyMap& ranks = result["RK"].asIntKeyMap();
+    const DynamicValueIntKeyMap& ranks = result.ranks;
     if (type == PopupType::Teams) {
         setTagTeamResult(ranks);
     } else {
-        setNormalResult(ranks, type == PopupType::RanksAndOthers ? result["OT"].asValueVector() : DynamicValueList());
+        setNormalResult(ranks, type == PopupType::RanksAndOthers ? result.others : DynamicValueList());
     }
 
     chooseShareButtons();

@@ -19,9 +19,8 @@ public:
     [[nodiscard]] static GameEndPopup* createFromCSB();
 
     void initChildren() override;
-    /// The result holds the players by rank under "RK", and those without a rank under "OT". A player is a map of
-    /// "name", "profilePic", "avatarId", "snuid", "index" and "coinWin". `home` only changes a caption.
-    void initialize(std::string_view message, const DynamicValueMap& result, PopupType type, bool home);
+    /// Those without a rank are shown only with `PopupType::RanksAndOthers`. `home` only changes a caption.
+    void initialize(std::string_view message, const MatchStandings& result, PopupType type, bool home);
 
     bool onLocateMemberCallback(std::string_view name, engine::Node* node) override;
     void onButtonClicked(engine::Widget* button, CustomButtonEvent event) override;

@@ -8,6 +8,7 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Models/Match/GameConfig.h"
+#include "Models/Match/Messages/RoomData.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
 
@@ -279,9 +280,9 @@ GameConfig OfflineStartPopup::matchConfig() const
     for (int row = 0; row < playerCount; ++row) {
         const std::string name = getPlayerNameByIndex(row);
         players[seats[static_cast<std::size_t>(row)]] =
-            DynamicValueMap{{"NM", name}, {"UI", uniqueId(name, ids)}, {"AV", faceOfRow(row)}};
+            writeFields(msg::SeatCard{.name = name, .avatarId = faceOfRow(row), .userId = uniqueId(name, ids)});
     }
-    config.extra = {{"PL", std::move(players)}, {"SI", pivotColour}};
+    config.extra = writeFields(msg::RoomData{.seat = pivotColour, .seats = std::move(players)});
     return config;
 }
 

@@ -18,6 +18,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/GameConfig.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Player/User.h"
 #include "Models/Social/InvitationRecord.h"
 #include "Platform/FacebookInterface.h"
@@ -474,7 +475,7 @@ InvitationRecord TagTeamPopup::invitation() const
 void TagTeamPopup::inviteFriend(const DynamicValue& value) const
 {
     if (!roomCode.empty()) {
-        GameController::sharedController()->sendPacket(GAME_URI::INVITE, {{"RI", roomCode}, {"snuid", value}}, false);
+        GameController::sharedController()->send(msg::Invite{.roomId = roomCode, .friends = value});
     }
 }
 
@@ -505,8 +506,7 @@ void TagTeamPopup::whatsAppInvite() const
 void TagTeamPopup::onRoomJoinAck(const DynamicValue& value)
 {
     if (!invitee.empty()) {
-        GameController::sharedController()->sendPacket(GAME_URI::INVITE, {{"RI", value.asString()}, {"snuid", invitee}},
-                                                       false);
+        GameController::sharedController()->send(msg::Invite{.roomId = value.asString(), .friends = invitee});
         invitee.clear();
     }
     close();

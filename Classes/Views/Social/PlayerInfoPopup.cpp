@@ -13,6 +13,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Player/User.h"
 #include "Models/Social/PlayerStat.h"
 #include "Views/Kit/NamedChild.h"
@@ -101,7 +102,7 @@ void PlayerInfoPopup::initialize(std::string_view userId)
         if (cardOf(shownId) != nullptr) {
             onPlayerInfoFetched(shownId);
         } else {
-            GameController::sharedController()->sendPacket(GAME_URI::PLAYER_INFO, {{"UI", shownId}}, false);
+            GameController::sharedController()->send(msg::PlayerInfoRequest{.userId = shownId});
         }
     }
 }
@@ -240,8 +241,7 @@ void PlayerInfoPopup::toggleBlock()
     ViewUtils::findAndSetText(reportBtn, "text", blocking ? "UNBLOCK" : "REPORT");
     const Game* game = GameController::sharedController()->getCurrentGame();
     if (game != nullptr && game->getGameConfig()->gameMode == GameMode::ONLINE) {
-        GameController::sharedController()->sendPacket(GAME_URI::BLOCK_USER,
-                                                       {{"UI", shownId}, {"VL", blocking ? 1 : 0}}, false);
+        GameController::sharedController()->send(msg::BlockUser{.userId = shownId, .blocked = blocking ? 1 : 0});
     }
 }
 

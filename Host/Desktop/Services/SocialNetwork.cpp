@@ -3,7 +3,7 @@
 #include "Engine/Storage/Files.h"
 #include "Host/Desktop/Services/Services.h"
 #include "Platform/HostEntries.h"
-#include "Server/StandIns.h"
+#include "Server/Models/StandIns.h"
 
 namespace tavrun::desktop {
 namespace {

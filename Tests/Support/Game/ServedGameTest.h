@@ -3,7 +3,7 @@
 #include "Controllers/UserController.h"
 #include "Core/Config/Deployment.h"
 #include "Network/NetworkController.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Tests/Support/Game/GameTest.h"
 
 namespace support {

@@ -11,7 +11,7 @@
 #include "Engine/Storage/Files.h"
 #include "Models/Match/Game.h"
 #include "Models/Social/FriendsFile.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Tests/Support/Match/BoardDriver.h"
 #include "Tools/Drive/Screen.h"
 

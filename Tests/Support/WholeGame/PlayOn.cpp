@@ -8,7 +8,7 @@
 #include "Models/Words/WordGame.h"
 #include "Network/NetworkController.h"
 #include "Platform/DeviceInfoInterface.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Tools/Drive/Screen.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Server/PlayerRecord.h"
+#include "Server/Storage/PlayerRecord.h"
 #include "Tools/Drive/Player.h"
 
 namespace tavrun {

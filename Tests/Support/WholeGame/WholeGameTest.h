@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Host/Desktop/GameRun.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Tests/Support/Engine/Folders.h"
 #include "Tools/Drive/Player.h"
 

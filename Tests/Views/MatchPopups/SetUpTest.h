@@ -61,7 +61,7 @@ protected:
 #include "Core/Names/Protocol.h"
 #include "Models/Player/User.h"
 #include "Network/NetworkController.h"
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 #include "Tests/Support/Engine/Folders.h"
 
 namespace tavrun {

@@ -1,6 +1,6 @@
 #include "Core/UserLocalStorage.h"
 #include "Engine/Storage/Files.h"
-#include "Server/PlayerStore.h"
+#include "Server/Storage/PlayerStore.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
 #include "Tools/Drive/Screen.h"
 #include "Views/Kit/ProfilePic.h"

@@ -9,6 +9,10 @@ namespace tavrun {
 
 class PlayerInfo;
 
+namespace msg {
+struct GameOver;
+}
+
 /// The last action of a match: the seats get their ranks, and the result popup opens.
 class GameEnd final : public GameAction {
 public:
@@ -17,14 +21,14 @@ public:
     /// One seat, as the result popup takes it.
     [[nodiscard]] static DynamicValueMap resultRow(const PlayerInfo& player, const DynamicValue& coinsWon);
 
-    /// {"MG": a message, "RK": rank → {"IN": seat, "CO": coins won, "XP": experience by the server's count}}.
+    /// A `msg::GameOver`: the server's words, and rank → the seat's `msg::Outcome`.
     DynamicValueMap result;
 
 private:
     [[nodiscard]] std::string_view name() const override { return "GameEnd"; }
     Outcome applyTo(Game& game, bool moreToCome) override;
     /// The server's message, unless the player was put out of the match before it ended.
-    [[nodiscard]] std::string headline(const Game& game) const;
+    [[nodiscard]] static std::string headline(const Game& game, const msg::GameOver& over);
 };
 
 } // namespace tavrun

@@ -34,7 +34,7 @@ void letLeave(Game& game, int seat)
 
 GameAction::Outcome UserJoin::applyTo(Game& game, bool /*moreToCome*/)
 {
-    const int seat = readOr(seatMap, "IN", kNoSeat);
+    const int seat = readOr(seatMap, PlayerInfo::kSeat, kNoSeat);
     if (game.addPlayer(seat, seatMap) == nullptr) {
         return Outcome::CutShort;
     }

@@ -14,6 +14,7 @@
 #include "Models/Match/BoardEvents.h"
 #include "Models/Match/Game.h"
 #include "Models/Match/GameConfig.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Player/User.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
@@ -289,7 +290,7 @@ void TauntLayer::sendChatLine()
         return;
     }
     const std::string text = editBox->text();
-    GameController::sharedController()->sendPacket(GAME_URI::GAME_MSG, {{"MG", text}}, false);
+    GameController::sharedController()->send(msg::GameMsg{.text = text});
     chatDirty = true;
     editBox->setText("");
     setView(ViewType::None);
@@ -303,8 +304,7 @@ void TauntLayer::sendTaunt(const engine::Widget& button)
         .kind = static_cast<int>(button.name().starts_with(kEmojiGroup) ? TauntType::Emoji : TauntType::Text),
         .id = button.tag(),
     };
-    GameController::sharedController()->sendPacket(
-        GAME_URI::TAUNT, {{board::kSeat, taunt.seat}, {"TY", taunt.kind}, {"ID", taunt.id}}, false);
+    GameController::sharedController()->send(msg::Taunt{.seat = taunt.seat, .kind = taunt.kind, .id = taunt.id});
     publish(taunt);
     setView(ViewType::None);
 }

@@ -12,6 +12,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Models/Match/Game.h"
+#include "Models/Match/Messages/GameMessages.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Views/Kit/NamedChild.h"
 #include "Views/Kit/ViewUtils.h"
@@ -256,7 +257,7 @@ void PlayerComponent::askServerToPlay()
         turning->stopAllActions();
         turning->run(engine::actions::forever(engine::actions::rotateBy(kAutoSpinSeconds, 360)));
     }
-    GameController::sharedController()->sendPacket(GAME_URI::CONVERT_HUMAN, {}, true);
+    GameController::sharedController()->send(msg::kConvertHuman);
 }
 
 void PlayerComponent::showNote(std::string_view title, std::string_view text)

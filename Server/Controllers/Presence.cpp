@@ -1,8 +1,8 @@
-#include "Server/Presence.h"
+#include "Server/Controllers/Presence.h"
 
 #include "Core/Names/Protocol.h"
-#include "Server/Line.h"
-#include "Server/Message.h"
+#include "Server/Network/Line.h"
+#include "Server/Network/Message.h"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,4 @@
-#include "Server/Message.h"
+#include "Server/Network/Message.h"
 
 #include "Core/Names/Protocol.h"
 #include "Core/Values/JsonController.h"
@@ -312,8 +312,13 @@ std::optional<std::int64_t> Message::integer(std::string_view key) const
 std::optional<std::string> Message::text(std::string_view key, std::size_t longest) const
 {
     const DynamicValue& value = payload[key];
-    const bool isSound = value.isString() && value.asStringView().size() <= longest && isUtf8(value.asStringView());
-    return isSound ? std::optional(value.asString()) : std::nullopt;
+    return soundText(value.isString() ? std::optional(value.asString()) : std::nullopt, longest);
+}
+
+std::optional<std::string> Message::soundText(std::optional<std::string> text, std::size_t longest)
+{
+    const bool isSound = text && text->size() <= longest && isUtf8(*text);
+    return isSound ? std::move(text) : std::nullopt;
 }
 
 } // namespace tavrun::server

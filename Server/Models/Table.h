@@ -3,6 +3,8 @@
 #include "Core/Values/DynamicValue.h"
 #include "Engine/Core/Clock.h"
 #include "Models/Match/GameConfig.h"
+#include "Models/Match/Messages/GameMessages.h"
+#include "Models/Match/Messages/RoomData.h"
 #include "Models/Match/PlayerInfo.h"
 #include "Models/Rules/BoardHelper.h"
 
@@ -57,8 +59,8 @@ public:
     /// What joining brings to a seat: who it is, and how the others see it.
     struct Guest {
         std::int64_t playerId;
-        /// "NM", "AV", "XP", "snuid", "PC", as the others will see them.
-        DynamicValueMap card;
+        /// The name, avatar, experience and social id, as the others will see them.
+        msg::SeatCard card;
     };
 
     Table(std::string id, const GameConfig& config, Kind kind, PlayerStore& players, const TableTiming& timing,
@@ -94,7 +96,14 @@ public:
     /// A message of the router "ga" from a seated person, other than the joins.
     void handle(std::int64_t playerId, const Message& message);
     /// A chat line or a taunt, to the others, from the speaker's seat.
-    void relay(std::int64_t playerId, std::string_view type, DynamicValueMap payload);
+    template <typename Spoken>
+    void relay(std::int64_t playerId, Spoken spoken)
+    {
+        if (Seat* seat = seatOfPlayer(playerId)) {
+            spoken.seat = seat->info->getIndex();
+            sendToAll(spoken, seat);
+        }
+    }
     /// Leaves for good.
     void leave(std::int64_t playerId);
     /// Starts a private table with the people present. False if too few are.
@@ -118,7 +127,7 @@ private:
         /// 0 for the server's own computer player.
         std::int64_t playerId = 0;
         std::string userId;
-        DynamicValueMap card;
+        msg::SeatCard card;
         Line* line = nullptr;
         int sequence = 0;
         /// The server plays the person's seat after a missed turn, until they take it back.
@@ -154,7 +163,9 @@ private:
     [[nodiscard]] bool isTeamRoom() const;
     [[nodiscard]] Turn turn() const;
 
-    Seat& place(int index, std::int64_t playerId, std::string userId, DynamicValueMap card);
+    Seat& place(int index, std::int64_t playerId, std::string userId, msg::SeatCard card);
+    /// The others hear of the seat's newcomer.
+    void announce(const Seat& seat, const Seat* except);
     /// A seat's tokens and dice, on this board, as the game lays them out for the room.
     std::unique_ptr<PlayerInfo> makeInfo(int index);
     void fillWithComputers();
@@ -165,8 +176,19 @@ private:
     [[nodiscard]] DynamicValueMap seatMap(const Seat& seat) const;
     [[nodiscard]] DynamicValueMap roomData(const Seat& to) const;
     void send(Seat& seat, std::string_view type, const DynamicValueMap& payload);
+    void send(Seat& seat, const msg::Bare& message) { send(seat, message.type, {}); }
+    template <typename Typed>
+    void send(Seat& seat, const Typed& message)
+    {
+        send(seat, Typed::kType, writeFields(message));
+    }
     /// The payload is written as JSON once, whoever it goes to.
     void sendToAll(std::string_view type, const DynamicValueMap& payload, const Seat* except = nullptr);
+    template <typename Typed>
+    void sendToAll(const Typed& message, const Seat* except = nullptr)
+    {
+        sendToAll(Typed::kType, writeFields(message), except);
+    }
     void sendJson(Seat& seat, std::string_view type, std::string_view payloadJson);
     /// A request that the rules refuse, or that comes out of turn, is relayed to nobody. Its game is shown the board as
     /// it stands, once a turn: a game that goes on saying what is refused gets no more of the largest message there is.
@@ -175,7 +197,8 @@ private:
     std::vector<int> rollAhead();
     /// The dice from the front of the seat's rolls ahead; new ones when there are too few.
     std::vector<int> takeDice(Seat& seat);
-    [[nodiscard]] static DynamicValueMap diceFields(const std::vector<int>& dice);
+    /// The dice as the seat on turn's roll.
+    [[nodiscard]] msg::DiceRoll rollOf(const std::vector<int>& dice) const;
 
     // The turn, step by step as every game plays it.
     void startTurn(int index, bool announce, int timedOut);

@@ -1,4 +1,4 @@
-#include "Server/Refusals.h"
+#include "Server/Controllers/Refusals.h"
 
 #include "Engine/Core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "Server/Configuration.h"
+#include "Server/Storage/Configuration.h"
 
 #include "Core/Config/Deployment.h"
 #include "Core/Names/ConfigNames.h"

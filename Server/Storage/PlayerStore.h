@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Storage/Database.h"
-#include "Server/PlayerRecord.h"
+#include "Server/Storage/PlayerRecord.h"
 
 #include <cstdint>
 #include <functional>

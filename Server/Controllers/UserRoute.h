@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Server/Message.h"
+#include "Server/Network/Message.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "Server/Profiles.h"
+#include "Server/Storage/Profiles.h"
 
-#include "Server/Crew.h"
-#include "Server/PlayerStore.h"
-#include "Server/StandIns.h"
+#include "Server/Models/Crew.h"
+#include "Server/Models/StandIns.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <fmt/core.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Core/Clock.h"
-#include "Server/Message.h"
-#include "Server/Table.h"
+#include "Server/Models/Table.h"
+#include "Server/Network/Message.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,13 +56,8 @@ public:
     [[nodiscard]] std::size_t teamRoomCount() const { return teamRooms.size(); }
 
 private:
-    enum class Refusal {
-        TeamStarted = 1,
-        TooFewCoins = 2,
-        Started = 3,
-        Outdated = 5,
-        Other = 6,
-    };
+    /// A table that is full or has begun is `RoomFull`.
+    using Refusal = msg::JoinRefusal::Reason;
 
     /// A team room: the opener waits here with the team's code until the partner comes with it, and only then do the
     /// two go to a table, which may be another team's.
@@ -89,7 +84,7 @@ private:
     [[nodiscard]] TeamRoom* teamRoomOf(std::int64_t playerId);
     [[nodiscard]] TeamRoom* findTeamRoom(std::string_view code);
     void closeTeamRoom(std::int64_t playerId);
-    void refuse(const Caller& caller, std::string_view type, Refusal refusal, DynamicValueMap details = {});
+    void refuse(const Caller& caller, std::string_view type, const msg::JoinRefusal& refusal);
     void reconnect(const Caller& caller);
     void invite(const Caller& caller, const Message& message);
     void sendCard(const Caller& caller, const Message& message);

@@ -2,10 +2,10 @@
 
 #include "Engine/Core/Pollable.h"
 #include "Engine/Net/Loopback.h"
-#include "Server/Configuration.h"
-#include "Server/Message.h"
-#include "Server/PlayerStore.h"
-#include "Server/Table.h"
+#include "Server/Models/Table.h"
+#include "Server/Network/Message.h"
+#include "Server/Storage/Configuration.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "Server/Portraits.h"
+#include "Server/Storage/Portraits.h"
 
 #include "Core/Values/JsonController.h"
 #include "Engine/Graphics/Bitmap.h"
 #include "Engine/Storage/Files.h"
-#include "Server/Crew.h"
-#include "Server/StandIns.h"
+#include "Server/Models/Crew.h"
+#include "Server/Models/StandIns.h"
 
 #include <algorithm>
 #include <cctype>

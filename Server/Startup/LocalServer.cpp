@@ -1,8 +1,8 @@
-#include "Server/LocalServer.h"
+#include "Server/Startup/LocalServer.h"
 
 #include "Engine/Storage/Files.h"
-#include "Server/Listener.h"
-#include "Server/Router.h"
+#include "Server/Controllers/Router.h"
+#include "Server/Network/Listener.h"
 
 #include <fmt/core.h>
 

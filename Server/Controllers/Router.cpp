@@ -1,7 +1,8 @@
-#include "Server/Router.h"
+#include "Server/Controllers/Router.h"
 
 #include "Core/Names/Protocol.h"
-#include "Server/PlayerStore.h"
+#include "Models/Match/Messages/GameMessages.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <algorithm>
 #include <optional>
@@ -27,7 +28,8 @@ const BareFrames& bareFrames()
 const std::string& replacedLineFrame()
 {
     static const std::string frame =
-        Message{ROUTE_HEADER::GAME, GAME_URI::RECONNECT_ACK, {{"ER", "This match is played on a newer line."}}}
+        Message{ROUTE_HEADER::GAME, msg::ReconnectAnswer::kType,
+                writeFields(msg::ReconnectAnswer{.error = "This match is played on a newer line."})}
             .toFrame();
     return frame;
 }

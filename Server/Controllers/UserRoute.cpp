@@ -1,11 +1,11 @@
-#include "Server/UserRoute.h"
+#include "Server/Controllers/UserRoute.h"
 
 #include "Core/Names/Protocol.h"
 #include "Core/Values/JsonController.h"
 #include "Engine/Core/Clock.h"
 #include "Models/Social/LuckyDiceInfo.h"
-#include "Server/Configuration.h"
-#include "Server/PlayerStore.h"
+#include "Server/Storage/Configuration.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <fmt/format.h>
 #include <rapidjson/stringbuffer.h>

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Core/Names/Protocol.h"
 #include "Core/Values/DynamicValue.h"
+#include "Core/Values/FieldTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +34,27 @@ struct Message {
     /// the game, the server converts nothing: "12" is no number.
     [[nodiscard]] std::optional<std::int64_t> integer(std::string_view key) const;
     [[nodiscard]] std::optional<std::string> text(std::string_view key, std::size_t longest = kLongestText) const;
+    /// The payload as a message of the router "ga" (Models/Match/Messages), read as exactly; its texts still have to be
+    /// checked with `soundText`.
+    template <typename Typed>
+    [[nodiscard]] Typed read() const
+    {
+        return readFields<Typed>(payload, Reading::Exactly);
+    }
+    /// The text, unless it is too long or not UTF-8.
+    [[nodiscard]] static std::optional<std::string> soundText(std::optional<std::string> text,
+                                                              std::size_t longest = kLongestText);
+    /// A message of the router "ga" under its own type.
+    template <typename Typed>
+    [[nodiscard]] static Message of(const Typed& typed)
+    {
+        return of(Typed::kType, typed);
+    }
+    template <typename Typed>
+    [[nodiscard]] static Message of(std::string_view type, const Typed& typed)
+    {
+        return {ROUTE_HEADER::GAME, std::string(type), writeFields(typed)};
+    }
 
     std::string route;
     std::string type;

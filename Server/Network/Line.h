@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Clock.h"
-#include "Server/Message.h"
+#include "Server/Network/Message.h"
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "Server/MatchRoute.h"
+#include "Server/Controllers/MatchRoute.h"
 
 #include "Core/Names/Protocol.h"
 #include "Engine/Core/Log.h"
-#include "Server/Configuration.h"
-#include "Server/Line.h"
-#include "Server/PlayerStore.h"
+#include "Server/Network/Line.h"
+#include "Server/Storage/Configuration.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include <fmt/format.h>
 
@@ -78,14 +78,12 @@ void MatchRoute::handle(const Caller& caller, const Message& message)
             table->forceStart(caller.playerId);
         }
     } else if (type == GAME_URI::GAME_MSG) {
-        if (const std::optional<std::string> text = message.text("MG", kLongestChatLine)) {
-            table->relay(caller.playerId, type, {{"MG", *text}});
+        if (std::optional<std::string> text = Message::soundText(message.read<msg::GameMsg>().text, kLongestChatLine)) {
+            table->relay(caller.playerId, msg::GameMsg{.text = std::move(text)});
         }
     } else if (type == GAME_URI::TAUNT) {
-        const std::optional<std::int64_t> kind = message.integer("TY");
-        const std::optional<std::int64_t> taunt = message.integer("ID");
-        if (kind && taunt) {
-            table->relay(caller.playerId, type, {{"TY", *kind}, {"ID", *taunt}});
+        if (const auto taunt = message.read<msg::Taunt>(); taunt.kind && taunt.id) {
+            table->relay(caller.playerId, msg::Taunt{.kind = taunt.kind, .id = taunt.id});
         }
     } else {
         table->handle(caller.playerId, message);
@@ -153,33 +151,27 @@ void MatchRoute::closeTeamRoom(std::int64_t playerId)
 
 std::optional<GameConfig> MatchRoute::readSettings(const Message& message) const
 {
-    const DynamicValue& fields = message.payload["CF"];
-    if (!fields.isMap()) {
+    const std::optional<DynamicValueMap> fields = message.read<msg::RoomRequest>().settings;
+    if (!fields) {
         return std::nullopt;
     }
-    const Message settings{message.route, message.type, fields.asValueMap()};
-    const std::int64_t seatCount = settings.integer("PP").value_or(0);
-    const std::int64_t stake = settings.integer("CS").value_or(-1);
-    const std::int64_t game = settings.integer("GT").value_or(-1);
-    const std::int64_t room = settings.integer("RT").value_or(0);
-    const std::int64_t roomMode = settings.integer("RM").value_or(0);
-    const bool isLudo = game == static_cast<int>(GameType::LUDO);
-    const bool isParcheesi = game == static_cast<int>(GameType::PARCHEESI);
-    const std::int64_t lastRoom =
-        isParcheesi ? static_cast<int>(RoomType::CUSTOM) : static_cast<int>(RoomType::MASTERS_PARADISE);
-    const bool isTeam = roomMode == static_cast<int>(RoomMode::TEAM);
-    // Every set-up steps through the lobby's fees, whatever the table, so no other stake is played.
-    const bool isFee = std::ranges::find(configuration.roomFees(), stake) != configuration.roomFees().end();
-    if (seatCount < 2 || seatCount > kSeatCount || !isFee || (!isLudo && !isParcheesi) || room < 1 || room > lastRoom
-        || (roomMode != 0 && !isTeam) || (isTeam && seatCount != kSeatCount)) {
-        return std::nullopt;
-    }
+    // A set-up that names no stake names none of the fees.
     GameConfig config;
-    config.players = static_cast<int>(seatCount);
-    config.stake = stake;
-    config.gameType = static_cast<GameType>(game);
-    config.roomType = static_cast<RoomType>(room);
-    config.roomMode = static_cast<RoomMode>(roomMode);
+    config.stake = -1;
+    readFields(config, *fields, Reading::Exactly);
+    const int seatCount = config.players;
+    const bool isLudo = config.gameType == GameType::LUDO;
+    const bool isParcheesi = config.gameType == GameType::PARCHEESI;
+    const int room = static_cast<int>(config.roomType);
+    const int lastRoom =
+        isParcheesi ? static_cast<int>(RoomType::CUSTOM) : static_cast<int>(RoomType::MASTERS_PARADISE);
+    const bool isTeam = config.roomMode == RoomMode::TEAM;
+    // Every set-up steps through the lobby's fees, whatever the table, so no other stake is played.
+    const bool isFee = std::ranges::find(configuration.roomFees(), config.stake) != configuration.roomFees().end();
+    if (seatCount < 2 || seatCount > kSeatCount || !isFee || (!isLudo && !isParcheesi) || room < 1 || room > lastRoom
+        || (config.roomMode != RoomMode::NORMAL && !isTeam) || (isTeam && seatCount != kSeatCount)) {
+        return std::nullopt;
+    }
     config.gameMode = message.type == GAME_URI::ROOM_CREATE ? GameMode::PRIVATE_TABLE : GameMode::ONLINE;
     return config;
 }
@@ -187,24 +179,22 @@ std::optional<GameConfig> MatchRoute::readSettings(const Message& message) const
 Table::Guest MatchRoute::guestOf(const Caller& caller, const Message& message) const
 {
     // The seat map's own ids are not believed: "UI" is the record's, and "snuid" the one that the line joined with.
-    const DynamicValue& seat = message.payload["PI"];
-    const Message card{message.route, message.type, seat.isMap() ? seat.asValueMap() : DynamicValueMap{}};
+    const auto card = readFields<msg::SeatCard>(message.read<msg::RoomRequest>().seatMap, Reading::Exactly);
     const std::optional<PlayerRecord> record = players.find(caller.playerId);
-    std::string name = card.text("NM").value_or("");
+    std::string name = Message::soundText(card.name).value_or("");
     if (name.empty()) {
         name = record && !record->name.empty() ? record->name : fmt::format("Guest{}", caller.playerId);
     }
     return {caller.playerId,
-            {{"NM", name},
-             {"AV", card.text("AV").value_or("")},
-             {"XP", record ? record->board.xp : 0},
-             {"snuid", std::string(caller.socialId)}}};
+            {.name = std::move(name),
+             .xp = record ? record->board.xp : 0,
+             .socialId = std::string(caller.socialId),
+             .avatarId = Message::soundText(card.avatarId).value_or("")}};
 }
 
-void MatchRoute::refuse(const Caller& caller, std::string_view type, Refusal refusal, DynamicValueMap details)
+void MatchRoute::refuse(const Caller& caller, std::string_view type, const msg::JoinRefusal& refusal)
 {
-    details["ER"] = static_cast<int>(refusal);
-    caller.line.send(Message{ROUTE_HEADER::GAME, std::string(type), std::move(details)}.toFrame());
+    caller.line.send(Message::of(type, refusal).toFrame());
 }
 
 void MatchRoute::join(const Caller& caller, const Message& message)
@@ -225,16 +215,16 @@ void MatchRoute::join(const Caller& caller, const Message& message)
     closeTeamRoom(caller.playerId);
 
     const std::optional<PlayerRecord> record = players.find(caller.playerId);
-    const std::optional<std::string> code = message.payload.contains("RI") ? message.text("RI") : std::nullopt;
+    const std::optional<std::string> code = Message::soundText(message.read<msg::RoomRequest>().roomId);
     Table* table = nullptr;
     if (code) {
         table = isCode(*code) ? findTable(*code) : nullptr;
         if (table == nullptr || table->phase() == Table::Phase::Over || table->kind() == Table::Kind::Team) {
-            refuse(caller, answerType, Refusal::Other, {{"MG", kNoSuchCode}});
+            refuse(caller, answerType, {.reason = Refusal::Other, .text = kNoSuchCode});
             return;
         }
         if (!table->hasFreeSeat()) {
-            refuse(caller, answerType, Refusal::Started);
+            refuse(caller, answerType, {.reason = Refusal::RoomFull});
             return;
         }
     }
@@ -243,11 +233,11 @@ void MatchRoute::join(const Caller& caller, const Message& message)
     const bool isTeamWithoutRoom =
         table == nullptr && wanted && wanted->roomMode == RoomMode::TEAM && message.type != GAME_URI::ROOM_CREATE;
     if (!wanted || !record || isTeamWithoutRoom) {
-        refuse(caller, answerType, Refusal::Other, {{"MG", kCannotBePlayed}});
+        refuse(caller, answerType, {.reason = Refusal::Other, .text = kCannotBePlayed});
         return;
     }
     if (record->coins < wanted->stake) {
-        refuse(caller, answerType, Refusal::TooFewCoins, {{"CO", record->coins}, {"CS", wanted->stake}});
+        refuse(caller, answerType, {.reason = Refusal::TooFewCoins, .coins = record->coins, .stake = wanted->stake});
         return;
     }
     if (table == nullptr && message.type == GAME_URI::ROOM_CREATE) {
@@ -261,7 +251,7 @@ void MatchRoute::join(const Caller& caller, const Message& message)
         table = found != tables.end() ? found->get() : &open(*wanted, Table::Kind::Matchmaking);
     }
     if (!table->sit(guestOf(caller, message))) {
-        refuse(caller, answerType, Refusal::Started);
+        refuse(caller, answerType, {.reason = Refusal::RoomFull});
         return;
     }
     welcome(*table);
@@ -271,7 +261,7 @@ void MatchRoute::joinTeam(const Caller& caller, const Message& message)
 {
     const std::string_view answerType = GAME_URI::TAG_ROOM_JOIN_ACK;
     const auto acknowledge = [&](const std::string& code) {
-        caller.line.send(Message{ROUTE_HEADER::GAME, std::string(answerType), {{"RI", code}}}.toFrame());
+        caller.line.send(Message::of(answerType, msg::RoomCode{.roomId = code}).toFrame());
     };
     // A repeated request is the same request: the team's code again, and the room to whoever already sits at one.
     if (TeamRoom* waiting = teamRoomOf(caller.playerId)) {
@@ -292,25 +282,25 @@ void MatchRoute::joinTeam(const Caller& caller, const Message& message)
     seated.erase(caller.playerId);
 
     const std::optional<PlayerRecord> record = players.find(caller.playerId);
-    const std::optional<std::string> code = message.payload.contains("RI") ? message.text("RI") : std::nullopt;
+    const std::optional<std::string> code = Message::soundText(message.read<msg::RoomRequest>().roomId);
     const TeamRoom* room = code && isCode(*code) ? findTeamRoom(*code) : nullptr;
     if (code && room == nullptr) {
         const Table* table = isCode(*code) ? findTable(*code) : nullptr;
         const bool isTaken = formedTeams.contains(*code) || (table != nullptr && table->kind() == Table::Kind::Team);
         if (isTaken) {
-            refuse(caller, answerType, Refusal::TeamStarted);
+            refuse(caller, answerType, {.reason = Refusal::TeamStarted});
         } else {
-            refuse(caller, answerType, Refusal::Other, {{"MG", kNoSuchCode}});
+            refuse(caller, answerType, {.reason = Refusal::Other, .text = kNoSuchCode});
         }
         return;
     }
     const std::optional<GameConfig> wanted = room != nullptr ? std::optional(room->config) : readSettings(message);
     if (!wanted || wanted->roomMode != RoomMode::TEAM || !record) {
-        refuse(caller, answerType, Refusal::Other, {{"MG", kCannotBePlayed}});
+        refuse(caller, answerType, {.reason = Refusal::Other, .text = kCannotBePlayed});
         return;
     }
     if (record->coins < wanted->stake) {
-        refuse(caller, answerType, Refusal::TooFewCoins, {{"CO", record->coins}, {"CS", wanted->stake}});
+        refuse(caller, answerType, {.reason = Refusal::TooFewCoins, .coins = record->coins, .stake = wanted->stake});
         return;
     }
     if (room == nullptr) {
@@ -363,8 +353,7 @@ void MatchRoute::reconnect(const Caller& caller)
         table->sendRoom(caller.playerId, caller.line, GAME_URI::RECONNECT_ACK);
         return;
     }
-    caller.line.send(
-        Message{ROUTE_HEADER::GAME, GAME_URI::RECONNECT_ACK, {{"ER", "This match is no longer played."}}}.toFrame());
+    caller.line.send(Message::of(msg::ReconnectAnswer{.error = "This match is no longer played."}).toFrame());
 }
 
 void MatchRoute::invite(const Caller& caller, const Message& message)
@@ -372,32 +361,34 @@ void MatchRoute::invite(const Caller& caller, const Message& message)
     // Friends are invited to the table where the player sits, or to the team room where the player waits.
     const Table* table = tableOf(caller.playerId);
     const TeamRoom* waiting = teamRoomOf(caller.playerId);
-    const std::optional<std::string> room = message.text("RI");
-    const std::optional<std::string> friends = message.text("snuid", Message::kLongestToken);
+    const auto asked = message.read<msg::Invite>();
+    const std::optional<std::string> room = Message::soundText(asked.roomId);
+    const std::optional<std::string> friends = Message::soundText(
+        asked.friends.isString() ? std::optional(asked.friends.asString()) : std::nullopt, Message::kLongestToken);
     const std::string code = waiting != nullptr ? waiting->code : table != nullptr ? table->id() : "";
     if (code.empty() || room != code || !friends || caller.socialId.empty() || !findLine) {
         return;
     }
     const std::optional<PlayerRecord> record = players.find(caller.playerId);
     const GameConfig& config = waiting != nullptr ? waiting->config : table->config();
-    const DynamicValueMap invitation{{"RI", code},
-                                     {"fsnuid", std::string(caller.socialId)},
-                                     {"NM", record ? record->name : ""},
-                                     {"RT", config.roomType},
-                                     {"RM", config.roomMode},
-                                     {"GM", config.gameMode},
-                                     {"CS", config.stake}};
+    const Message invitation = Message::of(msg::Invitation{.roomId = code,
+                                                           .inviterSocialId = std::string(caller.socialId),
+                                                           .inviterName = record ? record->name : "",
+                                                           .roomType = config.roomType,
+                                                           .roomMode = config.roomMode,
+                                                           .gameMode = config.gameMode,
+                                                           .stake = config.stake});
     for (const auto id : *friends | std::views::split(',') | std::views::take(kMostInvitations)) {
         const std::string socialId(id.begin(), id.end());
         if (Line* line = socialId.empty() || socialId == caller.socialId ? nullptr : findLine(socialId)) {
-            line->send(Message{ROUTE_HEADER::GAME, GAME_URI::INVITE, invitation}.toFrame());
+            line->send(invitation.toFrame());
         }
     }
 }
 
 void MatchRoute::sendCard(const Caller& caller, const Message& message)
 {
-    const std::optional<std::string> id = message.text("UI");
+    const std::optional<std::string> id = Message::soundText(message.read<msg::PlayerInfoRequest>().userId);
     if (!id) {
         return;
     }
@@ -408,17 +399,15 @@ void MatchRoute::sendCard(const Caller& caller, const Message& message)
     // The server's own players have a card too, with nothing on it.
     const PlayerRecord shown = record.value_or(PlayerRecord{.coins = 0});
     const BoardRecord& board = shown.board;
-    caller.line.send(Message{ROUTE_HEADER::GAME,
-                             GAME_URI::PLAYER_INFO,
-                             {{"UI", *id},
-                              {"CO", shown.coins},
-                              {"WA", board.totalWon},
-                              {"XP", board.xp},
-                              {"GP", board.gamesPlayed},
-                              {"2GW", board.twoPlayerWins},
-                              {"4GW", board.fourPlayerWins},
-                              {"TUGW", board.teamWins},
-                              {"WS", board.winStreak}}}
+    caller.line.send(Message::of(msg::PlayerCard{.userId = *id,
+                                                 .coins = shown.coins,
+                                                 .totalWon = board.totalWon,
+                                                 .xp = board.xp,
+                                                 .gamesPlayed = board.gamesPlayed,
+                                                 .twoPlayerWins = board.twoPlayerWins,
+                                                 .fourPlayerWins = board.fourPlayerWins,
+                                                 .teamWins = board.teamWins,
+                                                 .winStreak = board.winStreak})
                          .toFrame());
 }
 

@@ -1,4 +1,4 @@
-#include "Server/PlayerStore.h"
+#include "Server/Storage/PlayerStore.h"
 
 #include "Core/Values/JsonController.h"
 #include "Engine/Core/Log.h"

@@ -1,4 +1,4 @@
-#include "Server/StandIns.h"
+#include "Server/Models/StandIns.h"
 
 #include <array>
 

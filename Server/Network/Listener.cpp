@@ -1,13 +1,13 @@
-#include "Server/Listener.h"
+#include "Server/Network/Listener.h"
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Net/Loopback.h"
 #include "Engine/Storage/Base64.h"
-#include "Server/Configuration.h"
-#include "Server/Message.h"
-#include "Server/Portraits.h"
-#include "Server/Router.h"
-#include "Server/WebSocketFrames.h"
+#include "Server/Controllers/Router.h"
+#include "Server/Network/Message.h"
+#include "Server/Network/WebSocketFrames.h"
+#include "Server/Storage/Configuration.h"
+#include "Server/Storage/Portraits.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>

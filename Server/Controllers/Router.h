@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Engine/Core/Clock.h"
-#include "Server/Line.h"
-#include "Server/MatchRoute.h"
-#include "Server/Presence.h"
-#include "Server/Refusals.h"
-#include "Server/UserRoute.h"
+#include "Server/Controllers/MatchRoute.h"
+#include "Server/Controllers/Presence.h"
+#include "Server/Controllers/Refusals.h"
+#include "Server/Controllers/UserRoute.h"
+#include "Server/Network/Line.h"
 
 #include <cstdint>
 #include <deque>
