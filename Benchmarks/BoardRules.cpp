@@ -1,6 +1,7 @@
 // What a seat may move, in the strictest room of each game: all sixteen tokens are on the track, and the seat has the
 // longest walks that its dice allow.
 
+#include "Benchmarks/FullBoard.h"
 #include "Benchmarks/Instructions.h"
 #include "Models/Match/GameConfig.h"
 #include "Models/Match/PlayerInfo.h"
@@ -22,14 +23,7 @@ Figure movablePieces(const std::string& game, GameType type, RoomType room, cons
                 config.roomType = room;
                 const auto rules = makeBoardHelper(config);
                 std::array<PlayerInfo, kSeatCount> seats;
-                for (int index = 0; PlayerInfo & seat : seats) {
-                    seat.setBoardHelper(rules.get());
-                    seat.init(index, {});
-                    for (int token = 0; token < kTokenCount; ++token) {
-                        seat.updatePiece(token, rules->getStartPos(index) + 1 + 3 * token);
-                    }
-                    ++index;
-                }
+                fillBoard(seats, *rules);
                 seats[0].setRoll(dice);
                 return countInstructions(name, [&] {
                     if (seats[0].getMovablePieces().size() != kTokenCount) {

@@ -3,6 +3,7 @@
 // next frame.
 
 #include "Benchmarks/Figure.h"
+#include "Benchmarks/FullBoard.h"
 #include "Controllers/Bots/LudoBot.h"
 #include "Controllers/Bots/ParcheesiBot.h"
 #include "Controllers/Match/GameController.h"
@@ -219,14 +220,7 @@ Reading rulesAllocationsPerMove(GameType type)
     config.roomType = RoomType::CLASSIC;
     const auto rules = makeBoardHelper(config);
     std::array<PlayerInfo, kSeatCount> seats;
-    for (int index = 0; PlayerInfo & seat : seats) {
-        seat.setBoardHelper(rules.get());
-        seat.init(index, {});
-        for (int token = 0; token < kTokenCount; ++token) {
-            seat.updatePiece(token, rules->getStartPos(index) + 1 + 3 * token);
-        }
-        ++index;
-    }
+    fillBoard(seats, *rules);
     constexpr int kMoves = 1000;
     const auto moveOnce = [&](int move) {
         PlayerInfo& seat = seats[move % kSeatCount];
