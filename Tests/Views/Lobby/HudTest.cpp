@@ -2,6 +2,7 @@
 #include "Controllers/UserController.h"
 #include "Core/Events/ZTEventPublisher.h"
 #include "Core/Names/Events.h"
+#include "Engine/Runtime/Stage.h"
 #include "Models/Player/User.h"
 #include "Network/Packets/UserPackets.h"
 #include "Tests/Support/WholeGame/WholeGameTest.h"
@@ -51,6 +52,21 @@ TEST_F(TopBar, APlayerWhoMayNotUndoSeesNoGemsDiceOrContest)
     showBar({});
     for (const std::string_view hidden : {"gemContainer", "luckyDiceBtn", "contestBtn"}) {
         EXPECT_FALSE(node(hidden).isVisible()) << hidden;
+    }
+}
+
+TEST_F(TopBar, ItsButtonsKeepOffTheScreensEdges)
+{
+    // The widest bar: coins, gems and the buttons that buy them.
+    showBar({{"GP", 3}});
+    constexpr float kMargin = 2;
+    const float width = engine::stage().visibleSize().width;
+    for (const std::string_view button : {"profileBtn", "coinShopButton", "gemShopButton"}) {
+        const engine::Node& shown = node(button);
+        const float left = shown.toWorld({0, 0}).x;
+        const float right = shown.toWorld({shown.size().width, shown.size().height}).x;
+        EXPECT_GE(left, kMargin) << button;
+        EXPECT_LE(right, width - kMargin) << button;
     }
 }
 
