@@ -97,11 +97,8 @@ Bitmap Bitmap::decode(std::string_view bytes, std::string_view name)
 
 bool Bitmap::savePng(const std::string& path) const
 {
-    png_image image{.version = PNG_IMAGE_VERSION,
-                    .width = static_cast<png_uint_32>(width),
-                    .height = static_cast<png_uint_32>(height),
-                    .format = PNG_FORMAT_RGBA};
-    if (isEmpty() || png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) == 0) {
+    const std::string bytes = encodePng();
+    if (bytes.empty() || !files().write(path, bytes)) {
         log::warning("cannot save the picture {}", path);
         return false;
     }
